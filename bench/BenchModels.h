@@ -1,0 +1,13 @@
+// Class models of a given size for the benchmarks.
+#pragma once
+
+#include "model/Entries.h"
+
+struct TBenchModel {
+    QString Description;
+    TPropertyList Properties;
+    TMethodList Methods;
+};
+
+// 'count' entries in all, half properties and half methods, spread over the four sections.
+TBenchModel MakeBenchModel(qsizetype count);

@@ -1,0 +1,52 @@
+// Generating and saving a unit, beside writing the same bytes with no generation.
+#include "BenchModels.h"
+
+#include "generator/FileSaving.h"
+#include "generator/UnitSource.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Generate(const TBenchModel& model) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteUnitSource(buffer, u"TBench"_s, u"BenchUnit"_s, model.Description, model.Properties,
+                    model.Methods);
+    return buffer.data();
+}
+
+void BM_GenerateAndSaveUnit(benchmark::State& state) {
+    const TBenchModel model = MakeBenchModel(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"BenchUnit.pas"_s);
+    for (auto _ : state)
+        WriteUnitFile(path, u"TBench"_s, u"BenchUnit"_s, model.Description, model.Properties,
+                      model.Methods);
+}
+
+void BM_SaveUnitBytesBaseline(benchmark::State& state) {
+    const TBenchModel model = MakeBenchModel(state.range(0));
+    const QByteArray bytes = Generate(model);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"BenchUnit.pas"_s);
+    for (auto _ : state)
+        SaveWholeFile(path, bytes);
+}
+
+} // namespace
+
+BENCHMARK(BM_GenerateAndSaveUnit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUnitBytesBaseline)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);

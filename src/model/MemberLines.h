@@ -1,0 +1,48 @@
+// The lines of the two member lists: which entries the filters show and the text of each line.
+#pragma once
+
+#include "model/Entries.h"
+
+#include <QStringList>
+#include <array>
+
+// The checked states of the filter list, by item index.
+enum TFilterIndex {
+    fiShowPrivate = 0,
+    fiShowProtected = 1,
+    fiShowPublic = 2,
+    fiShowPublished = 3,
+    fiConstructorsDestructors = 4,
+    fiInherited = 5,
+};
+inline constexpr int FilterCount = 6;
+using TFilterFlags = std::array<bool, FilterCount>;
+inline constexpr TFilterFlags AllFiltersChecked = {true, true, true, true, true, true};
+
+// "private", "protected", "public", "published"; empty for values above 3, which have no name.
+QString VisibilityName(TVisibility v);
+
+bool IsVisible(const TPropertyInfo& entry, const TFilterFlags& filters);
+bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters);
+
+QString MemberLine(const TPropertyInfo& entry);
+QString MemberLine(const TMethodInfo& entry);
+
+// The shown lines of one list, and for each line the index of the entry it belongs to,
+// so that commands on a selected line act on exactly that entry.
+struct TMemberLines {
+    QStringList Lines;
+    QList<qsizetype> EntryIndexes;
+};
+
+template <typename TEntry>
+TMemberLines BuildMemberLines(const QList<TEntry>& entries, const TFilterFlags& filters) {
+    TMemberLines result;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!IsVisible(entries.at(i), filters))
+            continue;
+        result.Lines.append(MemberLine(entries.at(i)));
+        result.EntryIndexes.append(i);
+    }
+    return result;
+}

@@ -1,0 +1,76 @@
+// Every unit the generator writes for the models of GeneratorCases must compile, and must stay
+// byte for byte the golden unit kept under goldens/, so that a change shows as a diff.
+// Set QUORBEL_UPDATE_GOLDENS=1 to write the goldens anew after an intended change.
+#include "GeneratorCases.h"
+
+#include "generator/UnitSource.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTestDir = QStringLiteral(QUORBEL_GENERATOR_TEST_DIR);
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Compiles 'unitPath' in Delphi mode against the stand-in units; returns the compiler's
+// output, or an empty text when it compiled.
+QString CompileErrors(const QString& unitPath, const QString& outDir) {
+    QProcess fpc;
+    fpc.setProcessChannelMode(QProcess::MergedChannels);
+    fpc.start(QStringLiteral(QUORBEL_FPC), {u"-Mdelphi"_s, u"-Fu"_s + kTestDir + u"/pascal"_s,
+                                            u"-FU"_s + outDir, u"-vewn"_s, unitPath});
+    if (!fpc.waitForFinished(60000))
+        return u"fpc did not finish"_s;
+    const QString output = QString::fromLocal8Bit(fpc.readAll());
+    if (fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0)
+        return {};
+    return output.isEmpty() ? u"fpc failed without output"_s : output;
+}
+
+class CompileCheckTest : public testing::TestWithParam<TGeneratorCase> {};
+
+} // namespace
+
+TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
+    const TGeneratorCase& c = GetParam();
+    const QByteArray bytes = UnitFileBytes(
+        GenerateUnitSource(c.className, c.unitName, c.description, c.properties, c.methods));
+    QBuffer streamed;
+    streamed.open(QIODevice::WriteOnly);
+    WriteUnitSource(streamed, c.className, c.unitName, c.description, c.properties, c.methods);
+    EXPECT_EQ(streamed.data(), bytes);
+
+    const QString goldenPath = kTestDir + u"/goldens/"_s + c.name + u".pas"_s;
+    if (qEnvironmentVariableIsSet("QUORBEL_UPDATE_GOLDENS")) {
+        QFile golden(goldenPath);
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(bytes);
+    }
+    EXPECT_EQ(bytes, ReadAll(goldenPath)) << "golden differs: " << goldenPath.toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString unitPath = dir.filePath(c.unitName + u".pas"_s);
+    QFile unit(unitPath);
+    ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
+    unit.write(bytes);
+    unit.close();
+    const QString errors = CompileErrors(unitPath, dir.path());
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString() << "\n--- unit:\n" << bytes.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CompileCheckTest, testing::ValuesIn(GeneratorCases()),
+                         [](const testing::TestParamInfo<TGeneratorCase>& info) {
+                             return info.param.name.toStdString();
+                         });

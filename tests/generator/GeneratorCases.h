@@ -1,0 +1,17 @@
+// Class models that the generator must turn into units a Delphi compiler accepts.
+#pragma once
+
+#include "model/Entries.h"
+
+#include <QList>
+
+struct TGeneratorCase {
+    QString name; // golden file tests/generator/goldens/<name>.pas
+    QString className;
+    QString unitName;
+    QString description;
+    TPropertyList properties;
+    TMethodList methods;
+};
+
+QList<TGeneratorCase> GeneratorCases();

@@ -1,0 +1,202 @@
+// The text of the generated unit and its file format.
+#include "generator/UnitSource.h"
+#include "model/EntryRules.h"
+#include "model/QuorbelError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOpenRule = u"  {"_s + QString(65, u'=');
+const QString kCloseRule = u"   "_s + QString(65, u'=') + u'}';
+
+TPropertyInfo P(const QString& text, TVisibility v) {
+    return *ParsePropertyEntry(text, v);
+}
+TMethodInfo M(const QString& text, TVisibility v) {
+    return MakeMethodEntry(text, v);
+}
+
+QStringList Generate(const QString& description, const TPropertyList& properties = {},
+                     const TMethodList& methods = {}) {
+    return GenerateUnitSource(u"TFoo"_s, u"FooUnit"_s, description, properties, methods);
+}
+
+// The lines between "type" and "implementation", without the description block.
+QStringList ClassLines(const QStringList& unit) {
+    const qsizetype begin = unit.indexOf(u"  TFoo = class(TComponent)"_s);
+    const qsizetype end = unit.indexOf(u"implementation"_s);
+    return unit.mid(begin + 1, end - begin - 3);
+}
+
+QStringList ImplementationLines(const QStringList& unit) {
+    const qsizetype begin = unit.indexOf(u"implementation"_s);
+    return unit.mid(begin + 2, unit.size() - begin - 3);
+}
+
+} // namespace
+
+TEST(GenerateUnitSource, workedExample) {
+    const QStringList expected = {u"unit CounterUnit;"_s,
+                                  QString(),
+                                  u"interface"_s,
+                                  QString(),
+                                  u"uses"_s,
+                                  u"  System.SysUtils, System.Classes, System.Rtti;"_s,
+                                  QString(),
+                                  u"type"_s,
+                                  kOpenRule,
+                                  u"    Zählt Dinge."_s,
+                                  kCloseRule,
+                                  u"  TCounter = class(TComponent)"_s,
+                                  u"  public"_s,
+                                  u"    FCount: Integer;"_s,
+                                  u"    procedure SetCount(const Value: Integer);"_s,
+                                  u"    function Total: Integer;"_s,
+                                  u"    property Count : Integer read FCount write SetCount;"_s,
+                                  u"  end;"_s,
+                                  QString(),
+                                  u"implementation"_s,
+                                  QString(),
+                                  u"procedure TCounter.SetCount(const Value: Integer);"_s,
+                                  u"begin"_s,
+                                  u"  if FCount <> Value then"_s,
+                                  u"  begin"_s,
+                                  u"    FCount := Value;"_s,
+                                  u"  end;"_s,
+                                  u"end;"_s,
+                                  QString(),
+                                  u"function TCounter.Total: Integer;"_s,
+                                  u"begin"_s,
+                                  u"  Result := Default(Integer); // Standard-Rückgabewert"_s,
+                                  u"end;"_s,
+                                  QString(),
+                                  u"end."_s};
+    EXPECT_EQ(GenerateUnitSource(u"TCounter"_s, u"CounterUnit"_s, u"Zählt Dinge."_s,
+                                 {P(u"Count: Integer"_s, TVisibility::vPublic)},
+                                 {M(u"function Total: Integer"_s, TVisibility::vPublic)}),
+              expected);
+}
+
+TEST(GenerateUnitSource, emptyModelHasNoSectionAndNoDescription) {
+    const QStringList lines = Generate(u" \r\n\t"_s);
+    EXPECT_EQ(lines.mid(7), (QStringList{u"type"_s, u"  TFoo = class(TComponent)"_s, u"  end;"_s,
+                                         QString(), u"implementation"_s, QString(), u"end."_s}));
+}
+
+TEST(GenerateUnitSource, descriptionLinesAreIndentedAndClosingBracesCannotEndTheComment) {
+    EXPECT_EQ(Generate(u"Erste\r\nZweite\r\n"_s).at(9), u"    Erste\r\n    Zweite\r\n    "_s);
+    const QStringList lines = Generate(u"a}b\r\n{$I x.inc}"_s);
+    EXPECT_EQ(lines.at(8), kOpenRule);
+    EXPECT_EQ(lines.at(9), u"    a\uFF5Db\r\n    {$I x.inc\uFF5D"_s);
+    EXPECT_EQ(lines.at(10), kCloseRule);
+}
+
+TEST(GenerateUnitSource, sectionHoldsFieldsThenSettersThenMethodsThenProperties) {
+    const QStringList lines = ClassLines(Generate(
+        {}, {P(u"A: Integer"_s, TVisibility::vPublic), P(u"B: string"_s, TVisibility::vPublic)},
+        {M(u"procedure Run;"_s, TVisibility::vPublic), M(u"Go"_s, TVisibility::vPublic)}));
+    EXPECT_EQ(lines,
+              (QStringList{u"  public"_s, u"    FA: Integer;"_s, u"    FB: string;"_s,
+                           u"    procedure SetA(const Value: Integer);"_s,
+                           u"    procedure SetB(const Value: string);"_s, u"    procedure Run;"_s,
+                           u"    Go;"_s, u"    property A : Integer read FA write SetA;"_s,
+                           u"    property B : string read FB write SetB;"_s}));
+}
+
+TEST(GenerateUnitSource, publishedFieldsStandInThePrivateSection) {
+    const QStringList lines =
+        ClassLines(Generate({}, {P(u"Shown: Integer"_s, TVisibility::vPublished),
+                                 P(u"Kept: string"_s, TVisibility::vPrivate)}));
+    EXPECT_EQ(lines,
+              (QStringList{u"  private"_s, u"    FKept: string;"_s, u"    FShown: Integer;"_s,
+                           u"    procedure SetKept(const Value: string);"_s,
+                           u"    property Kept : string read FKept write SetKept;"_s,
+                           u"  published"_s, u"    procedure SetShown(const Value: Integer);"_s,
+                           u"    property Shown : Integer read FShown write SetShown;"_s}));
+    // With no private entries the private section exists for the published fields alone.
+    EXPECT_EQ(ClassLines(Generate({}, {P(u"Shown: Integer"_s, TVisibility::vPublished)})).mid(0, 3),
+              (QStringList{u"  private"_s, u"    FShown: Integer;"_s, u"  published"_s}));
+}
+
+TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
+    const QStringList lines = ImplementationLines(
+        Generate({}, {},
+                 {M(u"constructor Create(AOwner: TComponent); override;"_s, TVisibility::vPublic),
+                  M(u"destructor Destroy; override;"_s, TVisibility::vPublic),
+                  M(u"class function Make: TFoo; static;"_s, TVisibility::vPublic),
+                  M(u"procedure Paint; virtual; abstract;"_s, TVisibility::vPublic),
+                  M(u"Bare"_s, TVisibility::vPublic),
+                  M(u"procedure Setup; // inherited"_s, TVisibility::vPublic),
+                  M(u"function Broken(A: Integer)"_s, TVisibility::vPublic)}));
+    EXPECT_EQ(lines, (QStringList{u"constructor TFoo.Create(AOwner: TComponent);"_s,
+                                  u"begin"_s,
+                                  u"end;"_s,
+                                  QString(),
+                                  u"destructor TFoo.Destroy;"_s,
+                                  u"begin"_s,
+                                  u"  inherited;"_s,
+                                  u"end;"_s,
+                                  QString(),
+                                  u"class function TFoo.Make: TFoo;"_s,
+                                  u"begin"_s,
+                                  u"end;"_s,
+                                  QString(),
+                                  u"procedure TFoo.Setup;"_s,
+                                  u"begin"_s,
+                                  u"  inherited;"_s,
+                                  u"end;"_s,
+                                  QString(),
+                                  u"function TFoo.Broken(A: Integer);"_s,
+                                  u"begin"_s,
+                                  u"end;"_s,
+                                  QString()}));
+}
+
+TEST(GenerateUnitSource, entriesAboveTheLastSectionAreLeftOutEntirely) {
+    TPropertyInfo hiddenProperty = P(u"X: Integer"_s, static_cast<TVisibility>(4));
+    TMethodInfo hiddenMethod = M(u"procedure Y"_s, static_cast<TVisibility>(200));
+    const QStringList lines = Generate({}, {hiddenProperty}, {hiddenMethod});
+    EXPECT_EQ(lines, Generate({}));
+}
+
+TEST(GenerateUnitSource, writeIdentifierWithoutSetGetsNoSetter) {
+    TPropertyInfo p = P(u"Count: Integer"_s, TVisibility::vPublic);
+    p.WriteIdentifier = u"FCount"_s;
+    const QStringList lines = Generate({}, {p});
+    EXPECT_EQ(ClassLines(lines),
+              (QStringList{u"  public"_s, u"    FCount: Integer;"_s,
+                           u"    property Count : Integer read FCount write FCount;"_s}));
+    EXPECT_TRUE(ImplementationLines(lines).isEmpty());
+}
+
+TEST(SaveUnitFile, writesUtf8WithBomAndCrLfAfterEveryLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Unit1.pas"_s);
+    SaveUnitFile(path, {u"unit Ä;"_s, QString(), u"a\r\nb"_s});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFunit \xC3\x84;\r\n\r\na\r\nb\r\n"));
+}
+
+TEST(SaveUnitFile, failureNamesThePathAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(u"nicht da/Unit1.pas"_s);
+    try {
+        SaveUnitFile(missing, {u"x"_s});
+        FAIL() << "no exception";
+    } catch (const TQuorbelError& e) {
+        EXPECT_TRUE(
+            e.Message().startsWith(u"Datei \""_s + missing + u"\" kann nicht erstellt werden. "_s))
+            << e.Message().toStdString();
+        EXPECT_GT(e.Message().size(), missing.size() + 35);
+    }
+
+    // A path that names a folder cannot become a file.
+    EXPECT_THROW(SaveUnitFile(dir.path(), {u"x"_s}), TQuorbelError);
+}

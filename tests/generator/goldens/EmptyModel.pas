@@ -1,0 +1,14 @@
+﻿unit EmptyUnit;
+
+interface
+
+uses
+  System.SysUtils, System.Classes, System.Rtti;
+
+type
+  TEmpty = class(TComponent)
+  end;
+
+implementation
+
+end.

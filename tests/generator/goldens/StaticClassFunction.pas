@@ -1,0 +1,20 @@
+﻿unit FooUnit;
+
+interface
+
+uses
+  System.SysUtils, System.Classes, System.Rtti;
+
+type
+  TFoo = class(TComponent)
+  public
+    class function Make: TFoo; static;
+  end;
+
+implementation
+
+class function TFoo.Make: TFoo;
+begin
+end;
+
+end.
