@@ -1,11 +1,12 @@
 # make run    installs what is missing, builds and starts Quorbel
 # make test   installs what is missing, builds and runs every test
 # make bench  builds and runs the benchmarks
+# make screenshot  writes docs/main-window.png
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench screenshot clean
 
 all: build
 
@@ -26,6 +27,9 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/bench/quorbel_bench
+
+screenshot: build
+	./$(BUILD_DIR)/src/tools/quorbel_screenshot docs/main-window.png
 
 clean:
 	rm -rf $(BUILD_DIR)

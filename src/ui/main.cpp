@@ -1,11 +1,16 @@
-#include <QApplication>
-#include <QWidget>
+#include "ui/Dialogs.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/QuorbelForm.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quorbel (QRB-2026) V.0.0.1"));
-    window.resize(900, 650);
-    window.show();
+    TQuorbelApplication app(argc, argv);
+    InstallGermanTranslations(app);
+
+    TQtDialogs dialogs(nullptr, MessageCaption(QCoreApplication::applicationFilePath()));
+    TfrmQuorbelForm form(dialogs);
+    dialogs.SetParent(&form);
+    app.SetErrorDisplay([&dialogs](const QString& text) { dialogs.ShowError(text); });
+
+    form.show();
     return app.exec();
 }

@@ -5,11 +5,13 @@
 
 #include "generator/UnitSource.h"
 
+#include "QtPrinting.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

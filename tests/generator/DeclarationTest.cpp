@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "QtPrinting.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

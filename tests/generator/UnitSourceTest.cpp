@@ -3,9 +3,11 @@
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
 
+#include "QtPrinting.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

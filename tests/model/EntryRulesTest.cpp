@@ -1,7 +1,9 @@
 // Trim, property entry parsing, method entries and their method type.
 #include "model/EntryRules.h"
 
+#include "QtPrinting.h"
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,9 @@
 #include "model/MemberLines.h"
 #include "model/EntryRules.h"
 
+#include "QtPrinting.h"
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

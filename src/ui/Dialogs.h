@@ -1,0 +1,49 @@
+// Every dialog and message box of the program goes through TDialogs, so that tests can
+// answer them with scripted values.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // A plain message: the program's caption, no icon, one button "OK".
+    virtual void ShowMessage(const QString& text) = 0;
+    // An error: like ShowMessage, with the error icon.
+    virtual void ShowError(const QString& text) = 0;
+    // A one-line prompt with "OK" and "Abbrechen"; std::nullopt when cancelled or closed.
+    virtual std::optional<QString> InputText(const QString& caption, const QString& prompt,
+                                             const QString& preset, int maxLength) = 0;
+    // File dialogs; std::nullopt when cancelled. 'filters' are Qt name filters, the first one
+    // preselected.
+    virtual std::optional<QString> SaveFileName(const QString& title, const QStringList& filters,
+                                                const QString& defaultName) = 0;
+    virtual std::optional<QString> OpenFileName(const QString& title,
+                                                const QStringList& filters) = 0;
+};
+
+// The real dialogs, built on Qt's.
+class TQtDialogs final : public TDialogs {
+public:
+    TQtDialogs(QWidget* parent, const QString& caption) : FParent(parent), FCaption(caption) {}
+
+    void SetParent(QWidget* parent) { FParent = parent; }
+
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    std::optional<QString> InputText(const QString& caption, const QString& prompt,
+                                     const QString& preset, int maxLength) override;
+    std::optional<QString> SaveFileName(const QString& title, const QStringList& filters,
+                                        const QString& defaultName) override;
+    std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override;
+
+private:
+    QWidget* FParent;
+    QString FCaption;
+};

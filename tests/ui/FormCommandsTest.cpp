@@ -1,0 +1,205 @@
+// Add, the filters, Change and Delete, driven through the window's controls.
+#include "FormFixture.h"
+
+#include "model/EntryRules.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TPropertyInfo P(const QString& text, int v) {
+    return *ParsePropertyEntry(text, static_cast<TVisibility>(v));
+}
+TMethodInfo M(const QString& text, int v) {
+    return MakeMethodEntry(text, static_cast<TVisibility>(v));
+}
+
+} // namespace
+
+class FormCommandsTest : public FormTest {
+protected:
+    QString FieldText(const char* name) { return Control<QLineEdit>(name)->text(); }
+
+    int CheckedVisibility() {
+        const auto radios = Control("GrpVisibility")->findChildren<QRadioButton*>();
+        for (int i = 0; i < radios.size(); ++i) {
+            if (radios.at(i)->isChecked())
+                return i;
+        }
+        return -1;
+    }
+
+    void SetFilter(int index, bool checked) {
+        Control<QListWidget>("GrpFilters")
+            ->item(index)
+            ->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+
+    bool NoSelection() {
+        return Control<QListWidget>("LstProperties")->selectedItems().isEmpty() &&
+               Control<QListWidget>("LstMethods")->selectedItems().isEmpty();
+    }
+};
+
+TEST_F(FormCommandsTest, addTakesBothFieldsWithTheSelectedVisibility) {
+    Add(u"  Count :  Integer "_s, u" function Total: Integer "_s, 1);
+    ASSERT_EQ(form->Properties().size(), 1);
+    ASSERT_EQ(form->Methods().size(), 1);
+    EXPECT_EQ(form->Properties().at(0), P(u"Count: Integer"_s, 1));
+    EXPECT_EQ(form->Methods().at(0), M(u"function Total: Integer"_s, 1));
+    EXPECT_EQ(FieldText("EdtPropName"), QString());
+    EXPECT_EQ(FieldText("EdtMethodName"), QString());
+    EXPECT_EQ(CheckedVisibility(), 1);
+    EXPECT_EQ(Lines("LstProperties"),
+              QStringList{u"[protected] property Count: Integer read FCount write SetCount;"_s});
+    EXPECT_EQ(Lines("LstMethods"), QStringList{u"[protected] function Total: Integer"_s});
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormCommandsTest, addWithEmptyFieldsChangesNothing) {
+    Add(u"  "_s, u"\t"_s);
+    EXPECT_TRUE(form->Properties().isEmpty());
+    EXPECT_TRUE(form->Methods().isEmpty());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormCommandsTest, invalidPropertyTextIsReportedAndKeptWhileTheMethodIsAdded) {
+    Add(u"Count Integer"_s, u"procedure Run"_s);
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s});
+    EXPECT_TRUE(form->Properties().isEmpty());
+    EXPECT_EQ(form->Methods().size(), 1);
+    EXPECT_EQ(FieldText("EdtPropName"), u"Count Integer"_s);
+    EXPECT_EQ(FieldText("EdtMethodName"), QString());
+}
+
+TEST_F(FormCommandsTest, filtersHideAndShowEntriesInTheirOldPlaces) {
+    form->ReplaceModel(std::nullopt,
+                       {P(u"A: Integer"_s, 2), P(u"B: Integer"_s, 0), P(u"C: Integer"_s, 2),
+                        P(u"D: Integer"_s, 7)},
+                       {M(u"constructor Create"_s, 2), M(u"procedure Run; inherited"_s, 0),
+                        M(u"procedure X"_s, 200)});
+    form->RefreshLists();
+    const QStringList allProperties = Lines("LstProperties");
+    const QStringList allMethods = Lines("LstMethods");
+    EXPECT_EQ(allProperties.size(), 3); // visibility 7 has no line
+    EXPECT_EQ(allMethods.size(), 2);
+
+    SetFilter(fiShowPublic, false);
+    EXPECT_EQ(Lines("LstProperties"),
+              QStringList{u"[private] property B: Integer read FB write SetB;"_s});
+    EXPECT_EQ(Lines("LstMethods"), QStringList{u"[private] procedure Run; inherited"_s});
+    SetFilter(fiShowPublic, true);
+    EXPECT_EQ(Lines("LstProperties"), allProperties);
+
+    SetFilter(fiConstructorsDestructors, false);
+    EXPECT_EQ(Lines("LstMethods"), QStringList{u"[private] procedure Run; inherited"_s});
+    SetFilter(fiConstructorsDestructors, true);
+    SetFilter(fiInherited, false);
+    EXPECT_EQ(Lines("LstMethods"), QStringList{u"[public] constructor Create"_s});
+}
+
+TEST_F(FormCommandsTest, filterListReactsToTheKeyboard) {
+    form->ReplaceModel(std::nullopt, {P(u"A: Integer"_s, 0)}, {});
+    auto* filters = Control<QListWidget>("GrpFilters");
+    filters->setFocus();
+    filters->setCurrentRow(fiShowPrivate);
+    EXPECT_EQ(Lines("LstProperties").size(), 1);
+
+    QTest::keyClick(filters, Qt::Key_Space);
+    EXPECT_EQ(filters->item(fiShowPrivate)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(Lines("LstProperties").isEmpty());
+
+    // A model change that was not yet shown appears when the current item moves.
+    form->ReplaceModel(std::nullopt, {P(u"A: Integer"_s, 0), P(u"B: Integer"_s, 2)}, {});
+    QTest::keyClick(filters, Qt::Key_Down);
+    EXPECT_EQ(Lines("LstProperties").size(), 1);
+}
+
+TEST_F(FormCommandsTest, changeAndDeleteActOnTheEntryBehindTheSelectedLine) {
+    const TPropertyList properties = {P(u"A: Integer"_s, 2), P(u"A: string"_s, 1)};
+    const TMethodList methods = {M(u"procedure Run"_s, 2)};
+
+    // Two properties of the same name: the second line means the second entry.
+    form->ReplaceModel(std::nullopt, properties, methods);
+    form->RefreshLists();
+    SelectLine("LstProperties", 1);
+    SelectLine("LstMethods", 0);
+    Click("BtnChange");
+    EXPECT_EQ(form->Properties(), TPropertyList{properties.at(0)});
+    EXPECT_EQ(form->Methods(), methods); // the property list comes first
+    EXPECT_EQ(FieldText("EdtPropName"), u"A: string"_s);
+    EXPECT_EQ(CheckedVisibility(), 1);
+    EXPECT_TRUE(NoSelection());
+
+    form->ReplaceModel(std::nullopt, properties, methods);
+    form->RefreshLists();
+    SelectLine("LstProperties", 1);
+    SelectLine("LstMethods", 0);
+    Click("BtnDelete");
+    EXPECT_EQ(form->Properties(), TPropertyList{properties.at(0)});
+    EXPECT_EQ(form->Methods(), methods);
+    EXPECT_TRUE(NoSelection());
+}
+
+TEST_F(FormCommandsTest, changeAndDeleteFindTheRightEntryBehindFilteredAndEmptyLines) {
+    TMethodInfo empty = M(u"procedure Placeholder"_s, 2);
+    empty.FullDeclaration.clear(); // possible only from a file: it would match every line
+    const TMethodList methods = {M(u"procedure Hidden"_s, 0), empty, M(u"procedure Run"_s, 2),
+                                 M(u"procedure Last"_s, 2)};
+    form->ReplaceModel(std::nullopt, {}, methods);
+    SetFilter(fiShowPrivate, false);
+    ASSERT_EQ(Lines("LstMethods"), (QStringList{u"[public] "_s, u"[public] procedure Run"_s,
+                                                u"[public] procedure Last"_s}));
+
+    SelectLine("LstMethods", 1);
+    Click("BtnChange");
+    EXPECT_EQ(FieldText("EdtMethodName"), u"procedure Run"_s);
+    EXPECT_EQ(form->Methods(), (TMethodList{methods.at(0), methods.at(1), methods.at(3)}));
+
+    SelectLine("LstMethods", 1);
+    Click("BtnDelete");
+    EXPECT_EQ(form->Methods(), (TMethodList{methods.at(0), methods.at(1)}));
+}
+
+TEST_F(FormCommandsTest, changedPropertyFromAFileIsAddedBackWithIdentifiersMadeAnew) {
+    TPropertyInfo fromFile = P(u"Count: Integer"_s, 9);
+    fromFile.ReadIdentifier = u"GetCount"_s;
+    fromFile.WriteIdentifier = u"PutCount"_s;
+    fromFile.IsInherited = true;
+    TPropertyInfo shown = P(u"Count: Integer"_s, 0);
+    shown.ReadIdentifier = u"FMyCount"_s;
+    shown.IsInherited = true;
+    form->ReplaceModel(std::nullopt, {fromFile, shown}, {});
+    form->RefreshLists();
+    ASSERT_EQ(Lines("LstProperties").size(), 1);
+
+    SelectLine("LstProperties", 0);
+    Click("BtnChange");
+    EXPECT_EQ(FieldText("EdtPropName"), u"Count: Integer"_s);
+    EXPECT_EQ(CheckedVisibility(), 0);
+    Click("BtnUpdate");
+    EXPECT_EQ(form->Properties(), (TPropertyList{fromFile, P(u"Count: Integer"_s, 0)}));
+}
+
+TEST_F(FormCommandsTest, withNoSelectedLineChangeAndDeleteDoNothing) {
+    form->ReplaceModel(std::nullopt, {P(u"A: B"_s, 2)}, {M(u"procedure X"_s, 2)});
+    form->RefreshLists();
+    Control<QLineEdit>("EdtPropName")->setText(u"kept"_s);
+    Click("BtnChange");
+    Click("BtnDelete");
+    EXPECT_EQ(form->Properties().size(), 1);
+    EXPECT_EQ(form->Methods().size(), 1);
+    EXPECT_EQ(FieldText("EdtPropName"), u"kept"_s);
+}
+
+TEST_F(FormCommandsTest, exitClosesTheWindowWithoutAQuestion) {
+    Add(u"A: B"_s, QString());
+    Click("BtnExit");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}

@@ -1,0 +1,165 @@
+// The window as it starts: size, texts, places of the controls and how they follow a resize.
+#include "FormFixture.h"
+
+#include "ui/ErrorDisplay.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+TEST_F(FormTest, startsEmptyWithPublicSelectedAndAllFiltersChecked) {
+    EXPECT_EQ(form->windowTitle(), u"Quorbel (QRB-2026) V.0.0.1"_s);
+    EXPECT_EQ(form->size(), QSize(900, 650));
+    EXPECT_EQ(form->minimumSize(), QSize(850, 550));
+    EXPECT_TRUE(Lines("LstProperties").isEmpty());
+    EXPECT_TRUE(Lines("LstMethods").isEmpty());
+    EXPECT_TRUE(form->Properties().isEmpty());
+    EXPECT_TRUE(form->DescriptionText().isEmpty());
+
+    const auto radios = Control("GrpVisibility")->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 4);
+    const QStringList radioTexts = {u"private"_s, u"protected"_s, u"public"_s, u"published"_s};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(radios.at(i)->text(), radioTexts.at(i));
+        EXPECT_EQ(radios.at(i)->isChecked(), i == 2);
+    }
+    EXPECT_EQ(Control<QGroupBox>("GrpVisibility")->title(), u" Sichtbarkeit für neues Element "_s);
+
+    const QStringList filterTexts = {u"Zeige private"_s,
+                                     u"Zeige protected"_s,
+                                     u"Zeige public"_s,
+                                     u"Zeige published"_s,
+                                     u"Konstruktoren / Destruktoren"_s,
+                                     u"Vererbte Elemente (inherited)"_s};
+    auto* filters = Control<QListWidget>("GrpFilters");
+    ASSERT_EQ(filters->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(filters->item(i)->text(), filterTexts.at(i));
+        EXPECT_EQ(filters->item(i)->checkState(), Qt::Checked);
+    }
+
+    const QList<std::pair<const char*, QString>> texts = {
+        {"LblDescription", u"Klassenbeschreibung / Dokumentation:"_s},
+        {"LblPropName", u"Property (Format -> Name: Typ (z.B. i:Integer):"_s},
+        {"LblMethodName", u"Methode (z.B. procedure Run):"_s},
+        {"LblPropList", u"Eigenschaften (Properties):"_s},
+        {"LblMethodList", u"Methoden / Prozeduren:"_s}};
+    for (const auto& [name, text] : texts)
+        EXPECT_EQ(Control<QLabel>(name)->text(), text) << name;
+
+    const QList<std::pair<const char*, QString>> buttons = {{"BtnExit", u"Beenden"_s},
+                                                            {"BtnUpdate", u"Hinzufügen"_s},
+                                                            {"BtnChange", u"Ändern"_s},
+                                                            {"BtnDelete", u"Löschen"_s},
+                                                            {"BtnSave", u"Quellcode Generieren"_s},
+                                                            {"BtnLoad", u"Laden..."_s}};
+    for (const auto& [name, text] : buttons)
+        EXPECT_EQ(Control<QPushButton>(name)->text(), text) << name;
+}
+
+TEST_F(FormTest, focusStartsInTheDescriptionAndTabFollowsThePanels) {
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Control("MemDescription"));
+
+    // The focusable controls in tab order; the radio group hands focus to its buttons.
+    QStringList order;
+    QWidget* widget = Control("MemDescription");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            const QString name = widget->objectName().isEmpty()
+                                     ? widget->parentWidget()->objectName()
+                                     : widget->objectName();
+            if (order.isEmpty() || order.back() != name)
+                order.append(name);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Control("MemDescription"));
+    EXPECT_EQ(order, (QStringList{u"MemDescription"_s, u"BtnExit"_s, u"BtnUpdate"_s, u"BtnChange"_s,
+                                  u"BtnDelete"_s, u"BtnSave"_s, u"BtnLoad"_s, u"EdtPropName"_s,
+                                  u"EdtMethodName"_s, u"GrpVisibility"_s, u"GrpFilters"_s,
+                                  u"LstProperties"_s, u"LstMethods"_s}));
+}
+
+namespace {
+
+struct Place {
+    const char* control;
+    const char* panel;
+    QRect rect;
+};
+
+} // namespace
+
+TEST_F(FormTest, controlsStandAtTheirPlacesAndOnlyTheListsGrow) {
+    const QList<Place> start = {
+        {"PnlTop", "frm", {0, 0, 900, 100}},
+        {"PnlBottom", "frm", {0, 590, 900, 60}},
+        {"PnlLeft", "frm", {0, 100, 280, 490}},
+        {"PnlCenter", "frm", {280, 100, 620, 490}},
+        {"BtnSave", "PnlBottom", {10, 5, 150, 45}},
+        {"BtnLoad", "PnlBottom", {160, 5, 100, 45}},
+        {"BtnExit", "PnlBottom", {490, 5, 100, 45}},
+        {"BtnUpdate", "PnlBottom", {590, 5, 100, 45}},
+        {"BtnChange", "PnlBottom", {690, 5, 100, 45}},
+        {"BtnDelete", "PnlBottom", {790, 5, 100, 45}},
+        {"LblPropName", "PnlLeft", {10, 10, 250, 20}},
+        {"EdtPropName", "PnlLeft", {10, 30, 250, 25}},
+        {"LblMethodName", "PnlLeft", {10, 70, 250, 20}},
+        {"EdtMethodName", "PnlLeft", {10, 90, 250, 25}},
+        {"GrpVisibility", "PnlLeft", {10, 130, 250, 120}},
+        {"GrpFilters", "PnlLeft", {10, 260, 250, 160}},
+        {"LblPropList", "PnlCenter", {5, 10, 250, 20}},
+        {"LstProperties", "PnlCenter", {5, 30, 280, 440}},
+        {"LblMethodList", "PnlCenter", {300, 10, 250, 20}},
+        {"LstMethods", "PnlCenter", {300, 30, 285, 440}},
+    };
+    for (const Place& place : start) {
+        QWidget* widget = Control(place.control);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.panel))
+            << place.control;
+        EXPECT_EQ(widget->geometry(), place.rect) << place.control;
+    }
+    const QRect memo = Control("MemDescription")->geometry();
+    EXPECT_EQ(memo.left(), 10);
+    EXPECT_EQ(memo.right(), 889);
+    EXPECT_EQ(memo.bottom(), 94);
+    EXPECT_EQ(Control("LblDescription")->geometry().bottom() + 1, memo.top());
+
+    form->resize(1100, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Control("LstProperties")->geometry(), QRect(5, 30, 280, 590));
+    EXPECT_EQ(Control("LstMethods")->geometry(), QRect(300, 30, 485, 590));
+    EXPECT_EQ(Control("EdtPropName")->geometry(), QRect(10, 30, 250, 25));
+    EXPECT_EQ(Control("BtnDelete")->geometry(), QRect(990, 5, 100, 45));
+    EXPECT_EQ(Control("PnlBottom")->geometry(), QRect(0, 740, 1100, 60));
+}
+
+TEST_F(FormTest, descriptionHasCrLfBetweenLinesAndAFileTextComesBackUnchanged) {
+    auto* memo = Control<QPlainTextEdit>("MemDescription");
+    memo->setFocus();
+    QTest::keyClicks(memo, u"Erste"_s);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, u"Zweite"_s);
+    EXPECT_EQ(form->DescriptionText(), u"Erste\r\nZweite"_s);
+
+    const QString fromFile = u"a\rb\nc\r\nd\u00A0e\u2029f\r\n"_s;
+    form->SetDescriptionText(fromFile);
+    EXPECT_EQ(form->DescriptionText(), fromFile);
+
+    // Once the user edits the memo, its text is the description again.
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, u"x"_s);
+    EXPECT_TRUE(form->DescriptionText().endsWith(u"\r\nx"_s));
+}
+
+TEST(Translations, qtBuiltInTextsAreGerman) {
+    InstallGermanTranslations(*QCoreApplication::instance());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Abbrechen"_s);
+}

@@ -1,0 +1,56 @@
+// Dialogs that answer from a script and record what the program showed.
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QQueue>
+
+#include <optional>
+
+class TScriptedDialogs final : public TDialogs {
+public:
+    struct TInputRequest {
+        QString caption, prompt, preset;
+        int maxLength = 0;
+    };
+    struct TFileRequest {
+        QString title;
+        QStringList filters;
+        QString defaultName;
+    };
+
+    // Answers, taken in order; an empty queue answers "cancelled".
+    QQueue<std::optional<QString>> InputAnswers;
+    QQueue<std::optional<QString>> SaveAnswers;
+    QQueue<std::optional<QString>> OpenAnswers;
+
+    // What was asked and shown.
+    QStringList Messages;
+    QStringList Errors;
+    QList<TInputRequest> InputRequests;
+    QList<TFileRequest> SaveRequests;
+    QList<TFileRequest> OpenRequests;
+
+    void ShowMessage(const QString& text) override { Messages.append(text); }
+    void ShowError(const QString& text) override { Errors.append(text); }
+
+    std::optional<QString> InputText(const QString& caption, const QString& prompt,
+                                     const QString& preset, int maxLength) override {
+        InputRequests.append({caption, prompt, preset, maxLength});
+        return Next(InputAnswers);
+    }
+    std::optional<QString> SaveFileName(const QString& title, const QStringList& filters,
+                                        const QString& defaultName) override {
+        SaveRequests.append({title, filters, defaultName});
+        return Next(SaveAnswers);
+    }
+    std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override {
+        OpenRequests.append({title, filters, {}});
+        return Next(OpenAnswers);
+    }
+
+private:
+    static std::optional<QString> Next(QQueue<std::optional<QString>>& answers) {
+        return answers.isEmpty() ? std::nullopt : answers.dequeue();
+    }
+};
