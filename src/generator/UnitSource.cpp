@@ -5,6 +5,7 @@
 #include "model/EntryRules.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
 #include <initializer_list>
@@ -275,4 +276,10 @@ void WriteUnitFile(const QString& path, const QString& className, const QString&
     SaveFile(path, [&](QIODevice& device) {
         WriteUnitSource(device, className, unitName, description, properties, methods);
     });
+}
+
+QString UnitNameFor(const QString& unitPath) {
+    const QString name = QFileInfo(unitPath).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
 }

@@ -29,3 +29,7 @@ void SaveUnitFile(const QString& path, const QStringList& lines);
 void WriteUnitFile(const QString& path, const QString& className, const QString& unitName,
                    const QString& description, const TPropertyList& properties,
                    const TMethodList& methods);
+
+// The unit name for a unit file: its name without folder and without extension (the part
+// before the last dot; the whole name when it has none).
+QString UnitNameFor(const QString& unitPath);

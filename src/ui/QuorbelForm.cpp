@@ -1,9 +1,13 @@
 #include "ui/QuorbelForm.h"
 
+#include "generator/UnitSource.h"
 #include "model/EntryRules.h"
+#include "model/QuorbelError.h"
+#include "project/ProjectFile.h"
 #include "ui/Dialogs.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -343,9 +347,52 @@ void TfrmQuorbelForm::BtnDeleteClick() {
     }
 }
 
-void TfrmQuorbelForm::BtnSaveClick() {}
+void TfrmQuorbelForm::BtnSaveClick() {
+    const QString preset = u"TMyClass"_s;
+    QString className =
+        FDialogs
+            .InputText(u"Klassengenerator"_s,
+                       u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass):"_s, preset, 255)
+            .value_or(preset);
+    if (Trim(className).isEmpty())
+        return;
+    if (!className.startsWith(u'T', Qt::CaseInsensitive))
+        className.prepend(u'T');
 
-void TfrmQuorbelForm::BtnLoadClick() {}
+    const auto unitPath =
+        FDialogs.SaveFileName(u"Delphi Quelltext speichern unter..."_s, {u"Delphi Unit (*.pas)"_s},
+                              className.mid(1) + u"Unit.pas"_s);
+    if (!unitPath)
+        return;
+    // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
+    if (QFileInfo(*unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
+        throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
+                            u"Projektdatei sie überschreiben."_s);
+
+    const QString description = DescriptionText();
+    WriteUnitFile(*unitPath, className, UnitNameFor(*unitPath), description, FProperties, FMethods);
+    const QString projectPath = ProjectPathFor(*unitPath);
+    WriteProjectFile(projectPath, description, FProperties, FMethods);
+    FDialogs.ShowMessage(u"Erfolgreich generiert:\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(
+        QFileInfo(*unitPath).fileName(), QFileInfo(projectPath).fileName()));
+}
+
+void TfrmQuorbelForm::BtnLoadClick() {
+    const auto path = FDialogs.OpenFileName(
+        u"Quorbel Projekt laden..."_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s});
+    if (!path)
+        return;
+    // The whole file is read and checked before anything on screen changes.
+    std::optional<TProjectContent> content = ReadProjectFile(*path);
+    if (!content) {
+        FDialogs.ShowMessage(
+            u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s);
+        return;
+    }
+    ReplaceModel(content->Description, std::move(content->Properties), std::move(content->Methods));
+    RefreshLists();
+    FDialogs.ShowMessage(u"Projekt \"%1\" erfolgreich geladen!"_s.arg(QFileInfo(*path).fileName()));
+}
 
 void TfrmQuorbelForm::BtnExitClick() {
     close();

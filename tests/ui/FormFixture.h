@@ -3,6 +3,7 @@
 
 #include "ScriptedDialogs.h"
 
+#include "model/QuorbelError.h"
 #include "ui/QuorbelForm.h"
 
 #include "QtPrinting.h"

@@ -1,0 +1,88 @@
+#include "project/ProjectFile.h"
+
+#include "generator/FileSaving.h"
+#include "model/QuorbelError.h"
+#include "project/JsonWriter.h"
+#include "project/ProjectReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype kMaxPathLength = 260;
+
+// The checks Windows makes before it creates a file, with its messages.
+void CheckProjectPath(const QString& path) {
+    QStringView rest = path;
+    if (rest.startsWith(u"\\\\?\\"))
+        rest = rest.sliced(4);
+    if (rest.size() >= kMaxPathLength)
+        throw TQuorbelError(u"Der angegebene Pfad ist zu lang"_s);
+    const bool hasDrive = rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter() &&
+                          rest.at(0).unicode() < 128;
+    if (rest.sliced(hasDrive ? 2 : 0).contains(u':'))
+        throw TQuorbelError(u"Das Pfadformat wird nicht unterstützt"_s);
+    for (const QChar c : rest) {
+        if (c.unicode() < 32 || c == u'"' || c == u'<' || c == u'>' || c == u'|')
+            throw TQuorbelError(u"Ungültige Zeichen im Pfad"_s);
+    }
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw TQuorbelError(u"Der angegebene Pfad wurde nicht gefunden"_s);
+}
+
+} // namespace
+
+void WriteProjectContent(QIODevice& device, const QString& description,
+                         const TPropertyList& properties, const TMethodList& methods) {
+    device.write("\xEF\xBB\xBF");
+    TJsonWriter json(device);
+    json.Raw("{\"Description\":").String(description).Raw(",\"Properties\":[");
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        const TPropertyInfo& p = properties.at(i);
+        json.Raw(i == 0 ? "{\"Name\":" : ",{\"Name\":").String(p.Name);
+        json.Raw(",\"DataType\":").String(p.DataType);
+        json.Raw(",\"ReadIdentifier\":").String(p.ReadIdentifier);
+        json.Raw(",\"WriteIdentifier\":").String(p.WriteIdentifier);
+        json.Raw(",\"Visibility\":").Number(VisibilityValue(p.Visibility));
+        json.Raw(",\"IsInherited\":").Boolean(p.IsInherited).Raw("}");
+    }
+    json.Raw("],\"Methods\":[");
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        const TMethodInfo& m = methods.at(i);
+        json.Raw(i == 0 ? "{\"FullDeclaration\":" : ",{\"FullDeclaration\":")
+            .String(m.FullDeclaration);
+        json.Raw(",\"MethodType\":").String(m.MethodType);
+        json.Raw(",\"Visibility\":").Number(VisibilityValue(m.Visibility));
+        json.Raw(",\"IsInherited\":").Boolean(m.IsInherited).Raw("}");
+    }
+    json.Raw("]}");
+}
+
+void WriteProjectFile(const QString& path, const QString& description,
+                      const TPropertyList& properties, const TMethodList& methods) {
+    CheckProjectPath(path);
+    SaveFile(path, [&](QIODevice& device) {
+        WriteProjectContent(device, description, properties, methods);
+    });
+}
+
+std::optional<TProjectContent> ReadProjectFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TQuorbelError(
+            u"Datei %1 kann nicht geöffnet werden. %2"_s.arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    return ParseProjectBytes(bytes);
+}
+
+QString ProjectPathFor(const QString& unitPath) {
+    const qsizetype nameStart =
+        std::max(unitPath.lastIndexOf(u'/'), unitPath.lastIndexOf(QDir::separator())) + 1;
+    const qsizetype dot = unitPath.lastIndexOf(u'.');
+    const QString stem = dot >= nameStart ? unitPath.left(dot) : unitPath;
+    return stem + u".qbp"_s;
+}

@@ -1,0 +1,341 @@
+#include "project/ProjectReader.h"
+
+#include "model/QuorbelError.h"
+#include "project/ValueReading.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kInvalidTypeCast = u"Ungültige Typumwandlung"_s;
+constexpr std::size_t kMaxDepth = 512;
+
+// Valid UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+// The first fault met while reading one of the two entry lists.
+struct TFault {
+    bool NotAProject = false;
+    QString Message;
+    bool IsSet() const { return NotAProject || !Message.isEmpty(); }
+};
+
+enum class TFrame { RootObject, Skipped, PropertyList, MethodList, PropertyObject, MethodObject };
+enum class TRootMember { Other, Description, Properties, Methods };
+
+constexpr std::array<const char*, 6> kPropertyMembers = {
+    "Name", "DataType", "ReadIdentifier", "WriteIdentifier", "Visibility", "IsInherited"};
+constexpr std::array<const char*, 4> kMethodMembers = {"FullDeclaration", "MethodType",
+                                                       "Visibility", "IsInherited"};
+
+// Collects the project content from the parser's events. Errors are only recorded here:
+// whether the text is JSON at all decides first, so they are reported once parsing is done.
+class TProjectSax final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    TProjectContent Content;
+    bool RootIsArray = false;
+    TFault PropertiesFault;
+    TFault MethodsFault;
+
+    bool null() override { return Scalar(u"null"_s); }
+    bool boolean(bool value) override { return Scalar(value ? u"true"_s : u"false"_s); }
+    bool number_integer(number_integer_t value) override { return Scalar(QString::number(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Scalar(QString::number(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        return Scalar(NumberText(value));
+    }
+    bool string(string_t& value) override {
+        return Scalar(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return StartContainer(true); }
+    bool start_array(std::size_t) override { return StartContainer(false); }
+    bool end_object() override { return EndContainer(); }
+    bool end_array() override { return EndContainer(); }
+
+    bool key(string_t& name) override {
+        switch (FStack.back()) {
+        case TFrame::RootObject:
+            FPendingRoot = RootMemberNamed(name);
+            break;
+        case TFrame::PropertyObject:
+            FPendingSlot = SlotNamed(kPropertyMembers, name);
+            break;
+        case TFrame::MethodObject:
+            FPendingSlot = SlotNamed(kMethodMembers, name);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    TRootMember RootMemberNamed(const string_t& name) {
+        // Of two members with the same name the first counts.
+        const auto claim = [](bool& seen, TRootMember member) {
+            if (seen)
+                return TRootMember::Other;
+            seen = true;
+            return member;
+        };
+        if (name == "Description")
+            return claim(FSeenDescription, TRootMember::Description);
+        if (name == "Properties")
+            return claim(FSeenProperties, TRootMember::Properties);
+        if (name == "Methods")
+            return claim(FSeenMethods, TRootMember::Methods);
+        return TRootMember::Other;
+    }
+
+    template <std::size_t N>
+    int SlotNamed(const std::array<const char*, N>& names, const string_t& name) const {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (name == names[i])
+                return FSlots[i] ? -1 : static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // A value that is not an object or array; false stops parsing as not a project.
+    bool Scalar(const QString& text) {
+        if (FStack.empty())
+            return false; // a lone value is not a project
+        switch (FStack.back()) {
+        case TFrame::RootObject:
+            if (FPendingRoot == TRootMember::Description)
+                Content.Description = text;
+            else if (FPendingRoot != TRootMember::Other)
+                SetFault(FPendingRoot, kInvalidTypeCast);
+            break;
+        case TFrame::PropertyList:
+        case TFrame::MethodList:
+            SetFault(ListMember(), kInvalidTypeCast);
+            break;
+        case TFrame::PropertyObject:
+        case TFrame::MethodObject:
+            if (FPendingSlot >= 0)
+                FSlots[static_cast<std::size_t>(FPendingSlot)] = text;
+            break;
+        case TFrame::Skipped:
+            break;
+        }
+        return true;
+    }
+
+    bool StartContainer(bool isObject) {
+        if (FStack.size() >= kMaxDepth)
+            return false;
+        if (FStack.empty()) {
+            RootIsArray = !isObject;
+            FStack.push_back(isObject ? TFrame::RootObject : TFrame::Skipped);
+            return true;
+        }
+        TFrame frame = TFrame::Skipped;
+        switch (FStack.back()) {
+        case TFrame::RootObject:
+            if (FPendingRoot == TRootMember::Description) {
+                Content.Description = QString(); // an object or array has the empty text
+            } else if (FPendingRoot != TRootMember::Other) {
+                if (!isObject)
+                    frame = FPendingRoot == TRootMember::Properties ? TFrame::PropertyList
+                                                                    : TFrame::MethodList;
+                else
+                    SetFault(FPendingRoot, kInvalidTypeCast);
+            }
+            break;
+        case TFrame::PropertyList:
+        case TFrame::MethodList:
+            if (isObject) {
+                frame = FStack.back() == TFrame::PropertyList ? TFrame::PropertyObject
+                                                              : TFrame::MethodObject;
+                FSlots = {};
+                FPendingSlot = -1;
+            } else {
+                SetFault(ListMember(), kInvalidTypeCast);
+            }
+            break;
+        case TFrame::PropertyObject:
+        case TFrame::MethodObject:
+            if (FPendingSlot >= 0)
+                FSlots[static_cast<std::size_t>(FPendingSlot)] = QString();
+            break;
+        case TFrame::Skipped:
+            break;
+        }
+        FStack.push_back(frame);
+        return true;
+    }
+
+    bool EndContainer() {
+        const TFrame frame = FStack.back();
+        FStack.pop_back();
+        if (frame == TFrame::PropertyObject)
+            FinishProperty();
+        else if (frame == TFrame::MethodObject)
+            FinishMethod();
+        return true;
+    }
+
+    TRootMember ListMember() const {
+        return FStack.back() == TFrame::PropertyList ? TRootMember::Properties
+                                                     : TRootMember::Methods;
+    }
+
+    TFault& FaultOf(TRootMember member) {
+        return member == TRootMember::Properties ? PropertiesFault : MethodsFault;
+    }
+
+    // The first fault of a list stops its reading; later faults of that list do not count.
+    void SetFault(TRootMember member, const QString& message, bool notAProject = false) {
+        TFault& fault = FaultOf(member);
+        if (fault.IsSet())
+            return;
+        fault.NotAProject = notAProject;
+        fault.Message = message;
+    }
+
+    // Reads the collected members as the list's next entry; a missing member makes the
+    // file not a project.
+    template <std::size_t N>
+    bool ReadSlots(TRootMember member, std::size_t visibilitySlot, TVisibility& visibility,
+                   bool& isInherited) {
+        if (FaultOf(member).IsSet())
+            return false;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!FSlots[i]) {
+                SetFault(member, {}, true);
+                return false;
+            }
+        }
+        const QString& visibilityText = *FSlots[visibilitySlot];
+        const auto number = ReadInteger(visibilityText);
+        if (!number) {
+            SetFault(member, u"'%1' ist kein gültiger Integerwert"_s.arg(visibilityText));
+            return false;
+        }
+        const QString& inheritedText = *FSlots[visibilitySlot + 1];
+        const auto flag = ReadBoolean(inheritedText);
+        if (!flag) {
+            SetFault(member, u"'%1' ist kein gültiger boolescher Wert"_s.arg(inheritedText));
+            return false;
+        }
+        visibility = static_cast<TVisibility>(static_cast<quint32>(*number) & 0xFF);
+        isInherited = *flag;
+        return true;
+    }
+
+    void FinishProperty() {
+        TPropertyInfo entry;
+        if (!ReadSlots<kPropertyMembers.size()>(TRootMember::Properties, 4, entry.Visibility,
+                                                entry.IsInherited))
+            return;
+        entry.Name = std::move(*FSlots[0]);
+        entry.DataType = std::move(*FSlots[1]);
+        entry.ReadIdentifier = std::move(*FSlots[2]);
+        entry.WriteIdentifier = std::move(*FSlots[3]);
+        Content.Properties.append(std::move(entry));
+    }
+
+    void FinishMethod() {
+        TMethodInfo entry;
+        if (!ReadSlots<kMethodMembers.size()>(TRootMember::Methods, 2, entry.Visibility,
+                                              entry.IsInherited))
+            return;
+        entry.FullDeclaration = std::move(*FSlots[0]);
+        entry.MethodType = std::move(*FSlots[1]);
+        Content.Methods.append(std::move(entry));
+    }
+
+    std::vector<TFrame> FStack;
+    TRootMember FPendingRoot = TRootMember::Other;
+    int FPendingSlot = -1;
+    std::array<std::optional<QString>, 6> FSlots;
+    bool FSeenDescription = false;
+    bool FSeenProperties = false;
+    bool FSeenMethods = false;
+};
+
+} // namespace
+
+std::optional<TProjectContent> ParseProjectBytes(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (!IsValidUtf8(bytes))
+        throw TQuorbelError(
+            u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden"_s);
+    // The text ends at its first NUL character.
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes = bytes.first(nul);
+    // A second byte-order mark is a character before the value, not one to skip; the parser
+    // would skip it.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return std::nullopt;
+
+    TProjectSax sax;
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!nlohmann::json::sax_parse(begin, begin + bytes.size(), &sax,
+                                   nlohmann::json::input_format_t::json, true))
+        return std::nullopt;
+
+    if (sax.RootIsArray)
+        throw TQuorbelError(kInvalidTypeCast);
+    for (const TFault* fault : {&sax.PropertiesFault, &sax.MethodsFault}) {
+        if (fault->NotAProject)
+            return std::nullopt;
+        if (!fault->Message.isEmpty())
+            throw TQuorbelError(fault->Message);
+    }
+    return std::move(sax.Content);
+}

@@ -1,0 +1,282 @@
+// The Generate and Load commands, with scripted dialogs and real files.
+#include "FormFixture.h"
+
+#include "model/EntryRules.h"
+#include "project/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class FormFilesTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        form->ReplaceModel(u"Zählt Dinge."_s,
+                           {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic)},
+                           {MakeMethodEntry(u"function Total: Integer"_s, TVisibility::vPublic)});
+        form->RefreshLists();
+    }
+
+    // Runs Generate with a class name answer and a save answer (a file name in 'dir').
+    void Generate(std::optional<QString> className, std::optional<QString> fileName) {
+        dialogs.InputAnswers.enqueue(className);
+        dialogs.SaveAnswers.enqueue(fileName ? std::optional(dir.filePath(*fileName))
+                                             : std::nullopt);
+        form->BtnSaveClick();
+    }
+
+    QString Error(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const TQuorbelError& error) {
+            return error.Message();
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FormFilesTest, generateWithThePresetsWritesUnitAndProjectAndNamesBoth) {
+    dialogs.InputAnswers.enqueue(u"TMyClass"_s);
+    dialogs.SaveAnswers.enqueue(dir.filePath(u"MyClassUnit.pas"_s));
+    Click("BtnSave");
+
+    ASSERT_EQ(dialogs.InputRequests.size(), 1);
+    EXPECT_EQ(dialogs.InputRequests.at(0).caption, u"Klassengenerator"_s);
+    EXPECT_EQ(dialogs.InputRequests.at(0).prompt,
+              u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass):"_s);
+    EXPECT_EQ(dialogs.InputRequests.at(0).preset, u"TMyClass"_s);
+    EXPECT_EQ(dialogs.InputRequests.at(0).maxLength, 255);
+    ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+    EXPECT_EQ(dialogs.SaveRequests.at(0).title, u"Delphi Quelltext speichern unter..."_s);
+    EXPECT_EQ(dialogs.SaveRequests.at(0).filters, QStringList{u"Delphi Unit (*.pas)"_s});
+    EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName, u"MyClassUnit.pas"_s);
+
+    EXPECT_TRUE(ReadAll(dir.filePath(u"MyClassUnit.pas"_s)).contains("unit MyClassUnit;\r\n"));
+    EXPECT_TRUE(
+        ReadAll(dir.filePath(u"MyClassUnit.pas"_s)).contains("  TMyClass = class(TComponent)"));
+    const auto project = ReadProjectFile(dir.filePath(u"MyClassUnit.qbp"_s));
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->Properties, form->Properties());
+    EXPECT_EQ(project->Description, u"Zählt Dinge."_s);
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Erfolgreich generiert:\r\n- Delphi Unit: "
+                          u"MyClassUnit.pas\r\n- Projektdatei: MyClassUnit.qbp"_s});
+}
+
+TEST_F(FormFilesTest, classNameRules) {
+    const QList<std::pair<std::optional<QString>, QString>> cases = {
+        {u"MyClass"_s, u"  TMyClass = class"_s},
+        {u"tList"_s, u"  tList = class"_s},
+        {u"  Foo"_s, u"  T  Foo = class"_s},
+        {std::nullopt, u"  TMyClass = class"_s}};
+    for (const auto& [answer, classLine] : cases) {
+        Generate(answer, u"Unit1.pas"_s);
+        EXPECT_TRUE(ReadAll(dir.filePath(u"Unit1.pas"_s)).contains(classLine.toUtf8()))
+            << classLine.toStdString();
+    }
+    EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName, u"MyClassUnit.pas"_s);
+    EXPECT_EQ(dialogs.SaveRequests.at(1).defaultName, u"ListUnit.pas"_s);
+    EXPECT_EQ(dialogs.SaveRequests.at(2).defaultName, u"  FooUnit.pas"_s);
+
+    // A name of blanks stops silently, before the save dialog.
+    dialogs.Messages.clear();
+    Generate(u"   "_s, u"Blank.pas"_s);
+    EXPECT_EQ(dialogs.SaveRequests.size(), 4);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"Blank.pas"_s)));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormFilesTest, unitAndProjectPathsFollowTheChosenName) {
+    Generate(u"TFoo"_s, u"Bare"_s);
+    EXPECT_TRUE(ReadAll(dir.filePath(u"Bare"_s)).contains("unit Bare;"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"Bare.qbp"_s)));
+
+    Generate(u"TFoo"_s, u"Foo.txt"_s);
+    EXPECT_TRUE(ReadAll(dir.filePath(u"Foo.txt"_s)).contains("unit Foo;"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"Foo.qbp"_s)));
+
+    // Generating again replaces both without a question.
+    form->SetDescriptionText(u"Neu"_s);
+    Generate(u"TFoo"_s, u"Foo.txt"_s);
+    EXPECT_TRUE(ReadAll(dir.filePath(u"Foo.txt"_s)).contains("    Neu\r\n"));
+    EXPECT_EQ(ReadProjectFile(dir.filePath(u"Foo.qbp"_s))->Description, u"Neu"_s);
+    EXPECT_EQ(dialogs.Messages.size(), 3);
+}
+
+TEST_F(FormFilesTest, cancelledSaveDialogWritesNothing) {
+    Generate(u"TFoo"_s, std::nullopt);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormFilesTest, unitPathEndingInQbpIsRefusedBeforeAnythingIsWritten) {
+    for (const QString& name : {u"Foo.qbp"_s, u"Foo.QbP"_s}) {
+        EXPECT_EQ(Error([&] { Generate(u"TFoo"_s, name); }),
+                  u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
+                  u"Projektdatei sie überschreiben."_s);
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormFilesTest, tooLongProjectPathKeepsTheUnitAndShowsNoSuccess) {
+    // A unit path of 256 characters without extension: its project path reaches 260.
+    QString folder = dir.path();
+    while (folder.size() < 256 - 101)
+        folder += u"/abcdefghijklmnopqrstuvwxyz"_s.left(
+            std::min<qsizetype>(27, 256 - 101 - folder.size()));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString unitPath = folder + u'/' + QString(256 - folder.size() - 1, u'u');
+    ASSERT_EQ(unitPath.size(), 256);
+    dialogs.InputAnswers.enqueue(u"TFoo"_s);
+    dialogs.SaveAnswers.enqueue(unitPath);
+    EXPECT_EQ(Error([&] { form->BtnSaveClick(); }), u"Der angegebene Pfad ist zu lang"_s);
+    EXPECT_TRUE(QFile::exists(unitPath));
+    EXPECT_FALSE(QFile::exists(unitPath + u".qbp"_s));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormFilesTest, unitFileThatCannotBeCreatedWritesNoProject) {
+    dialogs.InputAnswers.enqueue(u"TFoo"_s);
+    dialogs.SaveAnswers.enqueue(dir.filePath(u"fehlt/Unit1.pas"_s));
+    EXPECT_TRUE(Error([&] { form->BtnSaveClick(); })
+                    .startsWith(u"Datei \""_s + dir.filePath(u"fehlt/Unit1.pas"_s) +
+                                u"\" kann nicht erstellt werden."_s));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormFilesTest, loadRestoresWhatGenerateWroteWithTheFiltersApplied) {
+    Generate(u"TFoo"_s, u"Unit1.pas"_s);
+    const TPropertyList properties = form->Properties();
+    const TMethodList methods = form->Methods();
+    form->ReplaceModel(u"anders"_s, {}, {});
+    Control<QListWidget>("GrpFilters")->item(fiShowPublic)->setCheckState(Qt::Unchecked);
+    Control<QLineEdit>("EdtPropName")->setText(u"bleibt"_s);
+
+    dialogs.Messages.clear();
+    dialogs.OpenAnswers.enqueue(dir.filePath(u"Unit1.qbp"_s));
+    Click("BtnLoad");
+    ASSERT_EQ(dialogs.OpenRequests.size(), 1);
+    EXPECT_EQ(dialogs.OpenRequests.at(0).title, u"Quorbel Projekt laden..."_s);
+    EXPECT_EQ(dialogs.OpenRequests.at(0).filters,
+              (QStringList{u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s}));
+    EXPECT_EQ(form->Properties(), properties);
+    EXPECT_EQ(form->Methods(), methods);
+    EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
+    EXPECT_TRUE(Lines("LstProperties").isEmpty()); // public entries stay filtered out
+    EXPECT_EQ(Control<QLineEdit>("EdtPropName")->text(), u"bleibt"_s);
+    EXPECT_EQ(dialogs.Messages, QStringList{u"Projekt \"Unit1.qbp\" erfolgreich geladen!"_s});
+}
+
+TEST_F(FormFilesTest, failedLoadLeavesModelMemoAndListsAsTheyWere) {
+    const TPropertyList properties = form->Properties();
+    const QStringList lines = Lines("LstProperties");
+    const QList<std::pair<QByteArray, QString>> files = {
+        {"kein JSON", QString()},
+        {R"({"Description":"neu","Properties":[{"Name":"A","DataType":"B","ReadIdentifier":"C",)"
+         R"("WriteIdentifier":"D","Visibility":1,"IsInherited":false},{"Name":"X","DataType":"B",)"
+         R"("ReadIdentifier":"C","WriteIdentifier":"D","Visibility":"hoch","IsInherited":false}]})",
+         u"'hoch' ist kein gültiger Integerwert"_s},
+        {R"({"Description":"neu","Properties":[{"Name":"A"}]})", QString()},
+        {"[]", u"Ungültige Typumwandlung"_s}};
+    for (const auto& [bytes, error] : files) {
+        QFile file(dir.filePath(u"bad.qbp"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        dialogs.Messages.clear();
+        dialogs.OpenAnswers.enqueue(file.fileName());
+        EXPECT_EQ(Error([&] { form->BtnLoadClick(); }), error);
+        if (error.isEmpty()) {
+            EXPECT_EQ(
+                dialogs.Messages,
+                QStringList{
+                    u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s});
+        }
+        EXPECT_EQ(form->Properties(), properties);
+        EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
+        EXPECT_EQ(Lines("LstProperties"), lines);
+    }
+    // A cancelled open dialog changes nothing either.
+    form->BtnLoadClick();
+    EXPECT_EQ(form->Properties(), properties);
+}
+
+TEST_F(FormFilesTest, emptyPropertiesAndNoMethodsLeaveBothListsEmpty) {
+    QFile file(dir.filePath(u"leer.qbp"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"Properties":[]})");
+    file.close();
+    dialogs.OpenAnswers.enqueue(file.fileName());
+    form->BtnLoadClick();
+    EXPECT_TRUE(Lines("LstProperties").isEmpty());
+    EXPECT_TRUE(Lines("LstMethods").isEmpty());
+    EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
+}
+
+// The real Qt dialogs, opened offscreen, read and closed.
+TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
+    TQtDialogs dialogs(nullptr, u"Quorbel"_s);
+
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        seen << input->windowTitle() << input->labelText() << input->textValue()
+             << input->okButtonText() << input->cancelButtonText()
+             << QString::number(input->findChild<QLineEdit*>()->maxLength());
+        input->reject();
+    });
+    EXPECT_EQ(dialogs.InputText(u"Klassengenerator"_s, u"Name:"_s, u"TMyClass"_s, 255),
+              std::nullopt);
+    EXPECT_EQ(seen, (QStringList{u"Klassengenerator"_s, u"Name:"_s, u"TMyClass"_s, u"OK"_s,
+                                 u"Abbrechen"_s, u"255"_s}));
+
+    seen.clear();
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen << dialog->windowTitle() << dialog->nameFilters() << dialog->selectedNameFilter()
+             << QString::number(dialog->testOption(QFileDialog::DontConfirmOverwrite))
+             << dialog->defaultSuffix() << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.SaveFileName(u"Speichern"_s, {u"Delphi Unit (*.pas)"_s}, u"FooUnit.pas"_s),
+              std::nullopt);
+    EXPECT_EQ(seen, (QStringList{u"Speichern"_s, u"Delphi Unit (*.pas)"_s, u"Delphi Unit (*.pas)"_s,
+                                 u"1"_s, QString(), u"FooUnit.pas"_s}));
+
+    seen.clear();
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen << dialog->windowTitle() << dialog->nameFilters() << dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    EXPECT_EQ(
+        dialogs.OpenFileName(u"Laden"_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s}),
+        std::nullopt);
+    EXPECT_EQ(seen, (QStringList{u"Laden"_s, u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s,
+                                 u"Quorbel Project (*.qbp)"_s}));
+}
