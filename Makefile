@@ -29,7 +29,7 @@ bench: build
 	./$(BUILD_DIR)/bench/quorbel_bench
 
 screenshot: build
-	./$(BUILD_DIR)/src/tools/quorbel_screenshot docs/main-window.png
+	./$(BUILD_DIR)/tools/quorbel_screenshot docs/main-window.png
 
 clean:
 	rm -rf $(BUILD_DIR)
