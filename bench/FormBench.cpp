@@ -29,12 +29,18 @@ public:
 
 constexpr qsizetype kEntries = 100000; // 50,000 of each kind
 
+// Fills a shown window with the benchmark model and its lines.
+void LoadBenchModel(TfrmQuorbelForm& form) {
+    form.show();
+    const TBenchModel model = MakeBenchModel(kEntries);
+    form.ReplaceModel(model.Description, model.Properties, model.Methods);
+    form.RefreshLists();
+}
+
 void BM_RefreshLists(benchmark::State& state) {
     TSilentDialogs dialogs;
     TfrmQuorbelForm form(dialogs);
-    form.show();
-    TBenchModel model = MakeBenchModel(kEntries);
-    form.ReplaceModel(model.Description, model.Properties, model.Methods);
+    LoadBenchModel(form);
     for (auto _ : state)
         form.RefreshLists();
 }
@@ -42,10 +48,7 @@ void BM_RefreshLists(benchmark::State& state) {
 void BM_AddOneEntry(benchmark::State& state) {
     TSilentDialogs dialogs;
     TfrmQuorbelForm form(dialogs);
-    form.show();
-    TBenchModel model = MakeBenchModel(kEntries);
-    form.ReplaceModel(model.Description, model.Properties, model.Methods);
-    form.RefreshLists();
+    LoadBenchModel(form);
     auto* propertyField = form.findChild<QLineEdit*>(u"EdtPropName"_s);
     auto* methodField = form.findChild<QLineEdit*>(u"EdtMethodName"_s);
     for (auto _ : state) {

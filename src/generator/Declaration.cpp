@@ -4,49 +4,32 @@
 
 namespace {
 
-// Index of the first ";" that stands outside parentheses and string literals, or -1.
-qsizetype SignatureEnd(QStringView text) {
+// Index of the first 'wanted' at or after 'from' that stands outside string literals and
+// outside parentheses opened after 'from'; -1 when there is none.
+qsizetype FindAtTopLevel(QStringView text, qsizetype from, QChar wanted) {
     int depth = 0;
     bool inQuotes = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = from; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'\'') {
             inQuotes = !inQuotes;
         } else if (inQuotes) {
             continue;
+        } else if (c == wanted && depth == 0) {
+            return i;
         } else if (c == u'(') {
             ++depth;
-        } else if (c == u')') {
-            depth = depth > 0 ? depth - 1 : 0;
-        } else if (c == u';' && depth == 0) {
-            return i;
+        } else if (c == u')' && depth > 0) {
+            --depth;
         }
     }
     return -1;
 }
 
-// Index just after the parenthesis that closes the one at 'open', or the text's size.
-qsizetype AfterClosingParenthesis(QStringView text, qsizetype open) {
-    int depth = 0;
-    bool inQuotes = false;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\'') {
-            inQuotes = !inQuotes;
-        } else if (inQuotes) {
-            continue;
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')' && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return text.size();
-}
-
 QStringView ResultTypeOf(QStringView rest) {
     const qsizetype open = rest.indexOf(u'(');
-    const qsizetype searchFrom = open < 0 ? 0 : AfterClosingParenthesis(rest, open);
+    const qsizetype close = open < 0 ? -1 : FindAtTopLevel(rest, open + 1, u')');
+    const qsizetype searchFrom = open < 0 ? 0 : (close < 0 ? rest.size() : close + 1);
     const qsizetype colon = rest.indexOf(u':', searchFrom);
     return colon < 0 ? QStringView() : TrimView(rest.sliced(colon + 1));
 }
@@ -69,7 +52,7 @@ bool HasAbstractDirective(QStringView directives) {
 TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
     TDeclarationParts parts;
     const QStringView text = TrimView(fullDeclaration);
-    const qsizetype end = SignatureEnd(text);
+    const qsizetype end = FindAtTopLevel(text, 0, u';');
     parts.Signature = TrimView(end < 0 ? text : text.first(end));
     if (end >= 0)
         parts.IsAbstract = HasAbstractDirective(text.sliced(end + 1));
