@@ -1,12 +1,25 @@
-# make run    installs what is missing, builds and starts Quorbel
-# make test   installs what is missing, builds and runs every test
-# make bench  builds and runs the benchmarks
+# make run         installs what is missing, builds and starts Quorbel
+# make test        installs what is missing, builds and runs every test, then the core and
+#                  window tests once more built with AddressSanitizer and UBSan
+# make bench       runs the benchmarks and writes docs/performance.md
+# make fuzz        fuzzes the project reader (FUZZ_SECONDS, default 120) and compiles many
+#                  random generated units
+# make package     builds the Debian package in build/
 # make screenshot  writes docs/main-window.png
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 120
+FUZZ_RANDOM_UNITS ?= 2000
 
-.PHONY: all deps configure build run test bench screenshot clean
+# A sanitizer report fails the test that caused it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz package screenshot clean
 
 all: build
 
@@ -24,12 +37,29 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	$(MAKE) test-sanitize
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure
 
 bench: build
-	./$(BUILD_DIR)/bench/quorbel_bench
+	./scripts/bench-report $(BUILD_DIR) docs/performance.md
+
+fuzz: build
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DQUORBEL_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer
+	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $(FUZZ_SECONDS)
+	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) \
+		./$(BUILD_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*'
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 screenshot: build
 	./$(BUILD_DIR)/tools/quorbel_screenshot docs/main-window.png
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
