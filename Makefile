@@ -12,7 +12,7 @@ FUZZ_DIR ?= build-fuzz
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
-FUZZ_RANDOM_UNITS ?= 2000
+FUZZ_RANDOM_UNITS ?= 10000
 
 # A sanitizer report fails the test that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -52,7 +52,7 @@ fuzz: build
 		-DQUORBEL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $(FUZZ_SECONDS)
-	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) \
+	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) QUORBEL_RANDOM_SEED=$$(date +%s) \
 		./$(BUILD_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*'
 
 package: build

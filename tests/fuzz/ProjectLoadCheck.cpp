@@ -46,11 +46,11 @@ TProjectLoadCheck::TProjectLoadCheck() : FForm(FDialogs) {}
 void TProjectLoadCheck::ResetToStartModel() {
     TPropertyInfo inherited = *ParsePropertyEntry(u"Owner: TComponent"_s, TVisibility::vPublished);
     inherited.IsInherited = true;
-    FForm.ReplaceModel(u"Vorher\r\n{mit Klammern} und ü"_s,
-                       {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic), inherited},
-                       {MakeMethodEntry(u"procedure Run;"_s, TVisibility::vPrivate),
-                        MakeMethodEntry(u"function Total: Integer; virtual;"_s,
-                                        TVisibility::vProtected)});
+    FForm.ReplaceModel(
+        u"Vorher\r\n{mit Klammern} und ü"_s,
+        {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic), inherited},
+        {MakeMethodEntry(u"procedure Run;"_s, TVisibility::vPrivate),
+         MakeMethodEntry(u"function Total: Integer; virtual;"_s, TVisibility::vProtected)});
     FForm.RefreshLists();
     FDialogs.Messages.clear();
     FDialogs.Errors.clear();

@@ -2,8 +2,8 @@
 // everything that may come of it. Shared by the fuzzer and by the test that replays its corpus.
 #pragma once
 
-#include "ui/ScriptedDialogs.h"
 #include "ui/QuorbelForm.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
 

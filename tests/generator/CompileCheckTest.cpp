@@ -2,6 +2,7 @@
 // byte for byte the golden unit kept under goldens/, so that a change shows as a diff.
 // Set QUORBEL_UPDATE_GOLDENS=1 to write the goldens anew after an intended change.
 #include "GeneratorCases.h"
+#include "PascalCompiler.h"
 
 #include "generator/UnitSource.h"
 
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,21 +23,6 @@ const QString kTestDir = QStringLiteral(QUORBEL_GENERATOR_TEST_DIR);
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Compiles 'unitPath' in Delphi mode against the stand-in units; returns the compiler's
-// output, or an empty text when it compiled.
-QString CompileErrors(const QString& unitPath, const QString& outDir) {
-    QProcess fpc;
-    fpc.setProcessChannelMode(QProcess::MergedChannels);
-    fpc.start(QStringLiteral(QUORBEL_FPC), {u"-Mdelphi"_s, u"-Fu"_s + kTestDir + u"/pascal"_s,
-                                            u"-FU"_s + outDir, u"-vewn"_s, unitPath});
-    if (!fpc.waitForFinished(60000))
-        return u"fpc did not finish"_s;
-    const QString output = QString::fromLocal8Bit(fpc.readAll());
-    if (fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0)
-        return {};
-    return output.isEmpty() ? u"fpc failed without output"_s : output;
 }
 
 class CompileCheckTest : public testing::TestWithParam<TGeneratorCase> {};
@@ -68,7 +53,7 @@ TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
     unit.write(bytes);
     unit.close();
-    const QString errors = CompileErrors(unitPath, dir.path());
+    const QString errors = PascalCompileErrors(unitPath, dir.path());
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString() << "\n--- unit:\n" << bytes.toStdString();
 }
 

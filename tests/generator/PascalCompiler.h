@@ -1,0 +1,8 @@
+// Compiles generated Pascal with Free Pascal in Delphi mode against the stand-in units.
+#pragma once
+
+#include <QString>
+
+// Compiles 'sourcePath' (a unit, or a program that uses units beside it) without linking;
+// returns the compiler's output, or an empty text when it compiled.
+QString PascalCompileErrors(const QString& sourcePath, const QString& outDir);

@@ -1,0 +1,236 @@
+#include "RandomModels.h"
+
+#include "model/EntryRules.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Built-in types that a published property may have, and class types.
+const QStringList kSimpleTypes = {u"Integer"_s, u"Cardinal"_s, u"Int64"_s,    u"Byte"_s,
+                                  u"Word"_s,    u"Boolean"_s,  u"Char"_s,     u"string"_s,
+                                  u"Double"_s,  u"Single"_s,   u"Currency"_s, u"TDateTime"_s};
+const QStringList kClassTypes = {u"TObject"_s, u"TComponent"_s};
+const QStringList kWords = {u"Count"_s, u"Value"_s, u"Item"_s,  u"Data"_s, u"Size"_s,
+                            u"Flag"_s,  u"Text"_s,  u"Color"_s, u"Mode"_s, u"Title"_s,
+                            u"Name"_s,  u"Speed"_s, u"Result"_s};
+const QStringList kVerbs = {u"Run"_s,  u"Calc"_s,  u"Reset"_s, u"Apply"_s,
+                            u"Draw"_s, u"Check"_s, u"Clear"_s, u"Fetch"_s};
+
+// Methods of TComponent that a class may override, each at most once.
+const QStringList kOverrides = {
+    u"constructor Create(AOwner: TComponent); override;"_s,
+    u"destructor Destroy; override;"_s,
+    u"procedure Loaded; override; // ruft inherited auf"_s,
+    u"function GetNamePath: string; override;"_s,
+};
+
+class TModelBuilder {
+public:
+    explicit TModelBuilder(quint32 seed) : FRandom(seed) {}
+
+    TRandomModel Build(const QString& unitName) {
+        TRandomModel model;
+        model.unitName = unitName;
+        model.className = u"T"_s + Pick(kWords) + Pick(kVerbs) + QString::number(Below(100));
+        FClassName = model.className;
+        model.description = Description();
+
+        const int propertyCount = Below(8);
+        for (int i = 0; i < propertyCount; ++i) {
+            const QString text = PropertyText();
+            model.entryTexts.append(text);
+            model.properties.append(*ParsePropertyEntry(Trim(text), AnyVisibility()));
+        }
+        const int methodCount = Below(10);
+        for (int i = 0; i < methodCount; ++i)
+            AddMethods(model);
+        for (const QString& declaration : kOverrides) {
+            if (Below(4) == 0) {
+                model.entryTexts.append(declaration);
+                model.methods.append(MakeMethodEntry(declaration, NonPublished()));
+            }
+        }
+        return model;
+    }
+
+private:
+    int Below(int n) { return static_cast<int>(FRandom.bounded(n)); }
+    bool OneIn(int n) { return Below(n) == 0; }
+    const QString& Pick(const QStringList& list) { return list.at(Below(list.size())); }
+
+    // Mostly the four sections; now and then a value only a project file can bring.
+    TVisibility AnyVisibility() {
+        return static_cast<TVisibility>(OneIn(12) ? 4 + Below(252) : Below(4));
+    }
+    // Overloaded, static and constructed methods may not be published.
+    TVisibility NonPublished() {
+        return static_cast<TVisibility>(OneIn(12) ? 4 + Below(252) : Below(3));
+    }
+
+    // Pascal names are case-insensitive: no two members may share one, in any letter case.
+    QString UniqueName(const QStringList& words) {
+        for (;;) {
+            QString name = Pick(words);
+            if (OneIn(2))
+                name += QString::number(Below(1000));
+            if (OneIn(4))
+                name += u"_x"_s;
+            if (OneIn(5))
+                name = OneIn(2) ? name.toUpper() : name.toLower();
+            // A property also claims its field and its setter.
+            const QString key = name.toLower();
+            if (!FUsed.contains(key) && !FUsed.contains(u"f"_s + key) &&
+                !FUsed.contains(u"set"_s + key)) {
+                FUsed.insert(key);
+                return name;
+            }
+        }
+    }
+
+    QString AnyType() {
+        const int kind = Below(10);
+        if (kind < 7)
+            return CaseVariant(Pick(kSimpleTypes));
+        if (kind < 9)
+            return Pick(kClassTypes);
+        return FClassName;
+    }
+    QString CaseVariant(const QString& word) { return OneIn(6) ? word.toLower() : word; }
+    QString Blanks() { return QString(Below(3), u' '); }
+
+    QString PropertyText() {
+        const QString name = UniqueName(kWords);
+        FUsed.insert(u"f"_s + name.toLower());
+        FUsed.insert(u"set"_s + name.toLower());
+        return Blanks() + name + Blanks() + u':' + Blanks() + AnyType() + Blanks();
+    }
+
+    QString DefaultValue(const QString& type) {
+        const QString lower = type.toLower();
+        if (lower == u"string"_s)
+            return Pick({u"''"_s, u"'a;b)'"_s, u"'it''s; (x'"_s});
+        if (lower == u"boolean"_s)
+            return u"True"_s;
+        if (lower == u"char"_s)
+            return u"';'"_s;
+        if (kClassTypes.contains(type) || type == FClassName)
+            return u"nil"_s;
+        return u"1"_s;
+    }
+
+    QString Parameters() {
+        const int count = Below(4);
+        if (count == 0)
+            return OneIn(3) ? u"()"_s : QString();
+        QStringList groups;
+        bool defaulted = false;
+        for (int i = 0; i < count; ++i) {
+            const QString type = AnyType();
+            QString group;
+            const int mode = Below(5);
+            if (!defaulted && mode < 3) {
+                static const QStringList prefixes = {QString(), u"const "_s, u"constref "_s};
+                group = Pick(prefixes);
+            } else if (!defaulted) {
+                group = mode == 3 ? u"var "_s : u"out "_s;
+            } else {
+                group = u"const "_s;
+            }
+            group += u"A"_s + QString::number(i);
+            if (!defaulted && OneIn(3) && !group.startsWith(u"const"_s))
+                group += u", B"_s + QString::number(i);
+            group += u": "_s + type;
+            // Once a parameter has a default value, all after it need one too.
+            if (group.startsWith(u"const "_s) && (defaulted || OneIn(4))) {
+                defaulted = true;
+                group += u" = "_s + DefaultValue(type);
+            }
+            groups.append(group);
+        }
+        return u'(' + groups.join(u"; "_s) + u')';
+    }
+
+    // A declaration: kind, name, parameters, result type, directives.
+    void AddMethods(TRandomModel& model) {
+        const bool isClassMethod = OneIn(6);
+        const bool isFunction = OneIn(2);
+        const bool isConstructor = !isClassMethod && OneIn(10);
+        QString head = isConstructor ? u"constructor"_s
+                       : isFunction  ? u"function"_s
+                                     : u"procedure"_s;
+        if (isClassMethod)
+            head = u"class "_s + head;
+        if (OneIn(8))
+            head = head.toUpper();
+        const QString name = UniqueName(kVerbs);
+        const QString result = isFunction && !isConstructor ? u": "_s + AnyType() : QString();
+        const bool overloaded = !isConstructor && OneIn(5);
+        const int copies = overloaded ? 2 : 1;
+        const TVisibility visibility =
+            overloaded || isClassMethod || isConstructor ? NonPublished() : AnyVisibility();
+
+        for (int copy = 0; copy < copies; ++copy) {
+            // Overloads differ in the number of parameters.
+            QString parameters = Parameters();
+            if (overloaded)
+                parameters = copy == 0 ? QString() : u"(X: Integer; Y: string)"_s;
+            QStringList directives;
+            if (overloaded)
+                directives.append(u"overload"_s);
+            if (isClassMethod && OneIn(2)) {
+                directives.append(u"static"_s);
+            } else if (!isConstructor && OneIn(4)) {
+                directives.append(Pick({u"virtual"_s, u"dynamic"_s}));
+                if (OneIn(2))
+                    directives.append(u"abstract"_s);
+            }
+            if (!overloaded && !isConstructor && directives.isEmpty() && OneIn(8))
+                directives.append(u"inline"_s);
+            QString text = head + u' ' + name + parameters + result;
+            for (const QString& directive : directives)
+                text += u"; "_s + (OneIn(6) ? directive.toUpper() : directive);
+            // A comment may follow only a closed declaration, as it would in Delphi code.
+            if (OneIn(2)) {
+                text += u';';
+                if (OneIn(4))
+                    text += u" // Kommentar; mit (Klammer"_s;
+            }
+            text = Blanks() + text + Blanks();
+            model.entryTexts.append(text);
+            model.methods.append(MakeMethodEntry(Trim(text), visibility));
+        }
+    }
+
+    // Any characters at all, with braces, line breaks and comment characters more often.
+    QString Description() {
+        static const QString special = u"{}$*()\r\n\t /'\"\\"_s;
+        QString text;
+        const int length = OneIn(5) ? 0 : Below(200);
+        for (int i = 0; i < length; ++i) {
+            const int kind = Below(10);
+            if (kind < 4)
+                text += special.at(Below(special.size()));
+            else if (kind < 7)
+                text += QChar(u' ' + Below(95));
+            else if (kind < 8 && i + 1 < length)
+                text += u"\r\n"_s;
+            else
+                text += QChar(static_cast<char16_t>(Below(0x10000)));
+        }
+        return text;
+    }
+
+    QRandomGenerator FRandom;
+    QString FClassName;
+    QSet<QString> FUsed;
+};
+
+} // namespace
+
+TRandomModel RandomModel(quint32 seed, const QString& unitName) {
+    return TModelBuilder(seed).Build(unitName);
+}

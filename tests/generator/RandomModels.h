@@ -1,0 +1,20 @@
+// Random class models from a small grammar of well-formed entries, for the property-based
+// test of the generator: every unit written for such a model must compile.
+#pragma once
+
+#include "model/Entries.h"
+
+#include <QStringList>
+
+struct TRandomModel {
+    QString className;
+    QString unitName;
+    QString description;
+    TPropertyList properties;
+    TMethodList methods;
+    // The texts as typed into the entry fields, for the report of a failing model.
+    QStringList entryTexts;
+};
+
+// The same seed gives the same model.
+TRandomModel RandomModel(quint32 seed, const QString& unitName);
