@@ -1,31 +1,17 @@
 // Rebuilding the member lists and one Add, on a model of 50,000 properties and 50,000 methods.
+#include "BenchDialogs.h"
 #include "BenchModels.h"
 
-#include "ui/Dialogs.h"
+#include "model/MemberLines.h"
 #include "ui/QuorbelForm.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TSilentDialogs final : public TDialogs {
-public:
-    void ShowMessage(const QString&) override {}
-    void ShowError(const QString&) override {}
-    std::optional<QString> InputText(const QString&, const QString&, const QString&, int) override {
-        return std::nullopt;
-    }
-    std::optional<QString> SaveFileName(const QString&, const QStringList&,
-                                        const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> OpenFileName(const QString&, const QStringList&) override {
-        return std::nullopt;
-    }
-};
 
 constexpr qsizetype kEntries = 100000; // 50,000 of each kind
 
@@ -58,7 +44,32 @@ void BM_AddOneEntry(benchmark::State& state) {
     }
 }
 
+// What Qt itself needs to fill two list widgets with the same number of ready-made lines, in
+// one call each with updates off: the floor under any rebuild of the member lists.
+void BM_FillListsBaseline(benchmark::State& state) {
+    QWidget window;
+    auto* properties = new QListWidget(&window);
+    auto* methods = new QListWidget(&window);
+    window.show();
+    const TBenchModel model = MakeBenchModel(kEntries);
+    QStringList propertyLines, methodLines;
+    for (const TPropertyInfo& entry : model.Properties)
+        propertyLines.append(MemberLine(entry));
+    for (const TMethodInfo& entry : model.Methods)
+        methodLines.append(MemberLine(entry));
+    for (auto _ : state) {
+        for (auto [list, lines] :
+             {std::pair{properties, &propertyLines}, {methods, &methodLines}}) {
+            list->setUpdatesEnabled(false);
+            list->clear();
+            list->addItems(*lines);
+            list->setUpdatesEnabled(true);
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FillListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddOneEntry)->Unit(benchmark::kMillisecond);

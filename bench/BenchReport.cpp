@@ -1,0 +1,190 @@
+// Writes the benchmark report (Markdown) from the figures of one `make bench` run.
+// Usage: quorbel_bench_report OUT BENCH_JSON "APP_STARTUP" "MINIMAL_STARTUP" "LABEL_STARTUP"
+//                             EMPTY_KIB LOADED_KIB
+// where a start-up figure is the timer's line "median-ms fastest-ms peak-KiB".
+#include <QFile>
+#include <QLocale>
+#include <QStringList>
+#include <QSysInfo>
+#include <QThread>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TRow {
+    QString figure;
+    QString run;      // Google Benchmark run name
+    QString baseline; // what the figure is set beside
+    QString baselineRun;
+    QString target;
+    double maxRatio = 0; // the target as a ratio, if it is one
+    double maxMs = 0;    // the target in milliseconds, if it is one
+};
+
+QString Number(double value, int decimals) {
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    return german.toString(value, 'f', decimals);
+}
+
+QString Millis(double ms) {
+    return Number(ms, ms < 10 ? 2 : 1) + u" ms"_s;
+}
+
+QString Verdict(const TRow& row, double value, double ratio) {
+    const bool met = row.maxRatio > 0 ? ratio <= row.maxRatio : value <= row.maxMs;
+    return row.target + (met ? u" — erreicht"_s : u" — **verfehlt**"_s);
+}
+
+QString FirstLineStarting(const QString& path, const QString& prefix) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(prefix.toUtf8()))
+            return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
+    }
+    return {};
+}
+
+QString Machine(const nlohmann::json& context) {
+    const QString cpu = FirstLineStarting(u"/proc/cpuinfo"_s, u"model name"_s);
+    const QString memory = FirstLineStarting(u"/proc/meminfo"_s, u"MemTotal"_s);
+    const double memoryGiB = memory.split(u' ').first().toDouble() / (1024.0 * 1024.0);
+    return u"- Prozessor: %1, %2 Kerne\n- Arbeitsspeicher: %3 GiB\n- System: %4, Kernel %5\n"
+           u"- Qt %6, Compiler %7, Build-Typ %8\n- Lauf: %9\n"_s
+               .arg(cpu.isEmpty() ? u"unbekannt"_s : cpu)
+               .arg(QThread::idealThreadCount())
+               .arg(Number(memoryGiB, 1), QSysInfo::prettyProductName(), QSysInfo::kernelVersion(),
+                    QString::fromLatin1(qVersion()), QStringLiteral(__VERSION__),
+                    QStringLiteral(QUORBEL_BUILD_TYPE),
+                    QString::fromStdString(context.value("date", "")));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 8) {
+        std::fprintf(stderr,
+                     "usage: %s OUT BENCH_JSON APP_STARTUP MINIMAL_STARTUP "
+                     "LABEL_STARTUP EMPTY_KIB LOADED_KIB\n",
+                     argv[0]);
+        return 2;
+    }
+    QFile jsonFile(QString::fromLocal8Bit(argv[2]));
+    if (!jsonFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const QByteArray jsonBytes = jsonFile.readAll();
+    const nlohmann::json results = nlohmann::json::parse(jsonBytes.begin(), jsonBytes.end());
+
+    // Median wall time of each benchmark, in milliseconds.
+    std::map<QString, double> medians;
+    for (const auto& b : results.at("benchmarks")) {
+        if (b.value("aggregate_name", "") != "median")
+            continue;
+        const QString unit = QString::fromStdString(b.value("time_unit", "ns"));
+        const double scale = unit == u"ms"_s   ? 1.0
+                             : unit == u"us"_s ? 1e-3
+                             : unit == u"s"_s  ? 1e3
+                                               : 1e-6;
+        medians[QString::fromStdString(b.at("run_name").get<std::string>())] =
+            b.at("real_time").get<double>() * scale;
+    }
+
+    const QString save = u"Unit erzeugen und speichern, %1 Einträge"_s;
+    const QString bytes = u"dieselben Bytes schreiben"_s;
+    const QList<TRow> rows = {
+        {save.arg(u"1.000"_s), u"BM_GenerateAndSaveUnit/1000"_s, bytes,
+         u"BM_SaveUnitBytesBaseline/1000"_s, u"–"_s, 1e9, 0},
+        {save.arg(u"10.000"_s), u"BM_GenerateAndSaveUnit/10000"_s, bytes,
+         u"BM_SaveUnitBytesBaseline/10000"_s, u"–"_s, 1e9, 0},
+        {save.arg(u"100.000"_s), u"BM_GenerateAndSaveUnit/100000"_s, bytes,
+         u"BM_SaveUnitBytesBaseline/100000"_s, u"≤ 2×"_s, 2, 0},
+        {u"Projekt laden, 100.000 Einträge"_s, u"BM_LoadProject"_s,
+         u"nlohmann-DOM-Parse derselben Datei"_s, u"BM_NlohmannDomParseBaseline"_s, u"≤ 2×"_s, 2,
+         0},
+        {u"Projekt schreiben, 100.000 Einträge"_s, u"BM_WriteProject"_s, bytes,
+         u"BM_WriteProjectBytesBaseline"_s, u"≤ 2×"_s, 2, 0},
+        {u"`RefreshLists`, 50.000 + 50.000 Einträge"_s, u"BM_RefreshLists"_s,
+         u"zwei Listen mit fertigen Zeilen füllen"_s, u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0,
+         100},
+        {u"Ein Eintrag hinzufügen, 50.000 + 50.000 Einträge"_s, u"BM_AddOneEntry"_s,
+         u"zwei Listen mit fertigen Zeilen füllen"_s, u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0,
+         100},
+    };
+
+    QString table = u"| Messgröße | Wert | Vergleich | Vergleichswert | Verhältnis | Ziel | "
+                    u"Befehl |\n|---|---|---|---|---|---|---|\n"_s;
+    bool allMet = true;
+    for (const TRow& row : rows) {
+        const auto value = medians.find(row.run);
+        const auto base = medians.find(row.baselineRun);
+        if (value == medians.end() || base == medians.end()) {
+            std::fprintf(stderr, "missing benchmark %s or %s\n", qPrintable(row.run),
+                         qPrintable(row.baselineRun));
+            return 1;
+        }
+        const double ratio = value->second / base->second;
+        const QString verdict = row.target == u"–"_s ? u"–"_s : Verdict(row, value->second, ratio);
+        allMet = allMet && !verdict.contains(u"verfehlt"_s);
+        table += u"| %1 | %2 | %3 | %4 | %5× | %6 | `build/bench/quorbel_bench "
+                 u"--benchmark_filter='^(%7\\|%8)$'` |\n"_s.arg(
+                     row.figure, Millis(value->second), row.baseline, Millis(base->second),
+                     Number(ratio, 2), verdict, row.run, row.baselineRun);
+    }
+
+    const QStringList app = QString::fromLocal8Bit(argv[3]).split(u' ', Qt::SkipEmptyParts);
+    const QStringList minimal = QString::fromLocal8Bit(argv[4]).split(u' ', Qt::SkipEmptyParts);
+    const QStringList label = QString::fromLocal8Bit(argv[5]).split(u' ', Qt::SkipEmptyParts);
+    if (app.size() != 3 || minimal.size() != 3 || label.size() != 3) {
+        std::fprintf(stderr, "a start-up figure needs three numbers\n");
+        return 1;
+    }
+    const double startupRatio = app[0].toDouble() / minimal[0].toDouble();
+    const bool startupMet = startupRatio <= 1.3;
+    allMet = allMet && startupMet;
+    table += u"| Start bis Fenster sichtbar (Median aus 11 Starts, Xvfb) | %1 | minimales "
+             u"Qt-Programm mit einem leeren Fenster | %2 | %3× | ≤ 1,3× — %4 | "
+             u"`build/bench/quorbel_startup_timer 11 build/src/ui/Quorbel` |\n"_s.arg(
+                 Millis(app[0].toDouble()), Millis(minimal[0].toDouble()), Number(startupRatio, 2),
+                 startupMet ? u"erreicht"_s : u"**verfehlt**"_s);
+    table += u"| Start bis Fenster sichtbar (Median aus 11 Starts, Xvfb) | %1 | minimales "
+             u"Qt-Programm, Fenster mit einem einzigen Textlabel | %2 | %3× | – | "
+             u"`build/bench/quorbel_startup_timer 11 build/bench/quorbel_minimal_window label` "
+             u"|\n"_s.arg(Millis(app[0].toDouble()), Millis(label[0].toDouble()),
+                          Number(app[0].toDouble() / label[0].toDouble(), 2));
+
+    const double emptyMiB = QByteArray(argv[6]).toDouble() / 1024.0;
+    const double loadedMiB = QByteArray(argv[7]).toDouble() / 1024.0;
+    table += u"| Spitzenspeicher, Projekt mit 100.000 Einträgen im Fenster geladen | %1 MiB | "
+             u"leeres Fenster | %2 MiB | %3× | – | `build/bench/quorbel_window_memory load "
+             u"PROJEKT` |\n"_s.arg(Number(loadedMiB, 1), Number(emptyMiB, 1),
+                                   Number(loadedMiB / emptyMiB, 2));
+
+    const QString report =
+        u"# Leistung\n\n"
+        u"Geschrieben von `make bench` (`scripts/bench-report`); alle Zahlen stammen aus einem "
+        u"Lauf. Zeiten sind Mediane aus drei Wiederholungen (Wanduhrzeit); der Start wird unter "
+        u"Xvfb gemessen, vom Programmstart bis das erste Fenster auf dem X-Server abgebildet ist. "
+        u"Der Spitzenspeicher ist der höchste Resident-Set-Wert des Prozesses (VmHWM).\n\n"
+        u"%1\n"
+        u"Ziele %2.\n\n## Rechner\n\n%3"_s.arg(
+            table, allMet ? u"alle erreicht"_s : u"nicht alle erreicht (siehe „verfehlt“)"_s,
+            Machine(results.value("context", nlohmann::json{})));
+
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(report.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    std::fputs(qPrintable(table), stdout);
+    return 0;
+}
