@@ -8,6 +8,8 @@ using namespace Qt::StringLiterals;
 QString PascalCompileErrors(const QString& sourcePath, const QString& outDir) {
     QProcess fpc;
     fpc.setProcessChannelMode(QProcess::MergedChannels);
+    // Without linking, fpc leaves its link script (ppas.sh, link*.res) in the working folder.
+    fpc.setWorkingDirectory(outDir);
     fpc.start(QStringLiteral(QUORBEL_FPC),
               {u"-Mdelphi"_s, u"-Cn"_s,
                u"-Fu"_s + QStringLiteral(QUORBEL_GENERATOR_TEST_DIR) + u"/pascal"_s,
