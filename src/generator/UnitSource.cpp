@@ -153,6 +153,9 @@ private:
         // into code; the full-width brace looks the same to a reader and keeps the comment whole.
         QString body = description;
         body.replace(u'}', QChar(0xFF5D));
+        // Pascal compilers take Ctrl+Z (SUB) as the end of the file, even inside a comment;
+        // the picture of that control character stands in for it.
+        body.replace(QChar(0x1A), QChar(0x241A));
         body.replace(u"\r\n"_s, u"\r\n    "_s);
         Line({u"  {", kCommentRule});
         Line({u"    ", body});

@@ -106,5 +106,11 @@ QList<TGeneratorCase> GeneratorCases() {
          u"Zählt {alle} Dinge } und mehr.\r\nÄußerst wichtig: }{$I nicht.inc}\r\n  Ende {"_s,
          {P(u"Text: string"_s, vPublic)},
          {}},
+        {u"DescriptionWithControlCharacters"_s,
+         u"TRaw"_s,
+         u"RawUnit"_s,
+         u"$I x.inc"_s + QChar(0x1A) + u"nach Strg+Z"_s + QChar(0) + u"\tTab\rCR\nLF\r\n(* *) //"_s,
+         {},
+         {M(u"procedure Run"_s, vPublic)}},
     };
 }
