@@ -205,9 +205,10 @@ private:
         }
     }
 
-    // Any characters at all, with braces, line breaks and comment characters more often.
+    // Any characters at all, with braces, line breaks, comment and control characters more often.
     QString Description() {
-        static const QString special = u"{}$*()\r\n\t /'\"\\"_s;
+        // Control characters too: Ctrl+Z once ended the unit for the compiler.
+        static const QString special = u"{}$*()\r\n\t /'\"\\"_s + QChar(0x1A) + QChar(0);
         QString text;
         const int length = OneIn(5) ? 0 : Below(200);
         for (int i = 0; i < length; ++i) {
