@@ -151,14 +151,14 @@ int main(int argc, char** argv) {
     const double startupRatio = app[0].toDouble() / minimal[0].toDouble();
     const bool startupMet = startupRatio <= 1.3;
     allMet = allMet && startupMet;
-    table += u"| Start bis Fenster sichtbar (Median aus 11 Starts, Xvfb) | %1 | minimales "
+    table += u"| Start bis Fenster sichtbar (Median aus 21 Starts, Xvfb) | %1 | minimales "
              u"Qt-Programm mit einem leeren Fenster | %2 | %3× | ≤ 1,3× — %4 | "
-             u"`build/bench/quorbel_startup_timer 11 build/src/ui/Quorbel` |\n"_s.arg(
+             u"`build/bench/quorbel_startup_timer 21 build/src/ui/Quorbel` |\n"_s.arg(
                  Millis(app[0].toDouble()), Millis(minimal[0].toDouble()), Number(startupRatio, 2),
                  startupMet ? u"erreicht"_s : u"**verfehlt**"_s);
-    table += u"| Start bis Fenster sichtbar (Median aus 11 Starts, Xvfb) | %1 | minimales "
+    table += u"| Start bis Fenster sichtbar (Median aus 21 Starts, Xvfb) | %1 | minimales "
              u"Qt-Programm, Fenster mit einem einzigen Textlabel | %2 | %3× | – | "
-             u"`build/bench/quorbel_startup_timer 11 build/bench/quorbel_minimal_window label` "
+             u"`build/bench/quorbel_startup_timer 21 build/bench/quorbel_minimal_window label` "
              u"|\n"_s.arg(Millis(app[0].toDouble()), Millis(label[0].toDouble()),
                           Number(app[0].toDouble() / label[0].toDouble(), 2));
 
@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
         u"# Leistung\n\n"
         u"Geschrieben von `make bench` (`scripts/bench-report`); alle Zahlen stammen aus einem "
         u"Lauf. Zeiten sind Mediane aus drei Wiederholungen (Wanduhrzeit); der Start wird unter "
-        u"Xvfb gemessen, vom Programmstart bis das erste Fenster auf dem X-Server abgebildet ist. "
+        u"Xvfb gemessen, vom Programmstart bis das erste Fenster auf dem X-Server abgebildet ist; "
+        u"die drei gestarteten Programme wechseln sich dabei ab. "
         u"Der Spitzenspeicher ist der höchste Resident-Set-Wert des Prozesses (VmHWM).\n\n"
         u"%1\n"
         u"Ziele %2.\n\n## Rechner\n\n%3"_s.arg(
