@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -69,10 +72,23 @@ public:
 private:
     static constexpr qsizetype kBufferSize = 256 * 1024;
 
-    // Unit text is mostly ASCII, which is copied byte by byte; the encoder takes the rest.
+    // Unit text is mostly ASCII, which is narrowed eight code units at a time where the
+    // processor allows, then byte by byte; the encoder takes the rest.
     char* Encode(char* out, QStringView piece) {
         const char16_t* unit = piece.utf16();
         const char16_t* end = unit + piece.size();
+#if defined(__SSE2__)
+        const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (end - unit >= 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+            const __m128i high = _mm_and_si128(chunk, nonAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
+            unit += 8;
+            out += 8;
+        }
+#endif
         while (unit != end && *unit < 0x80)
             *out++ = static_cast<char>(*unit++);
         if (unit != end)

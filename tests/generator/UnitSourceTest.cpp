@@ -186,6 +186,21 @@ TEST(SaveUnitFile, writesUtf8WithBomAndCrLfAfterEveryLine) {
     EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFunit \xC3\x84;\r\n\r\na\r\nb\r\n"));
 }
 
+// ASCII text is narrowed in blocks of eight code units: a character outside ASCII at any place
+// of a block, and surrogate pairs, must come out as Qt's own UTF-8 encoding would write them.
+TEST(UnitFileBytes, encodesLikeQtAtEveryPlaceOfABlock) {
+    for (const QString& other : {u"ä"_s, u"€"_s, u"😀"_s, QString(QChar(0x7F))}) {
+        for (qsizetype at = 0; at <= 17; ++at) {
+            QString line = QString(18, u'x');
+            line.insert(at, other);
+            const QStringList lines = {line, line.left(at) + u'\t' + line.mid(at)};
+            EXPECT_EQ(UnitFileBytes(lines),
+                      "\xEF\xBB\xBF" + lines.join(u"\r\n"_s).toUtf8() + "\r\n")
+                << "at " << at;
+        }
+    }
+}
+
 TEST(SaveUnitFile, failureNamesThePathAndKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(u"nicht da/Unit1.pas"_s);
