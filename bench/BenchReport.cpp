@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     const QString report =
         u"# Leistung\n\n"
         u"Geschrieben von `make bench` (`scripts/bench-report`); alle Zahlen stammen aus einem "
-        u"Lauf. Zeiten sind Mediane aus drei Wiederholungen (Wanduhrzeit); der Start wird unter "
+        u"Lauf. Zeiten sind Mediane aus fünf Wiederholungen in zufälliger Reihenfolge "
+        u"(Wanduhrzeit); der Start wird unter "
         u"Xvfb gemessen, vom Programmstart bis das erste Fenster auf dem X-Server abgebildet ist; "
         u"die drei gestarteten Programme wechseln sich dabei ab. "
         u"Der Spitzenspeicher ist der höchste Resident-Set-Wert des Prozesses (VmHWM).\n\n"
