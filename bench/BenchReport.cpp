@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <map>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +22,7 @@ struct TRow {
     QString run;      // Google Benchmark run name
     QString baseline; // what the figure is set beside
     QString baselineRun;
-    QString target;
+    QString target;      // as the report shows it; empty when the figure has none
     double maxRatio = 0; // the target as a ratio, if it is one
     double maxMs = 0;    // the target in milliseconds, if it is one
 };
@@ -37,9 +36,11 @@ QString Millis(double ms) {
     return Number(ms, ms < 10 ? 2 : 1) + u" ms"_s;
 }
 
-QString Verdict(const TRow& row, double value, double ratio) {
-    const bool met = row.maxRatio > 0 ? ratio <= row.maxRatio : value <= row.maxMs;
-    return row.target + (met ? u" — erreicht"_s : u" — **verfehlt**"_s);
+// The target column: the target and whether it was met, or "–" for a figure without one.
+QString Verdict(const QString& target, bool met) {
+    if (target.isEmpty())
+        return u"–"_s;
+    return target + (met ? u" — erreicht"_s : u" — **verfehlt**"_s);
 }
 
 QString FirstLineStarting(const QString& path, const QString& prefix) {
@@ -102,10 +103,20 @@ int main(int argc, char** argv) {
     const QString save = u"Unit erzeugen und speichern, %1 Einträge"_s;
     const QString bytes = u"dieselben Bytes schreiben"_s;
     const QList<TRow> rows = {
-        {save.arg(u"1.000"_s), u"BM_GenerateAndSaveUnit/1000"_s, bytes,
-         u"BM_SaveUnitBytesBaseline/1000"_s, u"–"_s, 1e9, 0},
-        {save.arg(u"10.000"_s), u"BM_GenerateAndSaveUnit/10000"_s, bytes,
-         u"BM_SaveUnitBytesBaseline/10000"_s, u"–"_s, 1e9, 0},
+        {save.arg(u"1.000"_s),
+         u"BM_GenerateAndSaveUnit/1000"_s,
+         bytes,
+         u"BM_SaveUnitBytesBaseline/1000"_s,
+         {},
+         0,
+         0},
+        {save.arg(u"10.000"_s),
+         u"BM_GenerateAndSaveUnit/10000"_s,
+         bytes,
+         u"BM_SaveUnitBytesBaseline/10000"_s,
+         {},
+         0,
+         0},
         {save.arg(u"100.000"_s), u"BM_GenerateAndSaveUnit/100000"_s, bytes,
          u"BM_SaveUnitBytesBaseline/100000"_s, u"≤ 2×"_s, 2, 0},
         {u"Projekt laden, 100.000 Einträge"_s, u"BM_LoadProject"_s,
@@ -133,12 +144,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double ratio = value->second / base->second;
-        const QString verdict = row.target == u"–"_s ? u"–"_s : Verdict(row, value->second, ratio);
-        allMet = allMet && !verdict.contains(u"verfehlt"_s);
+        const bool met = row.maxRatio > 0 ? ratio <= row.maxRatio
+                         : row.maxMs > 0  ? value->second <= row.maxMs
+                                          : true;
+        allMet = allMet && met;
         table += u"| %1 | %2 | %3 | %4 | %5× | %6 | `build/bench/quorbel_bench "
                  u"--benchmark_filter='^(%7\\|%8)$'` |\n"_s.arg(
                      row.figure, Millis(value->second), row.baseline, Millis(base->second),
-                     Number(ratio, 2), verdict, row.run, row.baselineRun);
+                     Number(ratio, 2), Verdict(row.target, met), row.run, row.baselineRun);
     }
 
     const QStringList app = QString::fromLocal8Bit(argv[3]).split(u' ', Qt::SkipEmptyParts);
@@ -152,10 +165,10 @@ int main(int argc, char** argv) {
     const bool startupMet = startupRatio <= 1.3;
     allMet = allMet && startupMet;
     table += u"| Start bis Fenster sichtbar (Median aus 21 Starts, Xvfb) | %1 | minimales "
-             u"Qt-Programm mit einem leeren Fenster | %2 | %3× | ≤ 1,3× — %4 | "
+             u"Qt-Programm mit einem leeren Fenster | %2 | %3× | %4 | "
              u"`build/bench/quorbel_startup_timer 21 build/src/ui/Quorbel` |\n"_s.arg(
                  Millis(app[0].toDouble()), Millis(minimal[0].toDouble()), Number(startupRatio, 2),
-                 startupMet ? u"erreicht"_s : u"**verfehlt**"_s);
+                 Verdict(u"≤ 1,3×"_s, startupMet));
     table += u"| Start bis Fenster sichtbar (Median aus 21 Starts, Xvfb) | %1 | minimales "
              u"Qt-Programm, Fenster mit einem einzigen Textlabel | %2 | %3× | – | "
              u"`build/bench/quorbel_startup_timer 21 build/bench/quorbel_minimal_window label` "
