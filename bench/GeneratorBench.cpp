@@ -15,7 +15,7 @@ namespace {
 QByteArray Generate(const TBenchModel& model) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteUnitSource(buffer, u"TBench"_s, u"BenchUnit"_s, model.Description, model.Properties,
+    WriteUnitSource(buffer, {u"TBench"_s}, u"BenchUnit"_s, model.Description, model.Properties,
                     model.Methods);
     return buffer.data();
 }
@@ -25,7 +25,7 @@ void BM_GenerateAndSaveUnit(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"BenchUnit.pas"_s);
     for (auto _ : state)
-        WriteUnitFile(path, u"TBench"_s, u"BenchUnit"_s, model.Description, model.Properties,
+        WriteUnitFile(path, {u"TBench"_s}, u"BenchUnit"_s, model.Description, model.Properties,
                       model.Methods);
 }
 

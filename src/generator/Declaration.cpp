@@ -4,6 +4,10 @@
 
 namespace {
 
+bool IsBlank(QChar c) {
+    return c.unicode() <= u' ';
+}
+
 // Index of the first 'wanted' at or after 'from' that stands outside string literals and
 // outside parentheses opened after 'from'; -1 when there is none.
 qsizetype FindAtTopLevel(QStringView text, qsizetype from, QChar wanted) {
@@ -26,12 +30,75 @@ qsizetype FindAtTopLevel(QStringView text, qsizetype from, QChar wanted) {
     return -1;
 }
 
-QStringView ResultTypeOf(QStringView rest) {
-    const qsizetype open = rest.indexOf(u'(');
-    const qsizetype close = open < 0 ? -1 : FindAtTopLevel(rest, open + 1, u')');
-    const qsizetype searchFrom = open < 0 ? 0 : (close < 0 ? rest.size() : close + 1);
-    const qsizetype colon = rest.indexOf(u':', searchFrom);
-    return colon < 0 ? QStringView() : TrimView(rest.sliced(colon + 1));
+// Index of the ";" that ends the signature, -1 when there is none. Before the parameter list
+// and the result type, "<" can only open the method's type parameters, whose constraints are
+// separated by ";" as well: "function Pick<A: class; B: class>(X: A): B;".
+qsizetype SignatureEnd(QStringView text) {
+    int parens = 0;
+    int angles = 0;
+    bool inQuotes = false;
+    bool pastTypeParameters = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'') {
+            inQuotes = !inQuotes;
+        } else if (inQuotes) {
+            continue;
+        } else if (c == u'(') {
+            ++parens;
+            pastTypeParameters = true;
+        } else if (c == u')') {
+            parens = qMax(0, parens - 1);
+        } else if (parens > 0) {
+            continue;
+        } else if (c == u'<' && (angles > 0 || !pastTypeParameters)) {
+            ++angles;
+        } else if (c == u'>' && angles > 0) {
+            --angles;
+        } else if (angles > 0) {
+            continue;
+        } else if (c == u':') {
+            pastTypeParameters = true;
+        } else if (c == u';') {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Index of the ">" that closes the "<" at 'open'; -1 when it is not closed.
+qsizetype ClosingAngle(QStringView text, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == u'<')
+            ++depth;
+        else if (text.at(i) == u'>' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// "TService, TDecorator" of "TService: class; TDecorator: class": the names of each group,
+// without the constraint after its colon.
+QString TypeParameterNames(QStringView inner) {
+    QString names;
+    for (QStringView group : inner.tokenize(u';')) {
+        const qsizetype colon = group.indexOf(u':');
+        for (QStringView name : (colon < 0 ? group : group.first(colon)).tokenize(u',')) {
+            if (!names.isEmpty())
+                names.append(u", ");
+            names.append(TrimView(name));
+        }
+    }
+    return names;
+}
+
+QStringView ResultTypeOf(QStringView tail) {
+    const qsizetype open = tail.indexOf(u'(');
+    const qsizetype close = open < 0 ? -1 : FindAtTopLevel(tail, open + 1, u')');
+    const qsizetype searchFrom = open < 0 ? 0 : (close < 0 ? tail.size() : close + 1);
+    const qsizetype colon = tail.indexOf(u':', searchFrom);
+    return colon < 0 ? QStringView() : TrimView(tail.sliced(colon + 1));
 }
 
 // Case folding does not depend on the locale, unlike linguistic lower-casing.
@@ -39,12 +106,34 @@ bool EqualsIgnoringCase(QStringView text, QStringView word) {
     return text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-bool HasAbstractDirective(QStringView directives) {
+bool HasDirective(QStringView directives, QStringView directive) {
     for (QStringView part : directives.tokenize(u';')) {
-        if (EqualsIgnoringCase(TrimView(part), u"abstract"))
+        if (EqualsIgnoringCase(TrimView(part), directive))
             return true;
     }
     return false;
+}
+
+// Splits the text after the head into the name as typed, the type parameters and the tail.
+void ReadNameAndTypeParameters(QStringView rest, TDeclarationParts& parts) {
+    qsizetype nameEnd = 0;
+    while (nameEnd < rest.size() && IsBlank(rest.at(nameEnd)))
+        ++nameEnd;
+    while (nameEnd < rest.size() && !IsBlank(rest.at(nameEnd)) &&
+           !QStringView(u"<(:;").contains(rest.at(nameEnd)))
+        ++nameEnd;
+    parts.NameAsTyped = rest.first(nameEnd);
+    parts.Name = TrimView(parts.NameAsTyped);
+    parts.Tail = rest.sliced(nameEnd);
+
+    const QStringView afterName = TrimView(parts.Tail);
+    if (!afterName.startsWith(u'<'))
+        return;
+    const qsizetype close = ClosingAngle(afterName, 0);
+    if (close < 0)
+        return;
+    parts.TypeParameters = TypeParameterNames(afterName.sliced(1, close - 1));
+    parts.Tail = afterName.sliced(close + 1);
 }
 
 } // namespace
@@ -52,10 +141,13 @@ bool HasAbstractDirective(QStringView directives) {
 TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
     TDeclarationParts parts;
     const QStringView text = TrimView(fullDeclaration);
-    const qsizetype end = FindAtTopLevel(text, 0, u';');
+    const qsizetype end = SignatureEnd(text);
     parts.Signature = TrimView(end < 0 ? text : text.first(end));
-    if (end >= 0)
-        parts.IsAbstract = HasAbstractDirective(text.sliced(end + 1));
+    if (end >= 0) {
+        const QStringView directives = text.sliced(end + 1);
+        parts.IsAbstract = HasDirective(directives, u"abstract");
+        parts.IsOverride = HasDirective(directives, u"override");
+    }
 
     qsizetype blank = parts.Signature.indexOf(u' ');
     if (blank < 0)
@@ -67,7 +159,46 @@ TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
             blank = second;
     }
     parts.Head = parts.Signature.first(blank);
-    parts.Rest = parts.Signature.sliced(blank + 1);
-    parts.ResultType = ResultTypeOf(parts.Rest);
+    ReadNameAndTypeParameters(parts.Signature.sliced(blank + 1), parts);
+    parts.ResultType = ResultTypeOf(parts.Tail);
     return parts;
+}
+
+QList<QStringView> ParameterNames(QStringView tail) {
+    QList<QStringView> names;
+    const QStringView trimmed = TrimView(tail);
+    if (!trimmed.startsWith(u'('))
+        return names;
+    const qsizetype close = FindAtTopLevel(trimmed, 1, u')');
+    const QStringView list = trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1);
+    qsizetype from = 0;
+    while (from <= list.size()) {
+        qsizetype to = FindAtTopLevel(list, from, u';');
+        if (to < 0)
+            to = list.size();
+        // "const [ref] A, B: Integer = 0": the names stand before the colon (or the default
+        // value), after the parameter's kind and any attribute.
+        QStringView group = list.sliced(from, to - from);
+        const qsizetype colon = FindAtTopLevel(group, 0, u':');
+        if (colon >= 0)
+            group = group.first(colon);
+        group = TrimView(group);
+        for (QStringView kind : {u"const", u"constref", u"var", u"out"}) {
+            if (group.size() > kind.size() && IsBlank(group.at(kind.size())) &&
+                EqualsIgnoringCase(group.first(kind.size()), kind)) {
+                group = TrimView(group.sliced(kind.size()));
+                break;
+            }
+        }
+        while (group.startsWith(u'[')) {
+            const qsizetype closeBracket = group.indexOf(u']');
+            group = closeBracket < 0 ? QStringView() : TrimView(group.sliced(closeBracket + 1));
+        }
+        for (QStringView name : group.tokenize(u',')) {
+            if (!TrimView(name).isEmpty())
+                names.append(TrimView(name));
+        }
+        from = to + 1;
+    }
+    return names;
 }

@@ -1,23 +1,40 @@
 // Reading a method declaration line as the generator needs it for the implementation part.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QStringView>
 
-// Parts of a declaration; they view the text given to ReadDeclaration, which must outlive them.
+// Parts of a declaration; the views look into the text given to ReadDeclaration, which must
+// outlive them.
 struct TDeclarationParts {
-    // The declaration up to its first ";" outside parentheses and quotes, trimmed:
-    // "function Total(A: Integer): Integer" of "function Total(A: Integer): Integer; virtual;".
+    // The declaration up to its first ";" outside parentheses, quotes and the method's type
+    // parameters, trimmed: "function Total(A: Integer): Integer" of
+    // "function Total(A: Integer): Integer; virtual;".
     QStringView Signature;
     // The method kind, with a leading "class" kept: "function", "class function".
     // Empty when the signature holds no blank (a bare name), which gets no body.
     QStringView Head;
-    // What follows the head: "Total(A: Integer): Integer".
-    QStringView Rest;
+    // The method's name: "Total", "Pick" of "Pick<T: class>(A: T): T".
+    QStringView Name;
+    // The names of the method's type parameters without their constraints, as the
+    // implementation must list them: "TService, TDecorator" of
+    // "<TService: class; TDecorator: class>"; empty for a method that is not generic.
+    QString TypeParameters;
+    // The header text between the head and the type parameters: the name, as typed.
+    QStringView NameAsTyped;
+    // What follows the name and its type parameters: "(A: Integer): Integer".
+    QStringView Tail;
     // The trimmed text after the colon that follows the parameter list (or the name);
     // empty when none is declared.
     QStringView ResultType;
-    // A directive "abstract" stands after the signature.
+    // Directives after the signature, in any letter case.
     bool IsAbstract = false;
+    bool IsOverride = false;
 };
 
 TDeclarationParts ReadDeclaration(QStringView fullDeclaration);
+
+// The names of the parameters declared in 'tail', in order: "A", "B", "C" of
+// "(const A, B: Integer; var C): Boolean".
+QList<QStringView> ParameterNames(QStringView tail);

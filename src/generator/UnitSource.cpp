@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
 #if defined(__SSE2__)
@@ -19,6 +21,7 @@ namespace {
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString kCommentRule = QString(65, u'=');
+const QStringView kSectionLines[] = {u"  private", u"  protected", u"  public", u"  published"};
 
 using TPieces = std::initializer_list<QStringView>;
 
@@ -119,17 +122,67 @@ bool IsDeclared(TVisibility v) {
     return VisibilityValue(v) <= MaxDeclaredVisibility;
 }
 
-bool HasSetter(const TPropertyInfo& p) {
+bool WritesThroughSetter(const TPropertyInfo& p) {
     return p.WriteIdentifier.startsWith(u"Set");
+}
+
+bool EqualsIgnoringCase(QStringView text, QStringView word) {
+    return text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// Types that "<>" compares, predefined in both Delphi and Free Pascal. Nothing else is known
+// from a type's name alone: an event (a method pointer) in an expression is a call, and a
+// record compares only where it declares the operators.
+bool IsComparableType(QStringView type) {
+    static const QSet<QString> comparable = [] {
+        QSet<QString> names;
+        const QStringView list =
+            u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 "
+            u"NativeInt NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt "
+            u"Boolean ByteBool WordBool LongBool Char AnsiChar WideChar UCS4Char "
+            u"Real Single Double Extended Comp Currency TDateTime TDate TTime "
+            u"string ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
+            u"Variant OleVariant Pointer PChar PAnsiChar PWideChar";
+        for (QStringView name : list.tokenize(u' '))
+            names.insert(name.toString().toCaseFolded());
+        return names;
+    }();
+    return comparable.contains(TrimView(type).toString().toCaseFolded());
+}
+
+// Methods that TObject, TPersistent or TComponent declare with a body; an override of one of
+// them calls it, or the ancestor never constructs, loads or streams the component. Other
+// overrides may stand over an abstract method, which must not be called.
+bool IsAncestorMethodWithBody(QStringView name) {
+    static constexpr QStringView kNames =
+        u"Create Destroy AfterConstruction BeforeDestruction NewInstance FreeInstance "
+        u"SafeCallException DefaultHandler DefaultHandlerStr Dispatch DispatchStr Equals "
+        u"GetHashCode ToString Assign AssignTo DefineProperties GetOwner GetNamePath "
+        u"GetChildren GetChildOwner GetChildParent Loaded Loading Notification PaletteCreated "
+        u"ReadState SetName SetChildOrder SetParentComponent Updating Updated UpdateRegistry "
+        u"ValidateRename ValidateContainer ValidateInsert QueryInterface WriteState "
+        u"ExecuteAction UpdateAction GetParentComponent HasParent CanObserve ObserverAdded "
+        u"GetObservers";
+    for (QStringView known : kNames.tokenize(u' ')) {
+        if (EqualsIgnoringCase(name, known))
+            return true;
+    }
+    return false;
+}
+
+bool IsFunctionHead(QStringView head) {
+    return head.endsWith(u"function", Qt::CaseInsensitive);
 }
 
 // Writes the unit for one class into a sink, line by line.
 class TUnitWriter {
 public:
-    TUnitWriter(TLineSink& sink, const QString& className) : FSink(sink), FClassName(className) {}
+    TUnitWriter(TLineSink& sink, const TClassHeading& heading)
+        : FSink(sink), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
 
     void Write(const QString& unitName, const QString& description, const TPropertyList& properties,
                const TMethodList& methods) {
+        ReadUserMethodNames(properties, methods);
         Line({u"unit ", unitName, u";"});
         Line({});
         Line({u"interface"});
@@ -139,9 +192,11 @@ public:
         Line({});
         Line({u"type"});
         Description(description);
-        Line({u"  ", FClassName, u" = class(TComponent)"});
+        Line({u"  ", FClassName, u" = class(", FAncestry, u")"});
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
             Section(static_cast<TVisibility>(v), properties, methods);
+        for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+            LateProperties(static_cast<TVisibility>(v), properties);
         Line({u"  end;"});
         Line({});
         Line({u"implementation"});
@@ -161,6 +216,62 @@ public:
 
 private:
     void Line(TPieces pieces) { FSink.Line(pieces); }
+
+    // What the bodies need to know of the other members: which setters the user declares as
+    // methods, in which section, and whether a member named Default hides the intrinsic.
+    void ReadUserMethodNames(const TPropertyList& properties, const TMethodList& methods) {
+        for (const TMethodInfo& m : methods) {
+            if (!IsDeclared(m.Visibility))
+                continue;
+            const QStringView name = ReadDeclaration(m.FullDeclaration).Name;
+            if (name.startsWith(u"Set", Qt::CaseInsensitive)) {
+                const QString key = name.toString().toCaseFolded();
+                const int section = VisibilityValue(m.Visibility);
+                FUserSetterSections[key] = qMin(section, FUserSetterSections.value(key, section));
+            }
+            FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
+        }
+        for (const TPropertyInfo& p : properties)
+            FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(TrimView(p.Name), u"Default");
+    }
+
+    // The section of the user's method named like the property's setter; -1 when there is none.
+    int UserSetterSection(const TPropertyInfo& p) const {
+        if (FUserSetterSections.isEmpty() || !WritesThroughSetter(p))
+            return -1;
+        return FUserSetterSections.value(p.WriteIdentifier.toCaseFolded(), -1);
+    }
+
+    // A property gets a setter of its own unless one of the user's methods already has that
+    // name; it then writes through the user's method.
+    bool HasSetter(const TPropertyInfo& p) const {
+        return WritesThroughSetter(p) && UserSetterSection(p) < 0;
+    }
+
+    // A property may name only a method declared above it. One whose setter the user declares
+    // in a later section follows all sections, in a repeated section of its own visibility.
+    bool IsLate(const TPropertyInfo& p) const {
+        return UserSetterSection(p) > VisibilityValue(p.Visibility);
+    }
+
+    void PropertyLine(const TPropertyInfo& p) {
+        Line({u"    property ", p.Name, u" : ", p.DataType, u" read ", p.ReadIdentifier, u" write ",
+              p.WriteIdentifier, u";"});
+    }
+
+    void LateProperties(TVisibility v, const TPropertyList& properties) {
+        if (FUserSetterSections.isEmpty())
+            return;
+        bool sectionWritten = false;
+        for (const TPropertyInfo& p : properties) {
+            if (p.Visibility != v || !IsLate(p))
+                continue;
+            if (!sectionWritten)
+                Line({kSectionLines[VisibilityValue(v)]});
+            sectionWritten = true;
+            PropertyLine(p);
+        }
+    }
 
     void Description(const QString& description) {
         if (TrimView(description).isEmpty())
@@ -182,8 +293,6 @@ private:
     // fields of published properties stand in the private section instead. Within a section
     // fields come first: a field after a method declaration does not compile.
     void Section(TVisibility v, const TPropertyList& properties, const TMethodList& methods) {
-        static const QStringView sectionLines[] = {u"  private", u"  protected", u"  public",
-                                                   u"  published"};
         const bool isPrivate = v == TVisibility::vPrivate;
         const bool isPublished = v == TVisibility::vPublished;
         const auto inSection = [v](const auto& entry) { return entry.Visibility == v; };
@@ -197,7 +306,7 @@ private:
         if (!hasEntries)
             return;
 
-        Line({sectionLines[VisibilityValue(v)]});
+        Line({kSectionLines[VisibilityValue(v)]});
         for (const TPropertyInfo& p : properties) {
             if (p.Visibility == v && !isPublished)
                 Line({u"    ", p.ReadIdentifier, u": ", p.DataType, u";"});
@@ -217,51 +326,94 @@ private:
             }
         }
         for (const TPropertyInfo& p : properties) {
-            if (p.Visibility == v)
-                Line({u"    property ", p.Name, u" : ", p.DataType, u" read ", p.ReadIdentifier,
-                      u" write ", p.WriteIdentifier, u";"});
+            if (p.Visibility == v && !IsLate(p))
+                PropertyLine(p);
         }
     }
 
+    // The guard skips a no-op assignment where "<>" is known to compile for the type.
     void SetterBody(const TPropertyInfo& p) {
         Line({u"procedure ", FClassName, u".", p.WriteIdentifier, u"(const Value: ", p.DataType,
               u");"});
         Line({u"begin"});
-        Line({u"  if ", p.ReadIdentifier, u" <> Value then"});
-        Line({u"  begin"});
-        Line({u"    ", p.ReadIdentifier, u" := Value;"});
-        Line({u"  end;"});
+        if (IsComparableType(p.DataType)) {
+            Line({u"  if ", p.ReadIdentifier, u" <> Value then"});
+            Line({u"  begin"});
+            Line({u"    ", p.ReadIdentifier, u" := Value;"});
+            Line({u"  end;"});
+        } else {
+            Line({u"  ", p.ReadIdentifier, u" := Value;"});
+        }
         Line({u"end;"});
         Line({});
     }
 
     // The header repeats the signature only: directives such as override or static may not
     // stand in the implementation, and an abstract method has no body at all.
+    // A generic method lists its type parameters there without their constraints.
     void MethodStub(const TMethodInfo& m) {
         const TDeclarationParts parts = ReadDeclaration(m.FullDeclaration);
         if (parts.Head.isEmpty() || parts.IsAbstract)
             return;
-        Line({parts.Head, u" ", FClassName, u".", parts.Rest, u";"});
+        if (parts.TypeParameters.isEmpty())
+            Line({parts.Head, u" ", FClassName, u".", parts.NameAsTyped, parts.Tail, u";"});
+        else
+            Line({parts.Head, u" ", FClassName, u".", parts.NameAsTyped, u"<", parts.TypeParameters,
+                  u">", parts.Tail, u";"});
         Line({u"begin"});
         if (m.MethodType == u"destructor" || m.IsInherited)
             Line({u"  inherited;"});
+        else if (parts.IsOverride && IsAncestorMethodWithBody(parts.Name))
+            InheritedCall(parts);
         else if (m.MethodType == u"function" && !parts.ResultType.isEmpty())
-            Line({u"  Result := Default(", parts.ResultType, u"); // Standard-Rückgabewert"});
+            ResultLine(parts);
         Line({u"end;"});
         Line({});
     }
 
+    void InheritedCall(const TDeclarationParts& parts) {
+        if (!IsFunctionHead(parts.Head)) {
+            Line({u"  inherited;"});
+            return;
+        }
+        const QList<QStringView> arguments = ParameterNames(parts.Tail);
+        if (arguments.isEmpty()) {
+            Line({u"  Result := inherited ", parts.Name, u";"});
+            return;
+        }
+        QString list;
+        for (QStringView argument : arguments)
+            list.append(list.isEmpty() ? u"" : u", ").append(argument);
+        Line({u"  Result := inherited ", parts.Name, u"(", list, u");"});
+    }
+
+    // A parameter or a member named Default hides the intrinsic; the System unit declares it,
+    // and naming the unit reaches it in Delphi and Free Pascal alike.
+    void ResultLine(const TDeclarationParts& parts) {
+        const auto isDefault = [](QStringView name) {
+            return EqualsIgnoringCase(name, u"Default");
+        };
+        const bool hidden =
+            FDefaultIsMember || (parts.Tail.contains(u"default", Qt::CaseInsensitive) &&
+                                 std::ranges::any_of(ParameterNames(parts.Tail), isDefault));
+        Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", parts.ResultType,
+              u"); // Standard-Rückgabewert"});
+    }
+
     TLineSink& FSink;
     const QString& FClassName;
+    const QString& FAncestry;
+    QHash<QString, int> FUserSetterSections; // case-folded name → first section declaring it
+    bool FDefaultIsMember = false;
 };
 
 } // namespace
 
-QStringList GenerateUnitSource(const QString& className, const QString& unitName,
+QStringList GenerateUnitSource(const TClassHeading& heading, const QString& unitName,
                                const QString& description, const TPropertyList& properties,
                                const TMethodList& methods) {
     TLineListSink sink;
-    TUnitWriter(sink, className).Write(unitName, description, properties, methods);
+    TUnitWriter(sink, heading).Write(unitName, description, properties, methods);
     return sink.Lines;
 }
 
@@ -271,11 +423,11 @@ void WriteUnitLines(QIODevice& device, const QStringList& lines) {
         sink.Line({line});
 }
 
-void WriteUnitSource(QIODevice& device, const QString& className, const QString& unitName,
+void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QString& unitName,
                      const QString& description, const TPropertyList& properties,
                      const TMethodList& methods) {
     TUtf8FileSink sink(device);
-    TUnitWriter(sink, className).Write(unitName, description, properties, methods);
+    TUnitWriter(sink, heading).Write(unitName, description, properties, methods);
 }
 
 QByteArray UnitFileBytes(const QStringList& lines) {
@@ -289,11 +441,11 @@ void SaveUnitFile(const QString& path, const QStringList& lines) {
     SaveFile(path, [&lines](QIODevice& device) { WriteUnitLines(device, lines); });
 }
 
-void WriteUnitFile(const QString& path, const QString& className, const QString& unitName,
+void WriteUnitFile(const QString& path, const TClassHeading& heading, const QString& unitName,
                    const QString& description, const TPropertyList& properties,
                    const TMethodList& methods) {
     SaveFile(path, [&](QIODevice& device) {
-        WriteUnitSource(device, className, unitName, description, properties, methods);
+        WriteUnitSource(device, heading, unitName, description, properties, methods);
     });
 }
 

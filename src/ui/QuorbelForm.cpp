@@ -349,19 +349,27 @@ void TfrmQuorbelForm::BtnDeleteClick() {
 
 void TfrmQuorbelForm::BtnSaveClick() {
     const QString preset = u"TMyClass"_s;
-    QString className =
+    const QString answer =
         FDialogs
             .InputText(u"Klassengenerator"_s,
-                       u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass):"_s, preset, 255)
+                       u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass oder "
+                       u"TMyClass(TPersistent)):"_s,
+                       preset, 255)
             .value_or(preset);
-    if (Trim(className).isEmpty())
+    if (Trim(answer).isEmpty())
         return;
-    if (!className.startsWith(u'T', Qt::CaseInsensitive))
-        className.prepend(u'T');
+    const std::optional<TClassHeading> heading = ParseClassHeading(answer);
+    if (!heading) {
+        FDialogs.ShowMessage(
+            u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "
+            u"wahlweise mit Vorfahr und Interfaces in Klammern: "
+            u"TMyClass(TPersistent) oder TMyService(TInterfacedObject, IMyService)."_s.arg(answer));
+        return;
+    }
 
     const auto unitPath =
         FDialogs.SaveFileName(u"Delphi Quelltext speichern unter..."_s, {u"Delphi Unit (*.pas)"_s},
-                              className.mid(1) + u"Unit.pas"_s);
+                              heading->Name.mid(1) + u"Unit.pas"_s);
     if (!unitPath)
         return;
     // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
@@ -370,7 +378,7 @@ void TfrmQuorbelForm::BtnSaveClick() {
                             u"Projektdatei sie überschreiben."_s);
 
     const QString description = DescriptionText();
-    WriteUnitFile(*unitPath, className, UnitNameFor(*unitPath), description, FProperties, FMethods);
+    WriteUnitFile(*unitPath, *heading, UnitNameFor(*unitPath), description, FProperties, FMethods);
     const QString projectPath = ProjectPathFor(*unitPath);
     WriteProjectFile(projectPath, description, FProperties, FMethods);
     FDialogs.ShowMessage(u"Erfolgreich generiert:\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(

@@ -32,10 +32,10 @@ class CompileCheckTest : public testing::TestWithParam<TGeneratorCase> {};
 TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     const TGeneratorCase& c = GetParam();
     const QByteArray bytes = UnitFileBytes(
-        GenerateUnitSource(c.className, c.unitName, c.description, c.properties, c.methods));
+        GenerateUnitSource(c.heading, c.unitName, c.description, c.properties, c.methods));
     QBuffer streamed;
     streamed.open(QIODevice::WriteOnly);
-    WriteUnitSource(streamed, c.className, c.unitName, c.description, c.properties, c.methods);
+    WriteUnitSource(streamed, c.heading, c.unitName, c.description, c.properties, c.methods);
     EXPECT_EQ(streamed.data(), bytes);
 
     const QString goldenPath = kTestDir + u"/goldens/"_s + c.name + u".pas"_s;

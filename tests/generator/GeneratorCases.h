@@ -1,13 +1,14 @@
 // Class models that the generator must turn into units a Delphi compiler accepts.
 #pragma once
 
+#include "model/ClassHeading.h"
 #include "model/Entries.h"
 
 #include <QList>
 
 struct TGeneratorCase {
     QString name; // golden file tests/generator/goldens/<name>.pas
-    QString className;
+    TClassHeading heading;
     QString unitName;
     QString description;
     TPropertyList properties;

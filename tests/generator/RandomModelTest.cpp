@@ -61,9 +61,9 @@ TEST(RandomModels, everyGeneratedUnitCompiles) {
             TUnit unit;
             unit.seed = firstSeed + static_cast<quint32>(i);
             unit.model = RandomModel(unit.seed, u"RandomUnit%1"_s.arg(i));
-            unit.bytes = UnitFileBytes(GenerateUnitSource(
-                unit.model.className, unit.model.unitName, unit.model.description,
-                unit.model.properties, unit.model.methods));
+            unit.bytes = UnitFileBytes(
+                GenerateUnitSource(unit.model.heading, unit.model.unitName, unit.model.description,
+                                   unit.model.properties, unit.model.methods));
             unit.path = dir.filePath(unit.model.unitName + u".pas"_s);
             ASSERT_TRUE(WriteFile(unit.path, unit.bytes));
             unitNames.append(unit.model.unitName);

@@ -14,18 +14,53 @@ const QStringList kSimpleTypes = {u"Integer"_s, u"Cardinal"_s, u"Int64"_s,    u"
                                   u"Word"_s,    u"Boolean"_s,  u"Char"_s,     u"string"_s,
                                   u"Double"_s,  u"Single"_s,   u"Currency"_s, u"TDateTime"_s};
 const QStringList kClassTypes = {u"TObject"_s, u"TComponent"_s};
+// Types that "<>" cannot compare: events (method pointers) and records without operators; and
+// TPoint, a record that declares them. A record may not be published.
+const QStringList kEventTypes = {u"TNotifyEvent"_s, u"TIdServerThreadEvent"_s};
+const QStringList kRecordTypes = {u"TPoint"_s, u"TBCD"_s, u"TCastleColor"_s, u"TValue"_s};
 const QStringList kWords = {u"Count"_s, u"Value"_s, u"Item"_s,  u"Data"_s, u"Size"_s,
                             u"Flag"_s,  u"Text"_s,  u"Color"_s, u"Mode"_s, u"Title"_s,
                             u"Name"_s,  u"Speed"_s, u"Result"_s};
 const QStringList kVerbs = {u"Run"_s,  u"Calc"_s,  u"Reset"_s, u"Apply"_s,
                             u"Draw"_s, u"Check"_s, u"Clear"_s, u"Fetch"_s};
 
-// Methods of TComponent that a class may override, each at most once.
-const QStringList kOverrides = {
-    u"constructor Create(AOwner: TComponent); override;"_s,
+// Ancestors a class may name, each with methods of its own or of its ancestors that a class
+// may override, each at most once.
+struct TAncestor {
+    QString ancestry;
+    QStringList overrides;
+    bool publishes = true;
+};
+const QStringList kObjectOverrides = {
     u"destructor Destroy; override;"_s,
-    u"procedure Loaded; override; // ruft inherited auf"_s,
-    u"function GetNamePath: string; override;"_s,
+    u"procedure AfterConstruction; override;"_s,
+    u"function Equals(Obj: TObject): Boolean; override;"_s,
+    u"function ToString: string; override;"_s,
+};
+const QStringList kPersistentOverrides =
+    kObjectOverrides + QStringList{
+                           u"procedure Assign(Source: TPersistent); override;"_s,
+                           u"procedure AssignTo(Dest: TPersistent); override;"_s,
+                           u"function GetNamePath: string; override;"_s,
+                       };
+const QList<TAncestor> kAncestors = {
+    {u"TComponent"_s,
+     kPersistentOverrides +
+         QStringList{
+             u"constructor Create(AOwner: TComponent); override;"_s,
+             u"procedure Loaded; override; // ruft inherited auf"_s,
+             u"procedure Notification(AComponent: TComponent; Operation: TOperation); override;"_s,
+             u"function GetChildOwner: TComponent; override;"_s,
+             u"procedure GetChildren(Proc: TGetChildProc; Root: TComponent); override;"_s,
+         }},
+    {u"TPersistent"_s, kPersistentOverrides},
+    {u"TInterfacedObject, IInterface"_s, kObjectOverrides, false},
+    // Get and GetCount are abstract in TStrings: their overrides must not call it.
+    {u"TStrings"_s, kPersistentOverrides +
+                        QStringList{
+                            u"function Get(Index: Integer): string; override;"_s,
+                            u"function GetCount: Integer; override;"_s,
+                        }},
 };
 
 class TModelBuilder {
@@ -35,29 +70,41 @@ public:
     TRandomModel Build(const QString& unitName) {
         TRandomModel model;
         model.unitName = unitName;
-        model.className = u"T"_s + Pick(kWords) + Pick(kVerbs) + QString::number(Below(100));
-        FClassName = model.className;
+        model.heading.Name = u"T"_s + Pick(kWords) + Pick(kVerbs) + QString::number(Below(100));
+        FClassName = model.heading.Name;
+        const TAncestor& ancestor = kAncestors.at(OneIn(2) ? 0 : Below(kAncestors.size()));
+        model.heading.Ancestry = ancestor.ancestry;
         model.description = Description();
 
         const int propertyCount = Below(8);
-        for (int i = 0; i < propertyCount; ++i) {
-            const QString text = PropertyText();
-            model.entryTexts.append(text);
-            model.properties.append(*ParsePropertyEntry(Trim(text), AnyVisibility()));
-        }
+        for (int i = 0; i < propertyCount; ++i)
+            AddProperty(model);
         const int methodCount = Below(10);
         for (int i = 0; i < methodCount; ++i)
-            AddMethods(model);
-        for (const QString& declaration : kOverrides) {
+            OneIn(6) ? AddGenericMethod(model) : AddMethods(model);
+        if (OneIn(4))
+            AddDefaultMember(model);
+        for (const QString& declaration : ancestor.overrides) {
             if (Below(4) == 0) {
                 model.entryTexts.append(declaration);
                 model.methods.append(MakeMethodEntry(declaration, NonPublished()));
             }
         }
+        // Free Pascal refuses a published section in a class without RTTI, such as one derived
+        // from TInterfacedObject; Delphi adds the RTTI and warns.
+        if (!ancestor.publishes) {
+            for (TPropertyInfo& p : model.properties)
+                p.Visibility = p.Visibility == vPublished ? vPublic : p.Visibility;
+            for (TMethodInfo& m : model.methods)
+                m.Visibility = m.Visibility == vPublished ? vPublic : m.Visibility;
+        }
         return model;
     }
 
 private:
+    static constexpr auto vPublic = TVisibility::vPublic;
+    static constexpr auto vPublished = TVisibility::vPublished;
+
     int Below(int n) { return static_cast<int>(FRandom.bounded(n)); }
     bool OneIn(int n) { return Below(n) == 0; }
     const QString& Pick(const QStringList& list) { return list.at(Below(list.size())); }
@@ -102,11 +149,36 @@ private:
     QString CaseVariant(const QString& word) { return OneIn(6) ? word.toLower() : word; }
     QString Blanks() { return QString(Below(3), u' '); }
 
-    QString PropertyText() {
+    // A property, now and then with a setter the user declares as a method of its own.
+    void AddProperty(TRandomModel& model) {
         const QString name = UniqueName(kWords);
         FUsed.insert(u"f"_s + name.toLower());
         FUsed.insert(u"set"_s + name.toLower());
-        return Blanks() + name + Blanks() + u':' + Blanks() + AnyType() + Blanks();
+        const int kind = Below(10);
+        const QString type = kind < 7   ? AnyType()
+                             : kind < 9 ? Pick(kEventTypes)
+                                        : Pick(kRecordTypes);
+        const TVisibility visibility =
+            kRecordTypes.contains(type) ? NonPublished() : AnyVisibility();
+        const QString text = Blanks() + name + Blanks() + u':' + Blanks() + type + Blanks();
+        model.entryTexts.append(text);
+        model.properties.append(*ParsePropertyEntry(Trim(text), visibility));
+        if (OneIn(4)) {
+            const QString setter = u"procedure "_s + (OneIn(3) ? u"set"_s : u"Set"_s) + name +
+                                   u"(const AValue: "_s + type + u");"_s;
+            model.entryTexts.append(setter);
+            model.methods.append(MakeMethodEntry(setter, NonPublished()));
+        }
+    }
+
+    // A member named Default hides the intrinsic Default() in every method of the class.
+    void AddDefaultMember(TRandomModel& model) {
+        if (FUsed.contains(u"default"_s))
+            return;
+        FUsed.insert(u"default"_s);
+        const QString text = OneIn(2) ? u"Default: TObject"_s : u"Default: Integer"_s;
+        model.entryTexts.append(text);
+        model.properties.append(*ParsePropertyEntry(text, NonPublished()));
     }
 
     QString DefaultValue(const QString& type) {
@@ -128,6 +200,7 @@ private:
             return OneIn(3) ? u"()"_s : QString();
         QStringList groups;
         bool defaulted = false;
+        bool hasDefaultName = false;
         for (int i = 0; i < count; ++i) {
             const QString type = AnyType();
             QString group;
@@ -140,7 +213,10 @@ private:
             } else {
                 group = u"const "_s;
             }
-            group += u"A"_s + QString::number(i);
+            // A parameter named Default hides the intrinsic Default() in its method.
+            const bool namedDefault = !hasDefaultName && OneIn(8);
+            hasDefaultName = hasDefaultName || namedDefault;
+            group += namedDefault ? u"Default"_s : u"A"_s + QString::number(i);
             if (!defaulted && OneIn(3) && !group.startsWith(u"const"_s))
                 group += u", B"_s + QString::number(i);
             group += u": "_s + type;
@@ -203,6 +279,40 @@ private:
             model.entryTexts.append(text);
             model.methods.append(MakeMethodEntry(Trim(text), visibility));
         }
+    }
+
+    // A generic method with or without constraints. Generic methods may be neither virtual nor
+    // published.
+    void AddGenericMethod(TRandomModel& model) {
+        struct TTypeParameters {
+            QString text;
+            QString parameterType;
+            QString resultType;
+        };
+        // No "record" constraint: Free Pascal 3.2 cannot match the body of such a method to its
+        // declaration, while Delphi can.
+        static const QList<TTypeParameters> choices = {
+            {u"<T>"_s, u"T"_s, u"T"_s},
+            {u"<T: class>"_s, u"T"_s, u"T"_s},
+            {u"<T: class, constructor>"_s, u"T"_s, u"T"_s},
+            {u"<TKey; TItem: class>"_s, u"TKey"_s, u"TItem"_s},
+            {u"<TService: class; TDecorator: class>"_s, u"TService"_s, u"TDecorator"_s},
+            {u" <A, B>"_s, u"A"_s, u"B"_s}};
+        const TTypeParameters& chosen = choices.at(Below(choices.size()));
+        const bool isFunction = OneIn(2);
+        QString head = isFunction ? u"function"_s : u"procedure"_s;
+        if (OneIn(4))
+            head = u"class "_s + head;
+        QString text = head + u' ' + UniqueName(kVerbs) + chosen.text + u"(const Item: "_s +
+                       chosen.parameterType + u')';
+        if (isFunction)
+            text += u": "_s + chosen.resultType;
+        if (OneIn(2))
+            text += u"; overload"_s;
+        if (OneIn(2))
+            text += u';';
+        model.entryTexts.append(text);
+        model.methods.append(MakeMethodEntry(text, NonPublished()));
     }
 
     // Any characters at all, with braces, line breaks, comment and control characters more often.

@@ -2,12 +2,13 @@
 // test of the generator: every unit written for such a model must compile.
 #pragma once
 
+#include "model/ClassHeading.h"
 #include "model/Entries.h"
 
 #include <QStringList>
 
 struct TRandomModel {
-    QString className;
+    TClassHeading heading;
     QString unitName;
     QString description;
     TPropertyList properties;

@@ -26,7 +26,7 @@ TMethodInfo M(const QString& text, TVisibility v) {
 
 QStringList Generate(const QString& description, const TPropertyList& properties = {},
                      const TMethodList& methods = {}) {
-    return GenerateUnitSource(u"TFoo"_s, u"FooUnit"_s, description, properties, methods);
+    return GenerateUnitSource({u"TFoo"_s}, u"FooUnit"_s, description, properties, methods);
 }
 
 // The lines between "type" and "implementation", without the description block.
@@ -79,7 +79,7 @@ TEST(GenerateUnitSource, workedExample) {
                                   u"end;"_s,
                                   QString(),
                                   u"end."_s};
-    EXPECT_EQ(GenerateUnitSource(u"TCounter"_s, u"CounterUnit"_s, u"Zählt Dinge."_s,
+    EXPECT_EQ(GenerateUnitSource({u"TCounter"_s}, u"CounterUnit"_s, u"Zählt Dinge."_s,
                                  {P(u"Count: Integer"_s, TVisibility::vPublic)},
                                  {M(u"function Total: Integer"_s, TVisibility::vPublic)}),
               expected);
@@ -138,6 +138,7 @@ TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
                   M(u"function Broken(A: Integer)"_s, TVisibility::vPublic)}));
     EXPECT_EQ(lines, (QStringList{u"constructor TFoo.Create(AOwner: TComponent);"_s,
                                   u"begin"_s,
+                                  u"  inherited;"_s,
                                   u"end;"_s,
                                   QString(),
                                   u"destructor TFoo.Destroy;"_s,
@@ -158,6 +159,57 @@ TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
                                   u"begin"_s,
                                   u"end;"_s,
                                   QString()}));
+}
+
+TEST(GenerateUnitSource, setterGuardOnlyForTypesThatCompare) {
+    const QStringList guarded = {u"Integer"_s,  u"int64"_s,    u"BOOLEAN"_s,   u"string"_s,
+                                 u"Double"_s,   u"Currency"_s, u"TDateTime"_s, u"Variant"_s,
+                                 u"WideChar"_s, u" Byte "_s};
+    const QStringList assigned = {u"TNotifyEvent"_s,    u"TPoint"_s,  u"TBCD"_s,
+                                  u"TArray<Integer>"_s, u"TObject"_s, u"IntegerList"_s};
+    for (const QString& type : guarded + assigned) {
+        TPropertyInfo p = P(u"X: Integer"_s, TVisibility::vPublic);
+        p.DataType = type;
+        const QStringList body = ImplementationLines(Generate({}, {p})).mid(1, 2);
+        EXPECT_EQ(body.at(1) == u"  if FX <> Value then"_s, guarded.contains(type))
+            << type.toStdString();
+        if (assigned.contains(type)) {
+            EXPECT_EQ(body, (QStringList{u"begin"_s, u"  FX := Value;"_s}));
+        }
+    }
+}
+
+TEST(GenerateUnitSource, userMethodNamedLikeASetterReplacesTheGeneratedOne) {
+    const TPropertyList properties = {P(u"DataType: TFieldType"_s, TVisibility::vPublished),
+                                      P(u"Size: Integer"_s, TVisibility::vPublic)};
+    const TMethodList methods = {
+        M(u"procedure SETDATATYPE(AValue: TFieldType);"_s, TVisibility::vPrivate)};
+    const QStringList lines = Generate({}, properties, methods);
+    EXPECT_EQ(lines.filter(u"SetDataType"_s, Qt::CaseInsensitive),
+              (QStringList{u"    procedure SETDATATYPE(AValue: TFieldType);"_s,
+                           u"    property DataType : TFieldType read FDataType write "
+                           u"SetDataType;"_s,
+                           u"procedure TFoo.SETDATATYPE(AValue: TFieldType);"_s}));
+    EXPECT_EQ(lines.filter(u"SetSize"_s).size(), 3);
+
+    // A method that stands in no section declares nothing, so the setter is still written.
+    const TMethodList hidden = {
+        M(u"procedure SetDataType(AValue: TFieldType);"_s, static_cast<TVisibility>(7))};
+    EXPECT_EQ(Generate({}, properties, hidden).filter(u"SetDataType"_s).size(), 3);
+}
+
+TEST(GenerateUnitSource, resultLineReachesDefaultThroughSystemWhereANameHidesIt) {
+    const auto resultLine = [](const TPropertyList& properties, const QString& declaration) {
+        const TMethodList methods = {M(declaration, TVisibility::vPublic)};
+        return Generate({}, properties, methods).filter(u"Result :="_s).value(0);
+    };
+    EXPECT_EQ(resultLine({}, u"function Read(const Key: string; Default: Longint): Longint"_s),
+              u"  Result := System.Default(Longint); // Standard-Rückgabewert"_s);
+    EXPECT_EQ(resultLine({}, u"function Read(const Key: string; ADefault: Longint): Longint"_s),
+              u"  Result := Default(Longint); // Standard-Rückgabewert"_s);
+    EXPECT_EQ(resultLine({P(u"Default: TEncoding"_s, TVisibility::vPublic)},
+                         u"function Clone: TEncoding"_s),
+              u"  Result := System.Default(TEncoding); // Standard-Rückgabewert"_s);
 }
 
 TEST(GenerateUnitSource, entriesAboveTheLastSectionAreLeftOutEntirely) {

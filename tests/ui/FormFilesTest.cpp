@@ -62,8 +62,9 @@ TEST_F(FormFilesTest, generateWithThePresetsWritesUnitAndProjectAndNamesBoth) {
 
     ASSERT_EQ(dialogs.InputRequests.size(), 1);
     EXPECT_EQ(dialogs.InputRequests.at(0).caption, u"Klassengenerator"_s);
-    EXPECT_EQ(dialogs.InputRequests.at(0).prompt,
-              u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass):"_s);
+    EXPECT_EQ(
+        dialogs.InputRequests.at(0).prompt,
+        u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass oder TMyClass(TPersistent)):"_s);
     EXPECT_EQ(dialogs.InputRequests.at(0).preset, u"TMyClass"_s);
     EXPECT_EQ(dialogs.InputRequests.at(0).maxLength, 255);
     ASSERT_EQ(dialogs.SaveRequests.size(), 1);
@@ -87,8 +88,9 @@ TEST_F(FormFilesTest, classNameRules) {
     const QList<std::pair<std::optional<QString>, QString>> cases = {
         {u"MyClass"_s, u"  TMyClass = class"_s},
         {u"tList"_s, u"  tList = class"_s},
-        {u"  Foo"_s, u"  T  Foo = class"_s},
-        {std::nullopt, u"  TMyClass = class"_s}};
+        {u"  Foo "_s, u"  TFoo = class(TComponent)"_s},
+        {std::nullopt, u"  TMyClass = class"_s},
+        {u"StringList ( TStrings )"_s, u"  TStringList = class(TStrings)"_s}};
     for (const auto& [answer, classLine] : cases) {
         Generate(answer, u"Unit1.pas"_s);
         EXPECT_TRUE(ReadAll(dir.filePath(u"Unit1.pas"_s)).contains(classLine.toUtf8()))
@@ -96,14 +98,30 @@ TEST_F(FormFilesTest, classNameRules) {
     }
     EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName, u"MyClassUnit.pas"_s);
     EXPECT_EQ(dialogs.SaveRequests.at(1).defaultName, u"ListUnit.pas"_s);
-    EXPECT_EQ(dialogs.SaveRequests.at(2).defaultName, u"  FooUnit.pas"_s);
+    EXPECT_EQ(dialogs.SaveRequests.at(2).defaultName, u"FooUnit.pas"_s);
+    EXPECT_EQ(dialogs.SaveRequests.at(4).defaultName, u"StringListUnit.pas"_s);
 
     // A name of blanks stops silently, before the save dialog.
     dialogs.Messages.clear();
     Generate(u"   "_s, u"Blank.pas"_s);
-    EXPECT_EQ(dialogs.SaveRequests.size(), 4);
+    EXPECT_EQ(dialogs.SaveRequests.size(), 5);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"Blank.pas"_s)));
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(FormFilesTest, classNameThatFormsNoClassIsRefusedAndNothingIsWritten) {
+    for (const QString& answer : {u"My Class"_s, u"TFoo(TBar"_s, u"TFoo(TBar) x"_s}) {
+        dialogs.Messages.clear();
+        Generate(answer, u"Refused.pas"_s);
+        EXPECT_TRUE(dialogs.SaveRequests.isEmpty()) << answer.toStdString();
+        ASSERT_EQ(dialogs.Messages.size(), 1);
+        EXPECT_EQ(dialogs.Messages.at(0),
+                  u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "
+                  u"wahlweise mit Vorfahr und Interfaces in Klammern: TMyClass(TPersistent) oder "
+                  u"TMyService(TInterfacedObject, IMyService)."_s.arg(answer));
+        dialogs.SaveAnswers.clear();
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(FormFilesTest, unitAndProjectPathsFollowTheChosenName) {

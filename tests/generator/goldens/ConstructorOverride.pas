@@ -15,6 +15,7 @@ implementation
 
 constructor TOwned.Create(AOwner: TComponent);
 begin
+  inherited;
 end;
 
 end.

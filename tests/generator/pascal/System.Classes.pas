@@ -1,4 +1,5 @@
-{ Stand-in for Delphi's System.Classes: re-exports the TComponent of Free Pascal's Classes. }
+{ Stand-in for Delphi's System.Classes: re-exports the types of Free Pascal's Classes, so that
+  each keeps its real kind (an event stays a method pointer, TPoint a record with operators). }
 unit System.Classes;
 
 interface
@@ -8,6 +9,26 @@ uses
 
 type
   TComponent = Classes.TComponent;
+  TComponentName = Classes.TComponentName;
+  TPersistent = Classes.TPersistent;
+  TCollection = Classes.TCollection;
+  TCollectionItem = Classes.TCollectionItem;
+  TStrings = Classes.TStrings;
+  TStringList = Classes.TStringList;
+  TDuplicates = Classes.TDuplicates;
+  TStream = Classes.TStream;
+  TFiler = Classes.TFiler;
+  TReader = Classes.TReader;
+  TWriter = Classes.TWriter;
+  TOperation = Classes.TOperation;
+  TBasicAction = Classes.TBasicAction;
+  TThread = Classes.TThread;
+  TList = Classes.TList;
+  TNotifyEvent = Classes.TNotifyEvent;
+  TGetChildProc = Classes.TGetChildProc;
+  TGetStrProc = Classes.TGetStrProc;
+  TPoint = Classes.TPoint;
+  TRect = Classes.TRect;
 
 implementation
 

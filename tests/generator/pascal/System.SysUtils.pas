@@ -1,10 +1,16 @@
-{ Stand-in for Delphi's System.SysUtils, so that generated units compile with Free Pascal. }
+{ Stand-in for Delphi's System.SysUtils: re-exports the types of Free Pascal's SysUtils. }
 unit System.SysUtils;
 
 interface
 
 uses
   SysUtils;
+
+type
+  Exception = SysUtils.Exception;
+  TEncoding = SysUtils.TEncoding;
+  TBytes = SysUtils.TBytes;
+  TFormatSettings = SysUtils.TFormatSettings;
 
 implementation
 

@@ -1,0 +1,60 @@
+// The class name typed at the Generate prompt, with its ancestor and interfaces.
+#include "model/ClassHeading.h"
+
+#include "QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(ParseClassHeading, readsNameAncestorAndInterfaces) {
+    const QList<std::tuple<QString, QString, QString>> cases = {
+        {u"TMyClass"_s, u"TMyClass"_s, u"TComponent"_s},
+        {u"MyClass"_s, u"TMyClass"_s, u"TComponent"_s},
+        {u"tList"_s, u"tList"_s, u"TComponent"_s},
+        {u"  Foo  "_s, u"TFoo"_s, u"TComponent"_s},
+        {u"_Hidden1"_s, u"T_Hidden1"_s, u"TComponent"_s},
+        {u"end"_s, u"Tend"_s, u"TComponent"_s},
+        {u"TÄrger"_s, u"TÄrger"_s, u"TComponent"_s},
+        {u"TStringList(TStrings)"_s, u"TStringList"_s, u"TStrings"_s},
+        {u" TService ( TInterfacedObject ,IService ) "_s, u"TService"_s,
+         u"TInterfacedObject, IService"_s},
+        {u"Items(System.Classes.TPersistent)"_s, u"TItems"_s, u"System.Classes.TPersistent"_s},
+        {u"TItems(TObjectList< TItem >, IEnumerable<TPair<string,Integer>>)"_s, u"TItems"_s,
+         u"TObjectList<TItem>, IEnumerable<TPair<string, Integer>>"_s},
+    };
+    for (const auto& [typed, name, ancestry] : cases) {
+        const std::optional<TClassHeading> heading = ParseClassHeading(typed);
+        ASSERT_TRUE(heading.has_value()) << typed.toStdString();
+        EXPECT_EQ(heading->Name, name) << typed.toStdString();
+        EXPECT_EQ(heading->Ancestry, ancestry) << typed.toStdString();
+    }
+}
+
+TEST(ParseClassHeading, refusesWhatFormsNoClassNameAndAncestorList) {
+    const QStringList refused = {
+        u"My Class"_s,
+        u"TMy Class(TObject)"_s,
+        u"TFoo("_s,
+        u"TFoo(TBar"_s,
+        u"TFoo)"_s,
+        u"TFoo()"_s,
+        u"TFoo(TBar,)"_s,
+        u"TFoo(TBar) x"_s,
+        u"TFoo(TBar)(TBaz)"_s,
+        u"1Class"_s,
+        u"TFoo-Bar"_s,
+        u"TFoo<T>"_s,
+        u"TFoo(TList<>)"_s,
+        u"TFoo(TList<T)"_s,
+        u"TFoo(T Bar)"_s,
+        u"TFoo(System.)"_s,
+        u"Type"_s,
+        u"try"_s,
+        u"TFoo(record)"_s,
+        u"TFoo;"_s,
+        u"TFoo = class"_s,
+    };
+    for (const QString& typed : refused)
+        EXPECT_FALSE(ParseClassHeading(typed).has_value()) << typed.toStdString();
+}
