@@ -28,8 +28,8 @@ struct TRow {
 };
 
 QString Number(double value, int decimals) {
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toString(value, 'f', decimals);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(value, 'f', decimals);
 }
 
 QString Millis(double ms) {
@@ -40,7 +40,7 @@ QString Millis(double ms) {
 QString Verdict(const QString& target, bool met) {
     if (target.isEmpty())
         return u"–"_s;
-    return target + (met ? u" — erreicht"_s : u" — **verfehlt**"_s);
+    return target + (met ? u" — met"_s : u" — **missed**"_s);
 }
 
 QString FirstLineStarting(const QString& path, const QString& prefix) {
@@ -58,9 +58,9 @@ QString Machine(const nlohmann::json& context) {
     const QString cpu = FirstLineStarting(u"/proc/cpuinfo"_s, u"model name"_s);
     const QString memory = FirstLineStarting(u"/proc/meminfo"_s, u"MemTotal"_s);
     const double memoryGiB = memory.split(u' ').first().toDouble() / (1024.0 * 1024.0);
-    return u"- Prozessor: %1, %2 Kerne\n- Arbeitsspeicher: %3 GiB\n- System: %4, Kernel %5\n"
-           u"- Qt %6, Compiler %7, Build-Typ %8\n- Lauf: %9\n"_s
-               .arg(cpu.isEmpty() ? u"unbekannt"_s : cpu)
+    return u"- Processor: %1, %2 cores\n- Memory: %3 GiB\n- System: %4, kernel %5\n"
+           u"- Qt %6, compiler %7, build type %8\n- Run: %9\n"_s
+               .arg(cpu.isEmpty() ? u"unknown"_s : cpu)
                .arg(QThread::idealThreadCount())
                .arg(Number(memoryGiB, 1), QSysInfo::prettyProductName(), QSysInfo::kernelVersion(),
                     QString::fromLatin1(qVersion()), QStringLiteral(__VERSION__),
@@ -100,40 +100,44 @@ int main(int argc, char** argv) {
             b.at("real_time").get<double>() * scale;
     }
 
-    const QString save = u"Unit erzeugen und speichern, %1 Einträge"_s;
-    const QString bytes = u"dieselben Bytes schreiben"_s;
+    const QString save = u"generate and save unit, %1 entries"_s;
+    const QString bytes = u"write the same bytes"_s;
+    const QString models = u"reset two `QStringListModel`s behind two `QListView`s"_s;
+    const QString widgets = u"fill two `QListWidget`s"_s;
     const QList<TRow> rows = {
-        {save.arg(u"1.000"_s),
+        {save.arg(u"1,000"_s),
          u"BM_GenerateAndSaveUnit/1000"_s,
          bytes,
          u"BM_SaveUnitBytesBaseline/1000"_s,
          {},
          0,
          0},
-        {save.arg(u"10.000"_s),
+        {save.arg(u"10,000"_s),
          u"BM_GenerateAndSaveUnit/10000"_s,
          bytes,
          u"BM_SaveUnitBytesBaseline/10000"_s,
          {},
          0,
          0},
-        {save.arg(u"100.000"_s), u"BM_GenerateAndSaveUnit/100000"_s, bytes,
+        {save.arg(u"100,000"_s), u"BM_GenerateAndSaveUnit/100000"_s, bytes,
          u"BM_SaveUnitBytesBaseline/100000"_s, u"≤ 2×"_s, 2, 0},
-        {u"Projekt laden, 100.000 Einträge"_s, u"BM_LoadProject"_s,
-         u"nlohmann-DOM-Parse derselben Datei"_s, u"BM_NlohmannDomParseBaseline"_s, u"≤ 2×"_s, 2,
+        {u"load project, 100,000 entries"_s, u"BM_LoadProject"_s,
+         u"nlohmann DOM parse of the same file"_s, u"BM_NlohmannDomParseBaseline"_s, u"≤ 2×"_s, 2,
          0},
-        {u"Projekt schreiben, 100.000 Einträge"_s, u"BM_WriteProject"_s, bytes,
+        {u"write project, 100,000 entries"_s, u"BM_WriteProject"_s, bytes,
          u"BM_WriteProjectBytesBaseline"_s, u"≤ 2×"_s, 2, 0},
-        {u"`RefreshLists`, 50.000 + 50.000 Einträge"_s, u"BM_RefreshLists"_s,
-         u"zwei Listen mit fertigen Zeilen füllen"_s, u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0,
-         100},
-        {u"Ein Eintrag hinzufügen, 50.000 + 50.000 Einträge"_s, u"BM_AddOneEntry"_s,
-         u"zwei Listen mit fertigen Zeilen füllen"_s, u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0,
-         100},
+        {u"`RefreshLists`, 50,000 + 50,000 entries"_s, u"BM_RefreshLists"_s, models,
+         u"BM_ResetListModelsBaseline"_s, u"≤ 3×"_s, 3, 0},
+        {u"one Add, 50,000 + 50,000 entries"_s, u"BM_AddOneEntry"_s, models,
+         u"BM_ResetListModelsBaseline"_s, u"≤ 3×"_s, 3, 0},
+        {u"`RefreshLists`, 50,000 + 50,000 entries"_s, u"BM_RefreshLists"_s, widgets,
+         u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0, 100},
+        {u"one Add, 50,000 + 50,000 entries"_s, u"BM_AddOneEntry"_s, widgets,
+         u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0, 100},
     };
 
-    QString table = u"| Messgröße | Wert | Vergleich | Vergleichswert | Verhältnis | Ziel | "
-                    u"Befehl |\n|---|---|---|---|---|---|---|\n"_s;
+    QString table = u"| figure | value | baseline | baseline value | ratio | target | "
+                    u"command |\n|---|---|---|---|---|---|---|\n"_s;
     bool allMet = true;
     for (const TRow& row : rows) {
         const auto value = medians.find(row.run);
@@ -164,35 +168,37 @@ int main(int argc, char** argv) {
     const double startupRatio = app[0].toDouble() / minimal[0].toDouble();
     const bool startupMet = startupRatio <= 1.3;
     allMet = allMet && startupMet;
-    table += u"| Start bis Fenster sichtbar (Median aus 21 Starts, Xvfb) | %1 | minimales "
-             u"Qt-Programm mit einem leeren Fenster | %2 | %3× | %4 | "
+    table += u"| start-up to window shown (median of 21 starts, Xvfb) | %1 | minimal Qt "
+             u"program, one empty window | %2 | %3× | %4 | "
              u"`build/bench/quorbel_startup_timer 21 build/src/ui/Quorbel` |\n"_s.arg(
                  Millis(app[0].toDouble()), Millis(minimal[0].toDouble()), Number(startupRatio, 2),
-                 Verdict(u"≤ 1,3×"_s, startupMet));
-    table += u"| Start bis Fenster sichtbar (Median aus 21 Starts, Xvfb) | %1 | minimales "
-             u"Qt-Programm, Fenster mit einem einzigen Textlabel | %2 | %3× | – | "
+                 Verdict(u"≤ 1.3×"_s, startupMet));
+    table += u"| start-up to window shown (median of 21 starts, Xvfb) | %1 | minimal Qt "
+             u"program, a window with one text label | %2 | %3× | – | "
              u"`build/bench/quorbel_startup_timer 21 build/bench/quorbel_minimal_window label` "
              u"|\n"_s.arg(Millis(app[0].toDouble()), Millis(label[0].toDouble()),
                           Number(app[0].toDouble() / label[0].toDouble(), 2));
 
     const double emptyMiB = QByteArray(argv[6]).toDouble() / 1024.0;
     const double loadedMiB = QByteArray(argv[7]).toDouble() / 1024.0;
-    table += u"| Spitzenspeicher, Projekt mit 100.000 Einträgen im Fenster geladen | %1 MiB | "
-             u"leeres Fenster | %2 MiB | %3× | – | `build/bench/quorbel_window_memory load "
-             u"PROJEKT` |\n"_s.arg(Number(loadedMiB, 1), Number(emptyMiB, 1),
-                                   Number(loadedMiB / emptyMiB, 2));
+    const double memoryRatio = loadedMiB / emptyMiB;
+    const bool memoryMet = memoryRatio <= 2;
+    allMet = allMet && memoryMet;
+    table += u"| peak memory, project of 100,000 entries loaded in the window | %1 MiB | "
+             u"empty window | %2 MiB | %3× | %4 | `build/bench/quorbel_window_memory load "
+             u"PROJECT` |\n"_s.arg(Number(loadedMiB, 1), Number(emptyMiB, 1),
+                                   Number(memoryRatio, 2), Verdict(u"≤ 2×"_s, memoryMet));
 
     const QString report =
-        u"# Leistung\n\n"
-        u"Geschrieben von `make bench` (`scripts/bench-report`); alle Zahlen stammen aus einem "
-        u"Lauf. Zeiten sind Mediane aus fünf Wiederholungen in zufälliger Reihenfolge "
-        u"(Wanduhrzeit); der Start wird unter "
-        u"Xvfb gemessen, vom Programmstart bis das erste Fenster auf dem X-Server abgebildet ist; "
-        u"die drei gestarteten Programme wechseln sich dabei ab. "
-        u"Der Spitzenspeicher ist der höchste Resident-Set-Wert des Prozesses (VmHWM).\n\n"
+        u"# Performance\n\n"
+        u"Written by `make bench` (`scripts/bench-report`); all figures come from one run. "
+        u"Times are medians of five repetitions in random order (wall time); start-up is "
+        u"measured under Xvfb, from the program's start until its first window is mapped on the "
+        u"X server, and the three programs started take turns. Peak memory is the process's "
+        u"highest resident set size (VmHWM).\n\n"
         u"%1\n"
-        u"Ziele %2.\n\n## Rechner\n\n%3"_s.arg(
-            table, allMet ? u"alle erreicht"_s : u"nicht alle erreicht (siehe „verfehlt“)"_s,
+        u"Targets: %2.\n\n## Machine\n\n%3"_s.arg(
+            table, allMet ? u"all met"_s : u"not all met (see “missed”)"_s,
             Machine(results.value("context", nlohmann::json{})));
 
     QFile out(QString::fromLocal8Bit(argv[1]));

@@ -5,8 +5,11 @@
 #include "model/MemberLines.h"
 #include "ui/QuorbelForm.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QStringListModel>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -27,8 +30,11 @@ void BM_RefreshLists(benchmark::State& state) {
     TSilentDialogs dialogs;
     TfrmQuorbelForm form(dialogs);
     LoadBenchModel(form);
-    for (auto _ : state)
+    // Each pass lets the views lay out what changed, as the event loop would.
+    for (auto _ : state) {
         form.RefreshLists();
+        QCoreApplication::processEvents();
+    }
 }
 
 void BM_AddOneEntry(benchmark::State& state) {
@@ -41,6 +47,7 @@ void BM_AddOneEntry(benchmark::State& state) {
         propertyField->setText(u"Extra: Integer"_s);
         methodField->setText(u"procedure Extra"_s);
         form.BtnUpdateClick();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -68,8 +75,35 @@ void BM_FillListsBaseline(benchmark::State& state) {
     }
 }
 
+// What Qt itself needs to show the same ready-made lines through two list models behind two
+// list views: the floor under a model-based rebuild.
+void BM_ResetListModelsBaseline(benchmark::State& state) {
+    QWidget window;
+    auto* properties = new QListView(&window);
+    auto* methods = new QListView(&window);
+    properties->setUniformItemSizes(true);
+    methods->setUniformItemSizes(true);
+    QStringListModel propertyModel;
+    QStringListModel methodModel;
+    properties->setModel(&propertyModel);
+    methods->setModel(&methodModel);
+    window.show();
+    const TBenchModel model = MakeBenchModel(kEntries);
+    QStringList propertyLines, methodLines;
+    for (const TPropertyInfo& entry : model.Properties)
+        propertyLines.append(MemberLine(entry));
+    for (const TMethodInfo& entry : model.Methods)
+        methodLines.append(MemberLine(entry));
+    for (auto _ : state) {
+        propertyModel.setStringList(propertyLines);
+        methodModel.setStringList(methodLines);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ResetListModelsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddOneEntry)->Unit(benchmark::kMillisecond);

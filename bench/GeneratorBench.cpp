@@ -1,7 +1,7 @@
 // Generating and saving a unit, beside writing the same bytes with no generation.
 #include "BenchModels.h"
 
-#include "generator/FileSaving.h"
+#include "files/FileSaving.h"
 #include "generator/UnitSource.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // same file and writing the same bytes.
 #include "BenchModels.h"
 
-#include "generator/FileSaving.h"
+#include "files/FileSaving.h"
 #include "project/ProjectFile.h"
 
 #include <QBuffer>

@@ -1,10 +1,9 @@
 #include "generator/UnitSource.h"
 
 #include "generator/Declaration.h"
-#include "generator/FileSaving.h"
+#include "files/FileSaving.h"
 #include "model/EntryRules.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -32,36 +31,20 @@ qsizetype TotalSize(TPieces pieces) {
     return size;
 }
 
-// Where the generated lines go: a list of lines, or the encoded bytes of the unit file.
-class TLineSink {
-public:
-    virtual ~TLineSink() = default;
-    virtual void Line(TPieces pieces) = 0;
-};
-
-class TLineListSink final : public TLineSink {
-public:
-    void Line(TPieces pieces) override {
-        QString line;
-        line.reserve(TotalSize(pieces));
-        for (QStringView piece : pieces)
-            line.append(piece);
-        Lines.append(std::move(line));
-    }
-    QStringList Lines;
-};
-
-// Encodes the lines as UTF-8 with CR LF into a device, through a buffer of fixed size: a unit
-// of many megabytes is never held in memory whole, which would cost more than writing it.
-class TUtf8FileSink final : public TLineSink {
+// Encodes the lines as UTF-8 with CR LF into a device as they are generated, through a buffer of
+// fixed size: a unit of many megabytes is never held in memory whole, which would cost more
+// than writing it.
+class TUtf8FileSink final {
 public:
     explicit TUtf8FileSink(QIODevice& device)
         : FDevice(device), FBuffer(kBufferSize, Qt::Uninitialized) {
         FDevice.write(kUtf8Bom);
     }
-    ~TUtf8FileSink() override { Flush(); }
+    ~TUtf8FileSink() { Flush(); }
+    TUtf8FileSink(const TUtf8FileSink&) = delete;
+    TUtf8FileSink& operator=(const TUtf8FileSink&) = delete;
 
-    void Line(TPieces pieces) override {
+    void Line(TPieces pieces) {
         // One UTF-16 code unit takes at most three bytes in UTF-8.
         Reserve(3 * TotalSize(pieces) + 2);
         char* out = FBuffer.data() + FUsed;
@@ -177,7 +160,7 @@ bool IsFunctionHead(QStringView head) {
 // Writes the unit for one class into a sink, line by line.
 class TUnitWriter {
 public:
-    TUnitWriter(TLineSink& sink, const TClassHeading& heading)
+    TUnitWriter(TUtf8FileSink& sink, const TClassHeading& heading)
         : FSink(sink), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
 
     void Write(const QString& unitName, const QString& description, const TPropertyList& properties,
@@ -400,7 +383,7 @@ private:
               u"); // Standard-Rückgabewert"});
     }
 
-    TLineSink& FSink;
+    TUtf8FileSink& FSink;
     const QString& FClassName;
     const QString& FAncestry;
     QHash<QString, int> FUserSetterSections; // case-folded name → first section declaring it
@@ -409,36 +392,11 @@ private:
 
 } // namespace
 
-QStringList GenerateUnitSource(const TClassHeading& heading, const QString& unitName,
-                               const QString& description, const TPropertyList& properties,
-                               const TMethodList& methods) {
-    TLineListSink sink;
-    TUnitWriter(sink, heading).Write(unitName, description, properties, methods);
-    return sink.Lines;
-}
-
-void WriteUnitLines(QIODevice& device, const QStringList& lines) {
-    TUtf8FileSink sink(device);
-    for (const QString& line : lines)
-        sink.Line({line});
-}
-
 void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QString& unitName,
                      const QString& description, const TPropertyList& properties,
                      const TMethodList& methods) {
     TUtf8FileSink sink(device);
     TUnitWriter(sink, heading).Write(unitName, description, properties, methods);
-}
-
-QByteArray UnitFileBytes(const QStringList& lines) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    WriteUnitLines(buffer, lines);
-    return buffer.data();
-}
-
-void SaveUnitFile(const QString& path, const QStringList& lines) {
-    SaveFile(path, [&lines](QIODevice& device) { WriteUnitLines(device, lines); });
 }
 
 void WriteUnitFile(const QString& path, const TClassHeading& heading, const QString& unitName,

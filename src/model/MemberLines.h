@@ -28,21 +28,14 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters);
 QString MemberLine(const TPropertyInfo& entry);
 QString MemberLine(const TMethodInfo& entry);
 
-// The shown lines of one list, and for each line the index of the entry it belongs to,
-// so that commands on a selected line act on exactly that entry.
-struct TMemberLines {
-    QStringList Lines;
-    QList<qsizetype> EntryIndexes;
-};
-
+// The indexes of the entries the filters show, in order: the rows of a member list.
 template <typename TEntry>
-TMemberLines BuildMemberLines(const QList<TEntry>& entries, const TFilterFlags& filters) {
-    TMemberLines result;
+QList<qsizetype> VisibleEntries(const QList<TEntry>& entries, const TFilterFlags& filters) {
+    QList<qsizetype> rows;
+    rows.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!IsVisible(entries.at(i), filters))
-            continue;
-        result.Lines.append(MemberLine(entries.at(i)));
-        result.EntryIndexes.append(i);
+        if (IsVisible(entries.at(i), filters))
+            rows.append(i);
     }
-    return result;
+    return rows;
 }

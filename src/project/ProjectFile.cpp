@@ -1,6 +1,6 @@
 #include "project/ProjectFile.h"
 
-#include "generator/FileSaving.h"
+#include "files/FileSaving.h"
 #include "model/QuorbelError.h"
 #include "project/JsonWriter.h"
 #include "project/ProjectReader.h"
@@ -75,8 +75,7 @@ std::optional<TProjectContent> ReadProjectFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw TQuorbelError(
             u"Datei %1 kann nicht geöffnet werden. %2"_s.arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    return ParseProjectBytes(bytes);
+    return ParseProject(file);
 }
 
 QString ProjectPathFor(const QString& unitPath) {

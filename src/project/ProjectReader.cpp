@@ -1,7 +1,11 @@
 #include "project/ProjectReader.h"
 
 #include "model/QuorbelError.h"
+#include "project/TextStream.h"
 #include "project/ValueReading.h"
+
+#include <QBuffer>
+#include <QSet>
 
 #include <nlohmann/json.hpp>
 
@@ -15,46 +19,23 @@ namespace {
 const QString kInvalidTypeCast = u"Ungültige Typumwandlung"_s;
 constexpr std::size_t kMaxDepth = 512;
 
-// Valid UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p < length || p[1] < low || p[1] > high)
-            return false;
-        for (int i = 2; i < length; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF)
-                return false;
-        }
-        p += length;
+// Entries repeat few data types and method kinds: one shared copy of each keeps a large project
+// small in memory.
+class TSharedTexts {
+public:
+    QString Shared(QString text) {
+        const auto found = FTexts.constFind(text);
+        if (found != FTexts.cend())
+            return *found;
+        if (FTexts.size() < kMaxTexts)
+            FTexts.insert(text);
+        return text;
     }
-    return true;
-}
+
+private:
+    static constexpr qsizetype kMaxTexts = 4096;
+    QSet<QString> FTexts;
+};
 
 // The first fault met while reading one of the two entry lists.
 struct TFault {
@@ -281,7 +262,7 @@ private:
                                                 entry.IsInherited))
             return;
         entry.Name = std::move(*FSlots[0]);
-        entry.DataType = std::move(*FSlots[1]);
+        entry.DataType = FSharedTexts.Shared(std::move(*FSlots[1]));
         entry.ReadIdentifier = std::move(*FSlots[2]);
         entry.WriteIdentifier = std::move(*FSlots[3]);
         Content.Properties.append(std::move(entry));
@@ -293,7 +274,7 @@ private:
                                               entry.IsInherited))
             return;
         entry.FullDeclaration = std::move(*FSlots[0]);
-        entry.MethodType = std::move(*FSlots[1]);
+        entry.MethodType = FSharedTexts.Shared(std::move(*FSlots[1]));
         Content.Methods.append(std::move(entry));
     }
 
@@ -301,6 +282,7 @@ private:
     TRootMember FPendingRoot = TRootMember::Other;
     int FPendingSlot = -1;
     std::array<std::optional<QString>, 6> FSlots;
+    TSharedTexts FSharedTexts;
     bool FSeenDescription = false;
     bool FSeenProperties = false;
     bool FSeenMethods = false;
@@ -308,25 +290,18 @@ private:
 
 } // namespace
 
-std::optional<TProjectContent> ParseProjectBytes(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    if (!IsValidUtf8(bytes))
+std::optional<TProjectContent> ParseProject(QIODevice& device) {
+    TTextStream text(device);
+    const bool secondMark = text.StartsWithByteOrderMark();
+    TProjectSax sax;
+    const bool parsed =
+        !secondMark && nlohmann::json::sax_parse(TTextStreamIterator(text), TTextStreamIterator(),
+                                                 &sax, nlohmann::json::input_format_t::json, true);
+    // Bytes that are not UTF-8 anywhere in the file make it unreadable, whatever came before.
+    if (!text.ReadRestAndCheck())
         throw TQuorbelError(
             u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden"_s);
-    // The text ends at its first NUL character.
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes = bytes.first(nul);
-    // A second byte-order mark is a character before the value, not one to skip; the parser
-    // would skip it.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return std::nullopt;
-
-    TProjectSax sax;
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (!nlohmann::json::sax_parse(begin, begin + bytes.size(), &sax,
-                                   nlohmann::json::input_format_t::json, true))
+    if (!parsed)
         return std::nullopt;
 
     if (sax.RootIsArray)
@@ -338,4 +313,11 @@ std::optional<TProjectContent> ParseProjectBytes(QByteArrayView bytes) {
             throw TQuorbelError(fault->Message);
     }
     return std::move(sax.Content);
+}
+
+std::optional<TProjectContent> ParseProjectBytes(QByteArrayView bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return ParseProject(buffer);
 }

@@ -60,15 +60,17 @@ std::optional<qint32> ReadInteger(QStringView text) {
 }
 
 std::optional<bool> ReadBoolean(QStringView text) {
+    // The two words are no number in any locale; testing them first spares the locale, which
+    // is slow to ask, for nearly every value of a project file.
+    if (text.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
     QLocale locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
     const double number = locale.toDouble(text, &isNumber);
     if (isNumber)
         return number != 0.0;
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
     return std::nullopt;
 }

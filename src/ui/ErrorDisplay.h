@@ -14,13 +14,15 @@ QString MessageCaption(const QString& programPath);
 // that of the full stop ("...!" and "...)" stay as they are).
 QString ErrorDisplayText(const QString& message);
 
-// Catches every exception that leaves an event handler, shows it and keeps the program running.
+// The last resort: catches every exception that leaves an event handler, shows it and keeps the
+// program running. Commands catch their own errors; this one sees only what slipped past them.
 class TQuorbelApplication : public QApplication {
 public:
     TQuorbelApplication(int& argc, char** argv);
 
     // Where caught errors are shown; the text is already in its displayed form.
     void SetErrorDisplay(std::function<void(const QString&)> display);
+    const std::function<void(const QString&)>& ErrorDisplay() const { return FErrorDisplay; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -1,10 +1,10 @@
 #include "ui/QuorbelForm.h"
 
-#include "generator/UnitSource.h"
+#include "document/MemberListModel.h"
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
-#include "project/ProjectFile.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorDisplay.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,29 +53,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-QListWidget* MakeMemberList(QWidget* parent, const char* name) {
-    auto* list = Named(new QListWidget(parent), name);
+QListView* MakeMemberList(QWidget* parent, const char* name, TMemberListModel* rows) {
+    auto* list = Named(new QListView(parent), name);
+    list->setModel(rows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    list->setUniformItemSizes(true); // keeps rebuilding tens of thousands of lines quick
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true); // the view then measures one line, not tens of thousands
     return list;
-}
-
-// No repainting while a list is refilled; painting resumes also when refilling throws.
-class TUpdateGuard {
-public:
-    explicit TUpdateGuard(QWidget* widget) : FWidget(widget) { FWidget->setUpdatesEnabled(false); }
-    ~TUpdateGuard() { FWidget->setUpdatesEnabled(true); }
-    TUpdateGuard(const TUpdateGuard&) = delete;
-    TUpdateGuard& operator=(const TUpdateGuard&) = delete;
-
-private:
-    QWidget* FWidget;
-};
-
-void FillList(QListWidget* list, const QStringList& lines) {
-    list->clear();
-    list->addItems(lines);
 }
 
 } // namespace
@@ -88,8 +73,11 @@ TfrmQuorbelForm::TfrmQuorbelForm(TDialogs& dialogs, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    FPropertyRows = new TMemberListModel(FDocument, TMemberListModel::TKind::Properties, this);
+    FMethodRows = new TMemberListModel(FDocument, TMemberListModel::TKind::Methods, this);
     CreateControls();
     WireCommands();
+    WireDescription();
     LayOut();
     MemDescription->setFocus();
 }
@@ -172,17 +160,19 @@ void TfrmQuorbelForm::CreateCenterPanel() {
     PnlCenter = MakePanel(this, "PnlCenter");
     LblPropList = MakeLabel(PnlCenter, "LblPropList", u"Eigenschaften (Properties):"_s,
                             QRect(5, 10, 250, 20));
-    LstProperties = MakeMemberList(PnlCenter, "LstProperties");
+    LstProperties = MakeMemberList(PnlCenter, "LstProperties", FPropertyRows);
     LblMethodList =
         MakeLabel(PnlCenter, "LblMethodList", u"Methoden / Prozeduren:"_s, QRect(300, 10, 250, 20));
-    LstMethods = MakeMemberList(PnlCenter, "LstMethods");
+    LstMethods = MakeMemberList(PnlCenter, "LstMethods", FMethodRows);
 }
 
 void TfrmQuorbelForm::WireCommands() {
-    // Commands run queued, from the event loop: an error they raise then unwinds only through
-    // the event dispatch to the error display, never through a button's own event handling.
-    const auto wire = [this](QPushButton* button, void (TfrmQuorbelForm::*handler)()) {
-        connect(button, &QPushButton::clicked, this, handler, Qt::QueuedConnection);
+    // Commands run queued, from the event loop, and their errors are shown where they end:
+    // none unwinds through Qt's event handling.
+    const auto wire = [this](QPushButton* button, void (TfrmQuorbelForm::*command)()) {
+        connect(
+            button, &QPushButton::clicked, this, [this, command] { RunCommand(command); },
+            Qt::QueuedConnection);
     };
     wire(BtnExit, &TfrmQuorbelForm::BtnExitClick);
     wire(BtnUpdate, &TfrmQuorbelForm::BtnUpdateClick);
@@ -195,9 +185,33 @@ void TfrmQuorbelForm::WireCommands() {
     // rebuilds the lists, so that they always agree with the checked filters.
     connect(GrpFilters, &QListWidget::itemChanged, this, &TfrmQuorbelForm::RefreshLists);
     connect(GrpFilters, &QListWidget::currentRowChanged, this, &TfrmQuorbelForm::RefreshLists);
+}
 
-    connect(MemDescription, &QPlainTextEdit::textChanged, this,
-            [this] { FDescriptionFromFile.reset(); });
+void TfrmQuorbelForm::WireDescription() {
+    connect(MemDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (FShowingDescription)
+            return;
+        FReadingMemo = true;
+        FDocument.SetDescription(MemoText());
+        FReadingMemo = false;
+    });
+    connect(&FDocument, &TClassDocument::DescriptionChanged, this, [this](const QString& text) {
+        if (FReadingMemo)
+            return;
+        FShowingDescription = true;
+        MemDescription->setPlainText(text);
+        FShowingDescription = false;
+    });
+}
+
+void TfrmQuorbelForm::RunCommand(void (TfrmQuorbelForm::*command)()) {
+    try {
+        (this->*command)();
+    } catch (const TQuorbelError& error) {
+        FDialogs.ShowError(ErrorDisplayText(error.Message()));
+    } catch (const std::exception& error) {
+        FDialogs.ShowError(ErrorDisplayText(QString::fromLocal8Bit(error.what())));
+    }
 }
 
 void TfrmQuorbelForm::resizeEvent(QResizeEvent* event) {
@@ -233,25 +247,21 @@ void TfrmQuorbelForm::LayOut() {
                             middleHeight - 30 - kListBottomGap);
 }
 
-QString TfrmQuorbelForm::DescriptionText() const {
-    if (FDescriptionFromFile)
-        return *FDescriptionFromFile;
+QString TfrmQuorbelForm::MemoText() const {
+    // Enter ends a paragraph (U+2029), Shift+Enter a line (U+2028); both are line breaks.
     QString text = MemDescription->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
     return text;
 }
 
 void TfrmQuorbelForm::SetDescriptionText(const QString& text) {
-    MemDescription->setPlainText(text);
-    FDescriptionFromFile = text;
+    FDocument.SetDescription(text);
 }
 
 void TfrmQuorbelForm::ReplaceModel(const std::optional<QString>& description,
                                    TPropertyList properties, TMethodList methods) {
-    if (description)
-        SetDescriptionText(*description);
-    FProperties = std::move(properties);
-    FMethods = std::move(methods);
+    FDocument.Replace(description, std::move(properties), std::move(methods));
 }
 
 TFilterFlags TfrmQuorbelForm::FilterFlags() const {
@@ -271,80 +281,48 @@ void TfrmQuorbelForm::SelectVisibility(TVisibility v) {
     FVisibilityButtons->button(index)->setChecked(true);
 }
 
-std::optional<qsizetype> TfrmQuorbelForm::SelectedEntry(const QListWidget* list,
-                                                        const QList<qsizetype>& lineEntries) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
+std::optional<qsizetype> TfrmQuorbelForm::SelectedEntry(const QListView* list,
+                                                        const TMemberListModel* rows) {
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return std::nullopt;
-    const int row = list->row(selected.constFirst());
-    if (row < 0 || row >= lineEntries.size())
-        return std::nullopt;
-    return lineEntries.at(row);
+    return rows->EntryAt(selected.constFirst().row());
 }
 
 void TfrmQuorbelForm::RefreshLists() {
     const TFilterFlags filters = FilterFlags();
-    TMemberLines propertyLines = BuildMemberLines(FProperties, filters);
-    TMemberLines methodLines = BuildMemberLines(FMethods, filters);
-
-    TUpdateGuard propertiesGuard(LstProperties);
-    TUpdateGuard methodsGuard(LstMethods);
-    FPropertyLineEntries.clear();
-    FMethodLineEntries.clear();
-    FillList(LstProperties, propertyLines.Lines);
-    FPropertyLineEntries = std::move(propertyLines.EntryIndexes);
-    FillList(LstMethods, methodLines.Lines);
-    FMethodLineEntries = std::move(methodLines.EntryIndexes);
+    FPropertyRows->SetFilters(filters);
+    FMethodRows->SetFilters(filters);
 }
 
 void TfrmQuorbelForm::BtnUpdateClick() {
-    const QString propertyText = Trim(EdtPropName->text());
-    const QString methodText = Trim(EdtMethodName->text());
-    const TVisibility visibility = SelectedVisibility();
-
-    if (!propertyText.isEmpty()) {
-        if (const auto entry = ParsePropertyEntry(propertyText, visibility)) {
-            FProperties.append(*entry);
-            EdtPropName->clear();
-        } else {
-            FDialogs.ShowMessage(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
-        }
-    }
-    if (!methodText.isEmpty()) {
-        FMethods.append(MakeMethodEntry(methodText, visibility));
+    const TClassDocument::TAddResult added =
+        FDocument.Add(EdtPropName->text(), EdtMethodName->text(), SelectedVisibility());
+    if (added.PropertyAdded)
+        EdtPropName->clear();
+    if (added.MethodAdded)
         EdtMethodName->clear();
-    }
-    RefreshLists();
+    if (added.PropertyRefused)
+        FDialogs.ShowMessage(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
 }
 
 void TfrmQuorbelForm::BtnChangeClick() {
-    if (!LstProperties->selectedItems().isEmpty()) {
-        if (const auto index = SelectedEntry(LstProperties, FPropertyLineEntries)) {
-            const TPropertyInfo entry = FProperties.takeAt(*index);
-            EdtPropName->setText(entry.Name + u": "_s + entry.DataType);
-            SelectVisibility(entry.Visibility);
-        }
-        RefreshLists();
-    } else if (!LstMethods->selectedItems().isEmpty()) {
-        if (const auto index = SelectedEntry(LstMethods, FMethodLineEntries)) {
-            const TMethodInfo entry = FMethods.takeAt(*index);
-            EdtMethodName->setText(entry.FullDeclaration);
-            SelectVisibility(entry.Visibility);
-        }
-        RefreshLists();
+    if (const auto index = SelectedEntry(LstProperties, FPropertyRows)) {
+        const TPropertyInfo entry = FDocument.TakeProperty(*index);
+        EdtPropName->setText(entry.Name + u": "_s + entry.DataType);
+        SelectVisibility(entry.Visibility);
+    } else if (const auto index = SelectedEntry(LstMethods, FMethodRows)) {
+        const TMethodInfo entry = FDocument.TakeMethod(*index);
+        EdtMethodName->setText(entry.FullDeclaration);
+        SelectVisibility(entry.Visibility);
     }
 }
 
 void TfrmQuorbelForm::BtnDeleteClick() {
-    if (!LstProperties->selectedItems().isEmpty()) {
-        if (const auto index = SelectedEntry(LstProperties, FPropertyLineEntries))
-            FProperties.removeAt(*index);
-        RefreshLists();
-    } else if (!LstMethods->selectedItems().isEmpty()) {
-        if (const auto index = SelectedEntry(LstMethods, FMethodLineEntries))
-            FMethods.removeAt(*index);
-        RefreshLists();
-    }
+    if (const auto index = SelectedEntry(LstProperties, FPropertyRows))
+        FDocument.RemoveProperty(*index);
+    else if (const auto index = SelectedEntry(LstMethods, FMethodRows))
+        FDocument.RemoveMethod(*index);
 }
 
 void TfrmQuorbelForm::BtnSaveClick() {
@@ -372,15 +350,7 @@ void TfrmQuorbelForm::BtnSaveClick() {
                               heading->Name.mid(1) + u"Unit.pas"_s);
     if (!unitPath)
         return;
-    // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
-    if (QFileInfo(*unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
-        throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
-                            u"Projektdatei sie überschreiben."_s);
-
-    const QString description = DescriptionText();
-    WriteUnitFile(*unitPath, *heading, UnitNameFor(*unitPath), description, FProperties, FMethods);
-    const QString projectPath = ProjectPathFor(*unitPath);
-    WriteProjectFile(projectPath, description, FProperties, FMethods);
+    const QString projectPath = FDocument.Generate(*heading, *unitPath);
     FDialogs.ShowMessage(u"Erfolgreich generiert:\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(
         QFileInfo(*unitPath).fileName(), QFileInfo(projectPath).fileName()));
 }
@@ -390,15 +360,11 @@ void TfrmQuorbelForm::BtnLoadClick() {
         u"Quorbel Projekt laden..."_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s});
     if (!path)
         return;
-    // The whole file is read and checked before anything on screen changes.
-    std::optional<TProjectContent> content = ReadProjectFile(*path);
-    if (!content) {
+    if (!FDocument.Load(*path)) {
         FDialogs.ShowMessage(
             u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s);
         return;
     }
-    ReplaceModel(content->Description, std::move(content->Properties), std::move(content->Methods));
-    RefreshLists();
     FDialogs.ShowMessage(u"Projekt \"%1\" erfolgreich geladen!"_s.arg(QFileInfo(*path).fileName()));
 }
 

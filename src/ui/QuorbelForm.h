@@ -1,8 +1,8 @@
-// The main window: it owns the class model, builds its controls in code and runs one handler
-// per command.
+// The main window: it builds its controls in code, shows the class document and hands each
+// command to it.
 #pragma once
 
-#include "model/Entries.h"
+#include "document/ClassDocument.h"
 #include "model/MemberLines.h"
 
 #include <QWidget>
@@ -13,10 +13,12 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class TDialogs;
+class TMemberListModel;
 
 class TfrmQuorbelForm : public QWidget {
     Q_OBJECT
@@ -24,20 +26,23 @@ class TfrmQuorbelForm : public QWidget {
 public:
     explicit TfrmQuorbelForm(TDialogs& dialogs, QWidget* parent = nullptr);
 
-    const TPropertyList& Properties() const { return FProperties; }
-    const TMethodList& Methods() const { return FMethods; }
+    const TClassDocument& Document() const { return FDocument; }
+    const TPropertyList& Properties() const { return FDocument.Properties(); }
+    const TMethodList& Methods() const { return FDocument.Methods(); }
 
-    // The description as the model sees it: lines separated by CR LF.
-    QString DescriptionText() const;
+    // The description as the document holds it: lines separated by CR LF.
+    const QString& DescriptionText() const { return FDocument.Description(); }
     void SetDescriptionText(const QString& text);
 
     // Replaces the whole model; a missing description leaves the memo's text as it is.
     void ReplaceModel(const std::optional<QString>& description, TPropertyList properties,
                       TMethodList methods);
 
+    // Shows in both member lists the entries that the checked filters choose.
     void RefreshLists();
 
-    // The commands.
+    // The commands. Each throws TQuorbelError on a failure; the buttons run them through
+    // RunCommand, which shows it.
     void BtnUpdateClick();
     void BtnChangeClick();
     void BtnDeleteClick();
@@ -55,14 +60,18 @@ private:
     void CreateLeftPanel();
     void CreateCenterPanel();
     void WireCommands();
+    void WireDescription();
     void LayOut();
+    void RunCommand(void (TfrmQuorbelForm::*command)());
 
     TFilterFlags FilterFlags() const;
     TVisibility SelectedVisibility() const;
     void SelectVisibility(TVisibility v);
     // The entry behind the selected line of a member list, if a line is selected.
-    static std::optional<qsizetype> SelectedEntry(const QListWidget* list,
-                                                  const QList<qsizetype>& lineEntries);
+    static std::optional<qsizetype> SelectedEntry(const QListView* list,
+                                                  const TMemberListModel* rows);
+    // The memo's text with every line break as CR LF.
+    QString MemoText() const;
 
     QWidget* PnlTop = nullptr;
     QWidget* PnlLeft = nullptr;
@@ -77,9 +86,9 @@ private:
     QGroupBox* GrpVisibility = nullptr;
     QButtonGroup* FVisibilityButtons = nullptr;
     QLabel* LblPropList = nullptr;
-    QListWidget* LstProperties = nullptr;
+    QListView* LstProperties = nullptr;
     QLabel* LblMethodList = nullptr;
-    QListWidget* LstMethods = nullptr;
+    QListView* LstMethods = nullptr;
     QListWidget* GrpFilters = nullptr;
     QPushButton* BtnLoad = nullptr;
     QPushButton* BtnSave = nullptr;
@@ -88,15 +97,14 @@ private:
     QPushButton* BtnUpdate = nullptr;
     QPushButton* BtnExit = nullptr;
 
-    TPropertyList FProperties;
-    TMethodList FMethods;
-    // Which entry each shown line belongs to, by row.
-    QList<qsizetype> FPropertyLineEntries;
-    QList<qsizetype> FMethodLineEntries;
-    // The description as it came from a file, until the user edits the memo: the text widget
-    // normalises line breaks and some characters, and a description read back unchanged must
-    // stay the same text code unit for code unit.
-    std::optional<QString> FDescriptionFromFile;
+    TClassDocument FDocument;
+    TMemberListModel* FPropertyRows = nullptr;
+    TMemberListModel* FMethodRows = nullptr;
+    // Set while the memo and the document hand the description to each other, so that neither
+    // hands it back: the memo normalises line breaks and some characters, and a description
+    // from a file must stay the same text code unit for code unit until the user edits it.
+    bool FShowingDescription = false;
+    bool FReadingMemo = false;
 
     TDialogs& FDialogs;
 };

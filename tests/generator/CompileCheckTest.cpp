@@ -7,7 +7,6 @@
 #include "generator/UnitSource.h"
 
 #include "QtPrinting.h"
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,12 +30,11 @@ class CompileCheckTest : public testing::TestWithParam<TGeneratorCase> {};
 
 TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     const TGeneratorCase& c = GetParam();
-    const QByteArray bytes = UnitFileBytes(
-        GenerateUnitSource(c.heading, c.unitName, c.description, c.properties, c.methods));
-    QBuffer streamed;
-    streamed.open(QIODevice::WriteOnly);
-    WriteUnitSource(streamed, c.heading, c.unitName, c.description, c.properties, c.methods);
-    EXPECT_EQ(streamed.data(), bytes);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString unitPath = dir.filePath(c.unitName + u".pas"_s);
+    WriteUnitFile(unitPath, c.heading, c.unitName, c.description, c.properties, c.methods);
+    const QByteArray bytes = ReadAll(unitPath);
 
     const QString goldenPath = kTestDir + u"/goldens/"_s + c.name + u".pas"_s;
     if (qEnvironmentVariableIsSet("QUORBEL_UPDATE_GOLDENS")) {
@@ -46,13 +44,6 @@ TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     }
     EXPECT_EQ(bytes, ReadAll(goldenPath)) << "golden differs: " << goldenPath.toStdString();
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString unitPath = dir.filePath(c.unitName + u".pas"_s);
-    QFile unit(unitPath);
-    ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
-    unit.write(bytes);
-    unit.close();
     const QString errors = PascalCompileErrors(unitPath, dir.path());
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString() << "\n--- unit:\n" << bytes.toStdString();
 }

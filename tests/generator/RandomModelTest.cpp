@@ -25,6 +25,11 @@ int EnvironmentNumber(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -61,11 +66,10 @@ TEST(RandomModels, everyGeneratedUnitCompiles) {
             TUnit unit;
             unit.seed = firstSeed + static_cast<quint32>(i);
             unit.model = RandomModel(unit.seed, u"RandomUnit%1"_s.arg(i));
-            unit.bytes = UnitFileBytes(
-                GenerateUnitSource(unit.model.heading, unit.model.unitName, unit.model.description,
-                                   unit.model.properties, unit.model.methods));
             unit.path = dir.filePath(unit.model.unitName + u".pas"_s);
-            ASSERT_TRUE(WriteFile(unit.path, unit.bytes));
+            WriteUnitFile(unit.path, unit.model.heading, unit.model.unitName,
+                          unit.model.description, unit.model.properties, unit.model.methods);
+            unit.bytes = ReadAll(unit.path);
             unitNames.append(unit.model.unitName);
             units.append(std::move(unit));
         }

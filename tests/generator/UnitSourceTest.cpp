@@ -4,6 +4,7 @@
 #include "model/QuorbelError.h"
 
 #include "QtPrinting.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,9 +25,27 @@ TMethodInfo M(const QString& text, TVisibility v) {
     return MakeMethodEntry(text, v);
 }
 
+QByteArray UnitBytes(const TClassHeading& heading, const QString& unitName,
+                     const QString& description, const TPropertyList& properties,
+                     const TMethodList& methods) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteUnitSource(buffer, heading, unitName, description, properties, methods);
+    return buffer.data();
+}
+
+// The lines of a unit file: after the byte-order mark, each ends with CR LF.
+QStringList UnitLines(const QByteArray& bytes) {
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s);
+    lines.removeLast();
+    return lines;
+}
+
 QStringList Generate(const QString& description, const TPropertyList& properties = {},
                      const TMethodList& methods = {}) {
-    return GenerateUnitSource({u"TFoo"_s}, u"FooUnit"_s, description, properties, methods);
+    return UnitLines(UnitBytes({u"TFoo"_s}, u"FooUnit"_s, description, properties, methods));
 }
 
 // The lines between "type" and "implementation", without the description block.
@@ -79,9 +98,9 @@ TEST(GenerateUnitSource, workedExample) {
                                   u"end;"_s,
                                   QString(),
                                   u"end."_s};
-    EXPECT_EQ(GenerateUnitSource({u"TCounter"_s}, u"CounterUnit"_s, u"Zählt Dinge."_s,
-                                 {P(u"Count: Integer"_s, TVisibility::vPublic)},
-                                 {M(u"function Total: Integer"_s, TVisibility::vPublic)}),
+    EXPECT_EQ(UnitLines(UnitBytes({u"TCounter"_s}, u"CounterUnit"_s, u"Zählt Dinge."_s,
+                                  {P(u"Count: Integer"_s, TVisibility::vPublic)},
+                                  {M(u"function Total: Integer"_s, TVisibility::vPublic)})),
               expected);
 }
 
@@ -92,11 +111,11 @@ TEST(GenerateUnitSource, emptyModelHasNoSectionAndNoDescription) {
 }
 
 TEST(GenerateUnitSource, descriptionLinesAreIndentedAndClosingBracesCannotEndTheComment) {
-    EXPECT_EQ(Generate(u"Erste\r\nZweite\r\n"_s).at(9), u"    Erste\r\n    Zweite\r\n    "_s);
+    EXPECT_EQ(Generate(u"Erste\r\nZweite\r\n"_s).mid(9, 3),
+              (QStringList{u"    Erste"_s, u"    Zweite"_s, u"    "_s}));
     const QStringList lines = Generate(u"a}b\r\n{$I x.inc}"_s);
-    EXPECT_EQ(lines.at(8), kOpenRule);
-    EXPECT_EQ(lines.at(9), u"    a\uFF5Db\r\n    {$I x.inc\uFF5D"_s);
-    EXPECT_EQ(lines.at(10), kCloseRule);
+    EXPECT_EQ(lines.mid(8, 4),
+              (QStringList{kOpenRule, u"    a\uFF5Db"_s, u"    {$I x.inc\uFF5D"_s, kCloseRule}));
 }
 
 TEST(GenerateUnitSource, sectionHoldsFieldsThenSettersThenMethodsThenProperties) {
@@ -229,35 +248,41 @@ TEST(GenerateUnitSource, writeIdentifierWithoutSetGetsNoSetter) {
     EXPECT_TRUE(ImplementationLines(lines).isEmpty());
 }
 
-TEST(SaveUnitFile, writesUtf8WithBomAndCrLfAfterEveryLine) {
+TEST(WriteUnitFile, writesTheBytesOfTheUnitAllOrNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Unit1.pas"_s);
-    SaveUnitFile(path, {u"unit Ä;"_s, QString(), u"a\r\nb"_s});
+    const TPropertyList properties = {P(u"Größe: Integer"_s, TVisibility::vPublic)};
+    WriteUnitFile(path, {u"TÄ"_s}, u"Unit1"_s, u"Ä"_s, properties, {});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFunit \xC3\x84;\r\n\r\na\r\nb\r\n"));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes, UnitBytes({u"TÄ"_s}, u"Unit1"_s, u"Ä"_s, properties, {}));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFunit Unit1;\r\n\r\ninterface\r\n"));
+    EXPECT_TRUE(bytes.contains("  T\xC3\x84 = class(TComponent)\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
 }
 
 // ASCII text is narrowed in blocks of eight code units: a character outside ASCII at any place
 // of a block, and surrogate pairs, must come out as Qt's own UTF-8 encoding would write them.
-TEST(UnitFileBytes, encodesLikeQtAtEveryPlaceOfABlock) {
+TEST(WriteUnitSource, encodesLikeQtAtEveryPlaceOfABlock) {
     for (const QString& other : {u"ä"_s, u"€"_s, u"😀"_s, QString(QChar(0x7F))}) {
         for (qsizetype at = 0; at <= 17; ++at) {
             QString line = QString(18, u'x');
             line.insert(at, other);
-            const QStringList lines = {line, line.left(at) + u'\t' + line.mid(at)};
-            EXPECT_EQ(UnitFileBytes(lines),
-                      "\xEF\xBB\xBF" + lines.join(u"\r\n"_s).toUtf8() + "\r\n")
-                << "at " << at;
+            for (const QString& description : {line, line.left(at) + u'\t' + line.mid(at)}) {
+                const QByteArray bytes = UnitBytes({u"TFoo"_s}, u"U"_s, description, {}, {});
+                EXPECT_TRUE(bytes.contains("\r\n    " + description.toUtf8() + "\r\n"))
+                    << "at " << at;
+            }
         }
     }
 }
 
-TEST(SaveUnitFile, failureNamesThePathAndKeepsTheOldFile) {
+TEST(WriteUnitFile, failureNamesThePath) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(u"nicht da/Unit1.pas"_s);
     try {
-        SaveUnitFile(missing, {u"x"_s});
+        WriteUnitFile(missing, {u"TFoo"_s}, u"Unit1"_s, QString(), {}, {});
         FAIL() << "no exception";
     } catch (const TQuorbelError& e) {
         EXPECT_TRUE(
@@ -267,5 +292,6 @@ TEST(SaveUnitFile, failureNamesThePathAndKeepsTheOldFile) {
     }
 
     // A path that names a folder cannot become a file.
-    EXPECT_THROW(SaveUnitFile(dir.path(), {u"x"_s}), TQuorbelError);
+    EXPECT_THROW(WriteUnitFile(dir.path(), {u"TFoo"_s}, u"Unit1"_s, QString(), {}, {}),
+                 TQuorbelError);
 }

@@ -1,6 +1,7 @@
 // Trim, property entry parsing, method entries and their method type.
 #include "model/EntryRules.h"
 
+#include "LocaleGuard.h"
 #include "QtPrinting.h"
 #include <QLocale>
 
@@ -84,11 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Keyword tests must give the same answer in every locale; in Turkish, linguistic lower-casing
 // would turn the capital I into a dotless i.
 TEST(EntryRules, keywordTestsDoNotDependOnTheLocale) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const TLocaleGuard turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
     EXPECT_EQ(DetermineMethodType(u"FUNCTION Total: Integer"_s), u"function"_s);
     EXPECT_EQ(DetermineMethodType(u"DESTRUCTOR DESTROY"_s), u"destructor"_s);
     EXPECT_TRUE(MakeMethodEntry(u"procedure X; // INHERITED"_s, TVisibility::vPublic).IsInherited);
     EXPECT_EQ(LowerInvariant(u"PRIVATE"_s), u"private"_s);
-    QLocale::setDefault(previous);
 }

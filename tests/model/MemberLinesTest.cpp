@@ -2,6 +2,7 @@
 #include "model/MemberLines.h"
 #include "model/EntryRules.h"
 
+#include "LocaleGuard.h"
 #include "QtPrinting.h"
 #include <QLocale>
 
@@ -26,13 +27,12 @@ TFilterFlags Without(int index) {
 } // namespace
 
 TEST(VisibilityName, namesTheFourSectionsInEveryLocale) {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const TLocaleGuard turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
     EXPECT_EQ(VisibilityName(TVisibility::vPrivate), u"private"_s);
     EXPECT_EQ(VisibilityName(TVisibility::vProtected), u"protected"_s);
     EXPECT_EQ(VisibilityName(TVisibility::vPublic), u"public"_s);
     EXPECT_EQ(VisibilityName(TVisibility::vPublished), u"published"_s);
     EXPECT_EQ(VisibilityName(static_cast<TVisibility>(4)), QString());
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(MemberLine, propertyAndMethodTexts) {
@@ -84,16 +84,11 @@ TEST(IsVisible, inheritedFilterHidesInheritedEntriesOfEveryVisibility) {
     }
 }
 
-TEST(BuildMemberLines, recordsTheEntryBehindEachShownLine) {
+TEST(VisibleEntries, namesTheEntryBehindEachShownRow) {
     const TPropertyList properties = {Property(u"A: Integer"_s, TVisibility::vPublic),
                                       Property(u"B: Integer"_s, TVisibility::vPrivate),
                                       Property(u"A: string"_s, TVisibility::vPublic),
                                       Property(u"C: Integer"_s, static_cast<TVisibility>(9))};
-    const TMemberLines all = BuildMemberLines(properties, AllFiltersChecked);
-    EXPECT_EQ(all.EntryIndexes, (QList<qsizetype>{0, 1, 2}));
-    EXPECT_EQ(all.Lines.at(2), u"[public] property A: string read FA write SetA;"_s);
-
-    const TMemberLines noPrivate = BuildMemberLines(properties, Without(fiShowPrivate));
-    EXPECT_EQ(noPrivate.EntryIndexes, (QList<qsizetype>{0, 2}));
-    EXPECT_EQ(noPrivate.Lines.size(), 2);
+    EXPECT_EQ(VisibleEntries(properties, AllFiltersChecked), (QList<qsizetype>{0, 1, 2}));
+    EXPECT_EQ(VisibleEntries(properties, Without(fiShowPrivate)), (QList<qsizetype>{0, 2}));
 }

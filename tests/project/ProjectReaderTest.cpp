@@ -3,6 +3,7 @@
 #include "model/QuorbelError.h"
 #include "project/ProjectFile.h"
 
+#include "LocaleGuard.h"
 #include "QtPrinting.h"
 
 #include <QFile>
@@ -54,8 +55,8 @@ struct ReaderCase {
 
 class ProjectReaderTest : public testing::TestWithParam<ReaderCase> {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    // The reader's messages show numbers as the user's locale writes them.
+    const TLocaleGuard german{QLocale(QLocale::German, QLocale::Germany)};
 };
 
 const QString kLoaded = u"loaded"_s;

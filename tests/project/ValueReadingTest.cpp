@@ -1,6 +1,7 @@
 // Number texts, and texts read as integers and Booleans.
 #include "project/ValueReading.h"
 
+#include "LocaleGuard.h"
 #include "QtPrinting.h"
 
 #include <QLocale>
@@ -35,7 +36,7 @@ TEST(ReadInteger, acceptsSignDecimalAndHexAndNothingAfter) {
 }
 
 TEST(ReadBoolean, readsLocaleNumbersAndTheTwoWords) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const TLocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
     const QList<std::pair<QString, std::optional<bool>>> cases = {
         {u"true"_s, true},        {u"FALSE"_s, false},
         {u"True"_s, true},        {u"0"_s, false},
@@ -45,16 +46,17 @@ TEST(ReadBoolean, readsLocaleNumbersAndTheTwoWords) {
         {u"null"_s, std::nullopt}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ReadBoolean(text), expected) << text.toStdString();
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(NumberText, integralValuesAsDigitsOthersInTheLocale) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(NumberText(2.0), u"2"_s);
-    EXPECT_EQ(NumberText(100.0), u"100"_s);
-    EXPECT_EQ(NumberText(-0.0), u"0"_s);
-    EXPECT_EQ(NumberText(12.5), u"12,5"_s);
-    EXPECT_EQ(NumberText(123456.5), u"123456,5"_s);
-    QLocale::setDefault(QLocale::c());
+    {
+        const TLocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(NumberText(2.0), u"2"_s);
+        EXPECT_EQ(NumberText(100.0), u"100"_s);
+        EXPECT_EQ(NumberText(-0.0), u"0"_s);
+        EXPECT_EQ(NumberText(12.5), u"12,5"_s);
+        EXPECT_EQ(NumberText(123456.5), u"123456,5"_s);
+    }
+    const TLocaleGuard c(QLocale::c());
     EXPECT_EQ(NumberText(12.5), u"12.5"_s);
 }

@@ -7,6 +7,7 @@
 #include "QtPrinting.h"
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ public:
 
 TEST(ErrorDisplay, anErrorLeavingAHandlerIsShownAndTheProgramGoesOn) {
     auto* app = static_cast<TQuorbelApplication*>(QCoreApplication::instance());
+    const auto previous = app->ErrorDisplay();
+    const auto restore = qScopeGuard([&] { app->SetErrorDisplay(previous); });
     QStringList shown;
     app->SetErrorDisplay([&shown](const QString& text) { shown.append(text); });
 
@@ -56,7 +59,6 @@ TEST(ErrorDisplay, anErrorLeavingAHandlerIsShownAndTheProgramGoesOn) {
         app, [&] { ranAfterwards = true; }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ranAfterwards);
-    app->SetErrorDisplay({});
 }
 
 namespace {
@@ -71,9 +73,13 @@ struct TShownBox {
 TShownBox CaptureMessageBox(const std::function<void()>& open) {
     TShownBox shown;
     QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            if (modal)
+                modal->close();
             return;
+        }
         shown = {box->windowTitle(), box->text(), box->icon(), {}};
         for (QAbstractButton* button : box->buttons())
             shown.buttons.append(button->text());

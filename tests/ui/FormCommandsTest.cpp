@@ -1,6 +1,8 @@
 // Add, the filters, Change and Delete, driven through the window's controls.
 #include "FormFixture.h"
 
+#include <QAccessible>
+
 #include "model/EntryRules.h"
 
 #include <QButtonGroup>
@@ -39,10 +41,7 @@ protected:
             ->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
 
-    bool NoSelection() {
-        return Control<QListWidget>("LstProperties")->selectedItems().isEmpty() &&
-               Control<QListWidget>("LstMethods")->selectedItems().isEmpty();
-    }
+    bool NoSelection() { return !HasSelection("LstProperties") && !HasSelection("LstMethods"); }
 };
 
 TEST_F(FormCommandsTest, addTakesBothFieldsWithTheSelectedVisibility) {
@@ -118,6 +117,19 @@ TEST_F(FormCommandsTest, filterListReactsToTheKeyboard) {
     form->ReplaceModel(std::nullopt, {P(u"A: Integer"_s, 0), P(u"B: Integer"_s, 2)}, {});
     QTest::keyClick(filters, Qt::Key_Down);
     EXPECT_EQ(Lines("LstProperties").size(), 1);
+}
+
+TEST_F(FormCommandsTest, screenReadersReadEveryLineOfTheMemberLists) {
+    Add(u"Count: Integer"_s, u"procedure Run"_s);
+    Add(QString(), u"function Total: Integer"_s, 0);
+    for (const char* name : {"LstProperties", "LstMethods"}) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Control(name));
+        ASSERT_NE(list, nullptr);
+        QStringList read;
+        for (int i = 0; i < list->childCount(); ++i)
+            read.append(list->child(i)->text(QAccessible::Name));
+        EXPECT_EQ(read, Lines(name)) << name;
+    }
 }
 
 TEST_F(FormCommandsTest, changeAndDeleteActOnTheEntryBehindTheSelectedLine) {

@@ -184,6 +184,21 @@ TEST_F(FormFilesTest, unitFileThatCannotBeCreatedWritesNoProject) {
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
+TEST_F(FormFilesTest, aFailedCommandShowsItsErrorAndTheWindowGoesOn) {
+    dialogs.InputAnswers.enqueue(u"TFoo"_s);
+    dialogs.SaveAnswers.enqueue(dir.filePath(u"fehlt/Unit1.pas"_s));
+    Click("BtnSave");
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    const QString error = dialogs.Errors.takeFirst();
+    EXPECT_TRUE(error.startsWith(u"Datei \""_s + dir.filePath(u"fehlt/Unit1.pas"_s) +
+                                 u"\" kann nicht erstellt werden."_s))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith(u'.'));
+
+    Add(u"Weiter: Integer"_s, QString());
+    EXPECT_EQ(form->Properties().size(), 2);
+}
+
 TEST_F(FormFilesTest, loadRestoresWhatGenerateWroteWithTheFiltersApplied) {
     Generate(u"TFoo"_s, u"Unit1.pas"_s);
     const TPropertyList properties = form->Properties();
@@ -253,18 +268,32 @@ TEST_F(FormFilesTest, emptyPropertiesAndNoMethodsLeaveBothListsEmpty) {
     EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
 }
 
+namespace {
+
+// Reads the next modal dialog with 'read' and closes it, whatever it is: a failed check then
+// fails the test instead of leaving the dialog open until the test times out.
+void ReadAndCloseNextDialog(std::function<void(QDialog*)> read) {
+    QTimer::singleShot(0, [read = std::move(read)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        read(dialog);
+        dialog->reject();
+    });
+}
+
+} // namespace
+
 // The real Qt dialogs, opened offscreen, read and closed.
 TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
     TQtDialogs dialogs(nullptr, u"Quorbel"_s);
 
     QStringList seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(input, nullptr);
-        seen << input->windowTitle() << input->labelText() << input->textValue()
-             << input->okButtonText() << input->cancelButtonText()
-             << QString::number(input->findChild<QLineEdit*>()->maxLength());
-        input->reject();
+    ReadAndCloseNextDialog([&seen](QDialog* dialog) {
+        if (auto* input = qobject_cast<QInputDialog*>(dialog))
+            seen << input->windowTitle() << input->labelText() << input->textValue()
+                 << input->okButtonText() << input->cancelButtonText()
+                 << QString::number(input->findChild<QLineEdit*>()->maxLength());
     });
     EXPECT_EQ(dialogs.InputText(u"Klassengenerator"_s, u"Name:"_s, u"TMyClass"_s, 255),
               std::nullopt);
@@ -272,13 +301,11 @@ TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
                                  u"Abbrechen"_s, u"255"_s}));
 
     seen.clear();
-    QTimer::singleShot(0, [&seen] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen << dialog->windowTitle() << dialog->nameFilters() << dialog->selectedNameFilter()
-             << QString::number(dialog->testOption(QFileDialog::DontConfirmOverwrite))
-             << dialog->defaultSuffix() << QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        dialog->reject();
+    ReadAndCloseNextDialog([&seen](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            seen << files->windowTitle() << files->nameFilters() << files->selectedNameFilter()
+                 << QString::number(files->testOption(QFileDialog::DontConfirmOverwrite))
+                 << files->defaultSuffix() << QFileInfo(files->selectedFiles().value(0)).fileName();
     });
     EXPECT_EQ(dialogs.SaveFileName(u"Speichern"_s, {u"Delphi Unit (*.pas)"_s}, u"FooUnit.pas"_s),
               std::nullopt);
@@ -286,11 +313,9 @@ TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
                                  u"1"_s, QString(), u"FooUnit.pas"_s}));
 
     seen.clear();
-    QTimer::singleShot(0, [&seen] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen << dialog->windowTitle() << dialog->nameFilters() << dialog->selectedNameFilter();
-        dialog->reject();
+    ReadAndCloseNextDialog([&seen](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            seen << files->windowTitle() << files->nameFilters() << files->selectedNameFilter();
     });
     EXPECT_EQ(
         dialogs.OpenFileName(u"Laden"_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s}),

@@ -8,6 +8,7 @@
 
 #include "QtPrinting.h"
 #include <QCoreApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 
@@ -23,6 +24,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    // An error that a command showed fails the test, unless the test took it out of Errors.
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(u'\n').toStdString();
+    }
+
     template <typename TWidget = QWidget> TWidget* Control(const char* name) const {
         auto* widget = form->findChild<TWidget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -31,9 +37,9 @@ protected:
 
     QStringList Lines(const char* listName) const {
         QStringList lines;
-        const auto* list = Control<QListWidget>(listName);
-        for (int i = 0; i < list->count(); ++i)
-            lines.append(list->item(i)->text());
+        const QAbstractItemModel* rows = Control<QListView>(listName)->model();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            lines.append(rows->index(i, 0).data().toString());
         return lines;
     }
 
@@ -46,7 +52,13 @@ protected:
     void Add(const QString& propertyText, const QString& methodText, int visibility = 2);
 
     void SelectLine(const char* listName, int row) {
-        Control<QListWidget>(listName)->item(row)->setSelected(true);
+        auto* list = Control<QListView>(listName);
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    }
+
+    bool HasSelection(const char* listName) const {
+        return Control<QListView>(listName)->selectionModel()->hasSelection();
     }
 
     TScriptedDialogs dialogs;

@@ -148,6 +148,10 @@ TEST_F(FormTest, descriptionHasCrLfBetweenLinesAndAFileTextComesBackUnchanged) {
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, u"Zweite"_s);
     EXPECT_EQ(form->DescriptionText(), u"Erste\r\nZweite"_s);
+    // Shift+Enter breaks the line too.
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(memo, u"Dritte"_s);
+    EXPECT_EQ(form->DescriptionText(), u"Erste\r\nZweite\r\nDritte"_s);
 
     const QString fromFile = u"a\rb\nc\r\nd\u00A0e\u2029f\r\n"_s;
     form->SetDescriptionText(fromFile);

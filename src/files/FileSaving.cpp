@@ -1,4 +1,4 @@
-#include "generator/FileSaving.h"
+#include "files/FileSaving.h"
 
 #include "model/QuorbelError.h"
 

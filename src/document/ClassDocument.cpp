@@ -1,0 +1,91 @@
+#include "document/ClassDocument.h"
+
+#include "generator/UnitSource.h"
+#include "model/EntryRules.h"
+#include "model/QuorbelError.h"
+#include "project/ProjectFile.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+TClassDocument::TClassDocument(QObject* parent) : QObject(parent) {}
+
+void TClassDocument::SetDescription(const QString& description) {
+    if (description == FDescription)
+        return;
+    FDescription = description;
+    emit DescriptionChanged(FDescription);
+}
+
+TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
+                                               const QString& methodText, TVisibility visibility) {
+    TAddResult result;
+    const QString property = Trim(propertyText);
+    const QString method = Trim(methodText);
+    if (!property.isEmpty()) {
+        if (const auto entry = ParsePropertyEntry(property, visibility)) {
+            FProperties.append(*entry);
+            result.PropertyAdded = true;
+        } else {
+            result.PropertyRefused = true;
+        }
+    }
+    if (!method.isEmpty()) {
+        FMethods.append(MakeMethodEntry(method, visibility));
+        result.MethodAdded = true;
+    }
+    emit EntriesChanged();
+    return result;
+}
+
+TPropertyInfo TClassDocument::TakeProperty(qsizetype index) {
+    TPropertyInfo entry = FProperties.takeAt(index);
+    emit EntriesChanged();
+    return entry;
+}
+
+TMethodInfo TClassDocument::TakeMethod(qsizetype index) {
+    TMethodInfo entry = FMethods.takeAt(index);
+    emit EntriesChanged();
+    return entry;
+}
+
+void TClassDocument::RemoveProperty(qsizetype index) {
+    FProperties.removeAt(index);
+    emit EntriesChanged();
+}
+
+void TClassDocument::RemoveMethod(qsizetype index) {
+    FMethods.removeAt(index);
+    emit EntriesChanged();
+}
+
+void TClassDocument::Replace(const std::optional<QString>& description, TPropertyList properties,
+                             TMethodList methods) {
+    FProperties = std::move(properties);
+    FMethods = std::move(methods);
+    if (description)
+        SetDescription(*description);
+    emit EntriesChanged();
+}
+
+bool TClassDocument::Load(const QString& path) {
+    // The whole file is read and checked before anything changes.
+    std::optional<TProjectContent> content = ReadProjectFile(path);
+    if (!content)
+        return false;
+    Replace(content->Description, std::move(content->Properties), std::move(content->Methods));
+    return true;
+}
+
+QString TClassDocument::Generate(const TClassHeading& heading, const QString& unitPath) const {
+    // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
+    if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
+        throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
+                            u"Projektdatei sie überschreiben."_s);
+    WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties, FMethods);
+    const QString projectPath = ProjectPathFor(unitPath);
+    WriteProjectFile(projectPath, FDescription, FProperties, FMethods);
+    return projectPath;
+}

@@ -1,0 +1,66 @@
+// The class being designed: its description and entries, and the commands that change them or
+// write them out. The window shows it and hands it what the user typed.
+#pragma once
+
+#include "model/ClassHeading.h"
+#include "model/Entries.h"
+
+#include <QObject>
+
+#include <optional>
+
+class TClassDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TClassDocument(QObject* parent = nullptr);
+
+    const QString& Description() const { return FDescription; }
+    const TPropertyList& Properties() const { return FProperties; }
+    const TMethodList& Methods() const { return FMethods; }
+
+    // The description is kept code unit for code unit as it is set.
+    void SetDescription(const QString& description);
+
+    // What Add did with the two entry texts.
+    struct TAddResult {
+        bool PropertyAdded = false;
+        // The property text was not empty and not of the form "Name: Typ"; it was not taken.
+        bool PropertyRefused = false;
+        bool MethodAdded = false;
+    };
+    // Adds a property and a method from the texts of the entry fields; an empty text adds
+    // nothing.
+    TAddResult Add(const QString& propertyText, const QString& methodText, TVisibility visibility);
+
+    // Takes an entry out of the class, to be typed again; the index is the entry's place in
+    // Properties() or Methods().
+    TPropertyInfo TakeProperty(qsizetype index);
+    TMethodInfo TakeMethod(qsizetype index);
+    void RemoveProperty(qsizetype index);
+    void RemoveMethod(qsizetype index);
+
+    // Replaces all entries and, when one is given, the description.
+    void Replace(const std::optional<QString>& description, TPropertyList properties,
+                 TMethodList methods);
+
+    // Loads a project file all or nothing: false, with nothing changed, when the file holds no
+    // project. Throws TQuorbelError when it cannot be read or holds a value that cannot be
+    // converted; nothing changes then either.
+    bool Load(const QString& path);
+
+    // Writes the unit for 'heading' to 'unitPath' and the project file beside it; returns the
+    // project file's path. Throws TQuorbelError when either cannot be written; the project file
+    // is not written when the unit could not be.
+    QString Generate(const TClassHeading& heading, const QString& unitPath) const;
+
+signals:
+    void DescriptionChanged(const QString& description);
+    // Entries were added, taken or replaced: every row of a list over them may have moved.
+    void EntriesChanged();
+
+private:
+    QString FDescription;
+    TPropertyList FProperties;
+    TMethodList FMethods;
+};

@@ -1,0 +1,40 @@
+#include "document/MemberListModel.h"
+
+#include "document/ClassDocument.h"
+
+TMemberListModel::TMemberListModel(const TClassDocument& document, TKind kind, QObject* parent)
+    : QAbstractListModel(parent), FDocument(document), FKind(kind) {
+    // Rows follow the document at once, so that no row can point past an entry that is gone.
+    connect(&document, &TClassDocument::EntriesChanged, this, &TMemberListModel::Rebuild);
+    Rebuild();
+}
+
+int TMemberListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(FRowEntries.size());
+}
+
+QVariant TMemberListModel::data(const QModelIndex& index, int role) const {
+    const std::optional<qsizetype> entry = EntryAt(index.row());
+    if (!index.isValid() || !entry || role != Qt::DisplayRole)
+        return {};
+    return FKind == TKind::Properties ? MemberLine(FDocument.Properties().at(*entry))
+                                      : MemberLine(FDocument.Methods().at(*entry));
+}
+
+std::optional<qsizetype> TMemberListModel::EntryAt(int row) const {
+    if (row < 0 || row >= FRowEntries.size())
+        return std::nullopt;
+    return FRowEntries.at(row);
+}
+
+void TMemberListModel::SetFilters(const TFilterFlags& filters) {
+    FFilters = filters;
+    Rebuild();
+}
+
+void TMemberListModel::Rebuild() {
+    beginResetModel();
+    FRowEntries = FKind == TKind::Properties ? VisibleEntries(FDocument.Properties(), FFilters)
+                                             : VisibleEntries(FDocument.Methods(), FFilters);
+    endResetModel();
+}

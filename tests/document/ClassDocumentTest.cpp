@@ -1,0 +1,164 @@
+// The class document's commands and its member list models, without any widget.
+#include "document/ClassDocument.h"
+#include "document/MemberListModel.h"
+
+#include "model/EntryRules.h"
+#include "model/QuorbelError.h"
+#include "project/ProjectFile.h"
+
+#include "QtPrinting.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto vPrivate = TVisibility::vPrivate;
+constexpr auto vPublic = TVisibility::vPublic;
+
+TPropertyInfo P(const QString& text, TVisibility v) {
+    return *ParsePropertyEntry(text, v);
+}
+TMethodInfo M(const QString& text, TVisibility v) {
+    return MakeMethodEntry(text, v);
+}
+
+QStringList Lines(const TMemberListModel& rows) {
+    QStringList lines;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        lines.append(rows.index(row).data().toString());
+    return lines;
+}
+
+class ClassDocumentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QObject::connect(&document, &TClassDocument::EntriesChanged, [this] { ++entriesChanged; });
+        QObject::connect(&document, &TClassDocument::DescriptionChanged,
+                         [this](const QString& text) { shownDescriptions.append(text); });
+    }
+
+    TClassDocument document;
+    TMemberListModel propertyRows{document, TMemberListModel::TKind::Properties};
+    TMemberListModel methodRows{document, TMemberListModel::TKind::Methods};
+    int entriesChanged = 0;
+    QStringList shownDescriptions;
+};
+
+} // namespace
+
+TEST_F(ClassDocumentTest, addTakesTrimmedTextsAndRefusesAPropertyWithoutColon) {
+    auto added = document.Add(u"  Count : Integer "_s, u" function Total: Integer "_s, vPublic);
+    EXPECT_TRUE(added.PropertyAdded && added.MethodAdded && !added.PropertyRefused);
+    EXPECT_EQ(document.Properties(), TPropertyList{P(u"Count: Integer"_s, vPublic)});
+    EXPECT_EQ(document.Methods(), TMethodList{M(u"function Total: Integer"_s, vPublic)});
+
+    added = document.Add(u"Kein Doppelpunkt"_s, u"procedure Run"_s, vPrivate);
+    EXPECT_TRUE(added.PropertyRefused && added.MethodAdded && !added.PropertyAdded);
+    EXPECT_EQ(document.Properties().size(), 1);
+    EXPECT_EQ(document.Methods().size(), 2);
+
+    added = document.Add(u" \t"_s, QString(), vPrivate);
+    EXPECT_FALSE(added.PropertyAdded || added.MethodAdded || added.PropertyRefused);
+    EXPECT_EQ(entriesChanged, 3);
+    EXPECT_EQ(Lines(methodRows),
+              (QStringList{u"[public] function Total: Integer"_s, u"[private] procedure Run"_s}));
+}
+
+TEST_F(ClassDocumentTest, rowsFollowFiltersAndNameTheEntryBehindThem) {
+    document.Replace(std::nullopt,
+                     {P(u"A: Integer"_s, vPrivate), P(u"B: Integer"_s, vPublic),
+                      P(u"C: Integer"_s, static_cast<TVisibility>(9))},
+                     {M(u"constructor Create"_s, vPublic), M(u"procedure Run"_s, vPublic)});
+    EXPECT_EQ(Lines(propertyRows),
+              (QStringList{u"[private] property A: Integer read FA write SetA;"_s,
+                           u"[public] property B: Integer read FB write SetB;"_s}));
+
+    TFilterFlags filters = AllFiltersChecked;
+    filters[fiShowPrivate] = false;
+    filters[fiConstructorsDestructors] = false;
+    propertyRows.SetFilters(filters);
+    methodRows.SetFilters(filters);
+    EXPECT_EQ(Lines(propertyRows),
+              QStringList{u"[public] property B: Integer read FB write SetB;"_s});
+    EXPECT_EQ(propertyRows.EntryAt(0), 1);
+    EXPECT_EQ(methodRows.EntryAt(0), 1);
+    EXPECT_EQ(propertyRows.EntryAt(1), std::nullopt);
+    EXPECT_EQ(propertyRows.EntryAt(-1), std::nullopt);
+    EXPECT_FALSE(propertyRows.index(5).data().isValid());
+}
+
+TEST_F(ClassDocumentTest, takeAndRemoveActOnTheNamedEntryAndRowsNeverGoStale) {
+    document.Replace(std::nullopt, {P(u"A: Integer"_s, vPublic), P(u"B: string"_s, vPublic)},
+                     {M(u"procedure X"_s, vPublic), M(u"procedure Y"_s, vPublic)});
+    EXPECT_EQ(document.TakeProperty(*propertyRows.EntryAt(1)), P(u"B: string"_s, vPublic));
+    EXPECT_EQ(propertyRows.rowCount(), 1);
+    document.RemoveMethod(*methodRows.EntryAt(0));
+    EXPECT_EQ(Lines(methodRows), QStringList{u"[public] procedure Y"_s});
+    EXPECT_EQ(document.TakeMethod(0), M(u"procedure Y"_s, vPublic));
+    document.RemoveProperty(0);
+    EXPECT_EQ(propertyRows.rowCount(), 0);
+    EXPECT_EQ(methodRows.rowCount(), 0);
+
+    // Replacing the entries rebuilds the rows at once: no row is left past the end.
+    document.Replace(std::nullopt, {P(u"A: Integer"_s, vPublic)}, {});
+    document.Replace(std::nullopt, {}, {});
+    EXPECT_EQ(propertyRows.EntryAt(0), std::nullopt);
+}
+
+TEST_F(ClassDocumentTest, descriptionIsKeptVerbatimAndAMissingOneIsLeftAsItIs) {
+    const QString fromFile = u"a\nb\r\u00A0c"_s;
+    document.Replace(fromFile, {}, {});
+    EXPECT_EQ(document.Description(), fromFile);
+    document.Replace(std::nullopt, {P(u"A: B"_s, vPublic)}, {});
+    EXPECT_EQ(document.Description(), fromFile);
+    document.SetDescription(fromFile);
+    EXPECT_EQ(shownDescriptions, QStringList{fromFile});
+}
+
+TEST_F(ClassDocumentTest, loadReplacesAllOrNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"p.qbp"_s);
+    document.Replace(u"Vorher"_s, {P(u"A: Integer"_s, vPublic)}, {});
+    const auto write = [&path](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+
+    write("[1,");
+    EXPECT_FALSE(document.Load(path));
+    write("[1, 2]");
+    EXPECT_THROW(document.Load(path), TQuorbelError);
+    write(R"({"Description":"x","Properties":[{"Name":"N","DataType":"T","ReadIdentifier":"FN",)"
+          R"("WriteIdentifier":"SetN","Visibility":"nine","IsInherited":false}],"Methods":[]})");
+    EXPECT_THROW(document.Load(path), TQuorbelError);
+    EXPECT_THROW(document.Load(dir.filePath(u"fehlt.qbp"_s)), TQuorbelError);
+    EXPECT_EQ(document.Description(), u"Vorher"_s);
+    EXPECT_EQ(document.Properties(), TPropertyList{P(u"A: Integer"_s, vPublic)});
+
+    WriteProjectFile(path, u"Neu"_s, {}, {M(u"procedure Run"_s, vPrivate)});
+    EXPECT_TRUE(document.Load(path));
+    EXPECT_EQ(document.Description(), u"Neu"_s);
+    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_EQ(Lines(methodRows), QStringList{u"[private] procedure Run"_s});
+}
+
+TEST_F(ClassDocumentTest, generateWritesUnitAndProjectOrNeitherWhenTheUnitFails) {
+    QTemporaryDir dir;
+    document.Replace(u"Zählt."_s, {P(u"Count: Integer"_s, vPublic)}, {});
+    const QString projectPath =
+        document.Generate({u"TCounter"_s}, dir.filePath(u"CounterUnit.pas"_s));
+    EXPECT_EQ(projectPath, dir.filePath(u"CounterUnit.qbp"_s));
+    const auto project = ReadProjectFile(projectPath);
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->Properties, document.Properties());
+
+    EXPECT_THROW(document.Generate({u"TFoo"_s}, dir.filePath(u"Foo.QBP"_s)), TQuorbelError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"Foo.QBP"_s)));
+    EXPECT_THROW(document.Generate({u"TFoo"_s}, dir.filePath(u"fehlt/Foo.pas"_s)), TQuorbelError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"fehlt/Foo.qbp"_s)));
+}
