@@ -106,12 +106,12 @@ bool EqualsIgnoringCase(QStringView text, QStringView word) {
     return text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-bool HasDirective(QStringView directives, QStringView directive) {
+void ReadDirectives(QStringView directives, TDeclarationParts& parts) {
     for (QStringView part : directives.tokenize(u';')) {
-        if (EqualsIgnoringCase(TrimView(part), directive))
-            return true;
+        const QStringView directive = TrimView(part);
+        parts.IsAbstract = parts.IsAbstract || EqualsIgnoringCase(directive, u"abstract");
+        parts.IsOverride = parts.IsOverride || EqualsIgnoringCase(directive, u"override");
     }
-    return false;
 }
 
 // Splits the text after the head into the name as typed, the type parameters and the tail.
@@ -143,11 +143,8 @@ TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
     const QStringView text = TrimView(fullDeclaration);
     const qsizetype end = SignatureEnd(text);
     parts.Signature = TrimView(end < 0 ? text : text.first(end));
-    if (end >= 0) {
-        const QStringView directives = text.sliced(end + 1);
-        parts.IsAbstract = HasDirective(directives, u"abstract");
-        parts.IsOverride = HasDirective(directives, u"override");
-    }
+    if (end >= 0)
+        ReadDirectives(text.sliced(end + 1), parts);
 
     qsizetype blank = parts.Signature.indexOf(u' ');
     if (blank < 0)

@@ -1,12 +1,11 @@
 #include "generator/UnitSource.h"
 
-#include "generator/Declaration.h"
 #include "files/FileSaving.h"
+#include "generator/Declaration.h"
 #include "model/EntryRules.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
 #if defined(__SSE2__)
@@ -117,20 +116,23 @@ bool EqualsIgnoringCase(QStringView text, QStringView word) {
 // from a type's name alone: an event (a method pointer) in an expression is a call, and a
 // record compares only where it declares the operators.
 bool IsComparableType(QStringView type) {
-    static const QSet<QString> comparable = [] {
-        QSet<QString> names;
-        const QStringView list =
-            u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 "
-            u"NativeInt NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt "
-            u"Boolean ByteBool WordBool LongBool Char AnsiChar WideChar UCS4Char "
-            u"Real Single Double Extended Comp Currency TDateTime TDate TTime "
-            u"string ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
-            u"Variant OleVariant Pointer PChar PAnsiChar PWideChar";
-        for (QStringView name : list.tokenize(u' '))
-            names.insert(name.toString().toCaseFolded());
+    static constexpr QStringView kComparable =
+        u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 "
+        u"NativeInt NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt "
+        u"Boolean ByteBool WordBool LongBool Char AnsiChar WideChar UCS4Char "
+        u"Real Single Double Extended Comp Currency TDateTime TDate TTime "
+        u"string ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
+        u"Variant OleVariant Pointer PChar PAnsiChar PWideChar";
+    static const QList<QStringView> comparable = [] {
+        QList<QStringView> names;
+        for (QStringView name : kComparable.tokenize(u' '))
+            names.append(name);
         return names;
     }();
-    return comparable.contains(TrimView(type).toString().toCaseFolded());
+    const QStringView name = TrimView(type);
+    return std::ranges::any_of(comparable, [name](QStringView known) {
+        return known.size() == name.size() && EqualsIgnoringCase(name, known);
+    });
 }
 
 // Methods that TObject, TPersistent or TComponent declare with a body; an override of one of
@@ -151,6 +153,37 @@ bool IsAncestorMethodWithBody(QStringView name) {
             return true;
     }
     return false;
+}
+
+// Whether 'text' holds 'word' (ASCII, lower case) in any letter case: Qt's case-insensitive
+// search is slow for a test made on every function.
+bool ContainsIgnoringCase(QStringView text, QStringView word) {
+    const qsizetype last = text.size() - word.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < word.size() && (text.at(i + k).unicode() | 0x20) == word.at(k).unicode())
+            ++k;
+        if (k == word.size())
+            return true;
+    }
+    return false;
+}
+
+// Whether a declaration's method name may begin with "Set" or be "Default": a quick look past
+// the method kind, before the declaration is read whole.
+bool MayNameSetterOrDefault(QStringView declaration) {
+    QStringView rest = TrimView(declaration);
+    for (int word = 0; word < 2; ++word) {
+        const qsizetype blank = rest.indexOf(u' ');
+        if (blank < 0)
+            return false;
+        const bool isClass = EqualsIgnoringCase(rest.first(blank), u"class");
+        rest = TrimView(rest.sliced(blank + 1));
+        if (!isClass)
+            break;
+    }
+    return rest.startsWith(u"set", Qt::CaseInsensitive) ||
+           rest.startsWith(u"default", Qt::CaseInsensitive);
 }
 
 bool IsFunctionHead(QStringView head) {
@@ -204,7 +237,7 @@ private:
     // methods, in which section, and whether a member named Default hides the intrinsic.
     void ReadUserMethodNames(const TPropertyList& properties, const TMethodList& methods) {
         for (const TMethodInfo& m : methods) {
-            if (!IsDeclared(m.Visibility))
+            if (!IsDeclared(m.Visibility) || !MayNameSetterOrDefault(m.FullDeclaration))
                 continue;
             const QStringView name = ReadDeclaration(m.FullDeclaration).Name;
             if (name.startsWith(u"Set", Qt::CaseInsensitive)) {
@@ -377,7 +410,7 @@ private:
             return EqualsIgnoringCase(name, u"Default");
         };
         const bool hidden =
-            FDefaultIsMember || (parts.Tail.contains(u"default", Qt::CaseInsensitive) &&
+            FDefaultIsMember || (ContainsIgnoringCase(parts.Tail, u"default") &&
                                  std::ranges::any_of(ParameterNames(parts.Tail), isDefault));
         Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", parts.ResultType,
               u"); // Standard-Rückgabewert"});
