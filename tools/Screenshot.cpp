@@ -6,12 +6,19 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen screen large enough for the window at its start size.
+    QTemporaryFile screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
+        screens.write(R"({"screens": [{"name": "shot", "x": 0, "y": 0, "width": 1920,
+                          "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     InstallGermanTranslations(app);
     const QString target = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"main-window.png"_s;

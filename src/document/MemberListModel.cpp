@@ -15,7 +15,8 @@ int TMemberListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TMemberListModel::data(const QModelIndex& index, int role) const {
     const std::optional<qsizetype> entry = EntryAt(index.row());
-    if (!index.isValid() || !entry || role != Qt::DisplayRole)
+    // The tooltip shows a line that the list is too narrow for in full.
+    if (!index.isValid() || !entry || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     return FKind == TKind::Properties ? MemberLine(FDocument.Properties().at(*entry))
                                       : MemberLine(FDocument.Methods().at(*entry));
@@ -36,5 +37,17 @@ void TMemberListModel::Rebuild() {
     beginResetModel();
     FRowEntries = FKind == TKind::Properties ? VisibleEntries(FDocument.Properties(), FFilters)
                                              : VisibleEntries(FDocument.Methods(), FFilters);
+    FLongestRow = -1;
+    qsizetype longest = -1;
+    for (qsizetype row = 0; row < FRowEntries.size(); ++row) {
+        const qsizetype entry = FRowEntries.at(row);
+        const qsizetype length = FKind == TKind::Properties
+                                     ? MemberLineLength(FDocument.Properties().at(entry))
+                                     : MemberLineLength(FDocument.Methods().at(entry));
+        if (length > longest) {
+            longest = length;
+            FLongestRow = static_cast<int>(row);
+        }
+    }
     endResetModel();
 }

@@ -23,6 +23,8 @@ public:
 
     // The entry behind a row: its index in the document's properties or methods.
     std::optional<qsizetype> EntryAt(int row) const;
+    // The row whose line is longest, or -1 when there are none: a view sizes its lines by it.
+    int LongestRow() const { return FLongestRow; }
 
     void SetFilters(const TFilterFlags& filters);
     // Chooses the rows anew from the document's entries; every row may change.
@@ -33,4 +35,5 @@ private:
     TKind FKind;
     TFilterFlags FFilters = AllFiltersChecked;
     QList<qsizetype> FRowEntries;
+    int FLongestRow = -1;
 };

@@ -14,13 +14,13 @@ bool VisibilityShown(TVisibility v, const TFilterFlags& filters) {
 } // namespace
 
 QString VisibilityName(TVisibility v) {
-    // The enumeration's identifiers without their leading "v", lower-cased.
-    static const QString identifiers[] = {u"vPrivate"_s, u"vProtected"_s, u"vPublic"_s,
-                                          u"vPublished"_s};
+    // The enumeration's identifiers without their leading "v", lower-cased once.
+    static const QString names[] = {LowerInvariant(u"Private"_s), LowerInvariant(u"Protected"_s),
+                                    LowerInvariant(u"Public"_s), LowerInvariant(u"Published"_s)};
     const int value = VisibilityValue(v);
     if (value > MaxDeclaredVisibility)
         return {};
-    return LowerInvariant(identifiers[value].mid(1));
+    return names[value];
 }
 
 bool IsVisible(const TPropertyInfo& entry, const TFilterFlags& filters) {
@@ -43,6 +43,17 @@ QString MemberLine(const TPropertyInfo& entry) {
     return u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name + u": "_s +
            entry.DataType + u" read "_s + entry.ReadIdentifier + u" write "_s +
            entry.WriteIdentifier + u';';
+}
+
+qsizetype MemberLineLength(const TPropertyInfo& entry) {
+    // "[", "] property ", ": ", " read ", " write " and ";" around the entry's texts.
+    return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() + 2 +
+           entry.DataType.size() + 6 + entry.ReadIdentifier.size() + 7 +
+           entry.WriteIdentifier.size() + 1;
+}
+
+qsizetype MemberLineLength(const TMethodInfo& entry) {
+    return 1 + VisibilityName(entry.Visibility).size() + 2 + entry.FullDeclaration.size();
 }
 
 QString MemberLine(const TMethodInfo& entry) {

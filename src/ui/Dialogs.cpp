@@ -1,10 +1,12 @@
 #include "ui/Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -17,11 +19,24 @@ void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text
     box.exec();
 }
 
+// "*.*" matches every file on Windows, but only names with a dot elsewhere. A filter with that
+// pattern keeps its text and shows every file in Qt's own dialog.
+void ShowEveryFileFor(QFileDialog& dialog, const QString& filter) {
+    if (!filter.endsWith(u"(*.*)"))
+        return;
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+        files->setNameFilters({});
+}
+
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& title,
                                      const QStringList& filters) {
     dialog.setWindowTitle(title);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(0));
+    ShowEveryFileFor(dialog, filters.value(0));
+    // Emitted when the user picks a filter, after the dialog applied its patterns.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { ShowEveryFileFor(dialog, filter); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -68,4 +83,12 @@ std::optional<QString> TQtDialogs::OpenFileName(const QString& title, const QStr
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return RunFileDialog(dialog, title, filters);
+}
+
+void KeepNoSettings() {
+    // A folder below a file can never be created: the dialog finds no settings there and
+    // cannot write any.
+    const QString nowhere = u"/dev/null/quorbel"_s;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }

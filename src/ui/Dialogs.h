@@ -47,3 +47,8 @@ private:
     QWidget* FParent;
     QString FCaption;
 };
+
+// Qt's file dialog keeps a history and the last folder in the user's configuration folder
+// (QtProject.conf). The program keeps no settings: after this call those are neither read nor
+// written. Call it before the first dialog.
+void KeepNoSettings();

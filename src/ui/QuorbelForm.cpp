@@ -3,9 +3,14 @@
 #include "document/MemberListModel.h"
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
+#include "ui/Button.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/MemberListView.h"
+#include "ui/WindowPlacement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -18,12 +23,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+const QSize kStartSize(900, 650);
+const QSize kMinimumSize(850, 550);
 constexpr int kTopHeight = 100;
 constexpr int kBottomHeight = 60;
 constexpr int kLeftWidth = 280;
@@ -42,7 +50,7 @@ QWidget* MakePanel(QWidget* parent, const char* name) {
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = Named(new QPushButton(text, parent), name);
+    auto* button = Named(new TButton(text, parent), name);
     button->setAutoDefault(false);
     return button;
 }
@@ -53,13 +61,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-QListView* MakeMemberList(QWidget* parent, const char* name, TMemberListModel* rows) {
-    auto* list = Named(new QListView(parent), name);
-    list->setModel(rows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setUniformItemSizes(true); // the view then measures one line, not tens of thousands
-    return list;
+// Screen readers announce the window as a window; a plain widget would be a mere filler.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TfrmQuorbelForm::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -68,10 +75,11 @@ TfrmQuorbelForm::TfrmQuorbelForm(TDialogs& dialogs, QWidget* parent)
     : QWidget(parent), FDialogs(dialogs) {
     setObjectName(u"frm"_s);
     setWindowTitle(u"Quorbel (QRB-2026) V.0.0.1"_s);
-    resize(900, 650);
-    setMinimumSize(850, 550);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    [[maybe_unused]] static const bool accessibleWindow = [] {
+        QAccessible::installFactory(MainWindowAccessible);
+        return true;
+    }();
+    PlaceOnScreen(QMargins());
 
     FPropertyRows = new TMemberListModel(FDocument, TMemberListModel::TKind::Properties, this);
     FMethodRows = new TMemberListModel(FDocument, TMemberListModel::TKind::Methods, this);
@@ -101,6 +109,7 @@ void TfrmQuorbelForm::CreateTopPanel() {
     LblDescription =
         Named(new QLabel(u"Klassenbeschreibung / Dokumentation:"_s, PnlTop), "LblDescription");
     MemDescription = Named(new QPlainTextEdit(PnlTop), "MemDescription");
+    LblDescription->setBuddy(MemDescription);
     MemDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemDescription->setTabChangesFocus(true);
@@ -123,10 +132,12 @@ void TfrmQuorbelForm::CreateLeftPanel() {
                   QRect(10, 10, 250, 20));
     EdtPropName = Named(new QLineEdit(PnlLeft), "EdtPropName");
     EdtPropName->setGeometry(10, 30, 250, 25);
+    LblPropName->setBuddy(EdtPropName);
     LblMethodName = MakeLabel(PnlLeft, "LblMethodName", u"Methode (z.B. procedure Run):"_s,
                               QRect(10, 70, 250, 20));
     EdtMethodName = Named(new QLineEdit(PnlLeft), "EdtMethodName");
     EdtMethodName->setGeometry(10, 90, 250, 25);
+    LblMethodName->setBuddy(EdtMethodName);
 
     GrpVisibility =
         Named(new QGroupBox(u" Sichtbarkeit für neues Element "_s, PnlLeft), "GrpVisibility");
@@ -139,9 +150,16 @@ void TfrmQuorbelForm::CreateLeftPanel() {
         FVisibilityButtons->addButton(radio, i);
         radioLayout->addWidget(radio);
     }
+    // Tab reaches the checked button only, and the arrow keys move the choice, as in a radio
+    // group on Windows.
+    connect(FVisibilityButtons, &QButtonGroup::idToggled, this, [this] {
+        for (QAbstractButton* button : FVisibilityButtons->buttons())
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    });
     SelectVisibility(TVisibility::vPublic);
 
     GrpFilters = Named(new QListWidget(PnlLeft), "GrpFilters");
+    GrpFilters->setAccessibleName(u"Filter"_s);
     GrpFilters->setGeometry(10, 260, 250, 160);
     const QStringList filters = {u"Zeige private"_s,
                                  u"Zeige protected"_s,
@@ -160,10 +178,15 @@ void TfrmQuorbelForm::CreateCenterPanel() {
     PnlCenter = MakePanel(this, "PnlCenter");
     LblPropList = MakeLabel(PnlCenter, "LblPropList", u"Eigenschaften (Properties):"_s,
                             QRect(5, 10, 250, 20));
-    LstProperties = MakeMemberList(PnlCenter, "LstProperties", FPropertyRows);
+    LstProperties = Named(new TMemberListView(FPropertyRows, PnlCenter), "LstProperties");
+    LblPropList->setBuddy(LstProperties);
+    // List views take no name from their label; they are given its text.
+    LstProperties->setAccessibleName(LblPropList->text());
     LblMethodList =
         MakeLabel(PnlCenter, "LblMethodList", u"Methoden / Prozeduren:"_s, QRect(300, 10, 250, 20));
-    LstMethods = MakeMemberList(PnlCenter, "LstMethods", FMethodRows);
+    LstMethods = Named(new TMemberListView(FMethodRows, PnlCenter), "LstMethods");
+    LblMethodList->setBuddy(LstMethods);
+    LstMethods->setAccessibleName(LblMethodList->text());
 }
 
 void TfrmQuorbelForm::WireCommands() {
@@ -214,9 +237,56 @@ void TfrmQuorbelForm::RunCommand(void (TfrmQuorbelForm::*command)()) {
     }
 }
 
+void TfrmQuorbelForm::PlaceOnScreen(const QMargins& frame) {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
+        return;
+    const TWindowPlacement placement =
+        PlaceWindow(kStartSize, kMinimumSize, shownOn->availableGeometry(), frame);
+    setMinimumSize(placement.MinimumSize);
+    resize(placement.Size);
+    move(placement.FramePosition);
+}
+
+void TfrmQuorbelForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FPlacedWithFrame)
+        return;
+    FPlacedWithFrame = true;
+    // The frame's size is known once the window is shown; if it sticks out of the screen's
+    // available area, the window is placed again with it.
+    QTimer::singleShot(0, this, [this] {
+        const QRect frame = frameGeometry();
+        const QRect available = screen() ? screen()->availableGeometry() : frame;
+        if (available.contains(frame))
+            return;
+        const QRect inner = geometry();
+        PlaceOnScreen(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom()));
+    });
+}
+
 void TfrmQuorbelForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
+}
+
+// The label of the property field grows to its text, as such labels do on Windows. Where the
+// font is wider than the panel has room for, the text breaks into a second line above the
+// field instead of being cut.
+void TfrmQuorbelForm::FitPropertyLabel() {
+    constexpr int kLeft = 10;
+    constexpr int kFieldTop = 30;
+    const int room = kLeftWidth - kLeft;
+    LblPropName->setWordWrap(false);
+    const int textWidth = LblPropName->sizeHint().width();
+    if (textWidth <= room) {
+        LblPropName->setGeometry(kLeft, 10, std::max(250, textWidth), 20);
+        return;
+    }
+    LblPropName->setWordWrap(true);
+    const int height = std::min(kFieldTop, LblPropName->heightForWidth(room));
+    LblPropName->setGeometry(kLeft, kFieldTop - height, room, height);
 }
 
 void TfrmQuorbelForm::LayOut() {
@@ -227,6 +297,8 @@ void TfrmQuorbelForm::LayOut() {
     PnlBottom->setGeometry(0, h - kBottomHeight, w, kBottomHeight);
     PnlLeft->setGeometry(0, kTopHeight, kLeftWidth, middleHeight);
     PnlCenter->setGeometry(kLeftWidth, kTopHeight, w - kLeftWidth, middleHeight);
+
+    FitPropertyLabel();
 
     // Top band, padding 10/10/10/5: the label one text line high, the memo below it.
     const int labelHeight = LblDescription->sizeHint().height();

@@ -52,6 +52,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();
@@ -62,6 +63,8 @@ private:
     void WireCommands();
     void WireDescription();
     void LayOut();
+    void PlaceOnScreen(const QMargins& frame);
+    void FitPropertyLabel();
     void RunCommand(void (TfrmQuorbelForm::*command)());
 
     TFilterFlags FilterFlags() const;
@@ -105,6 +108,7 @@ private:
     // from a file must stay the same text code unit for code unit until the user edits it.
     bool FShowingDescription = false;
     bool FReadingMemo = false;
+    bool FPlacedWithFrame = false;
 
     TDialogs& FDialogs;
 };

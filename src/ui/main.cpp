@@ -5,6 +5,7 @@
 int main(int argc, char* argv[]) {
     TQuorbelApplication app(argc, argv);
     InstallGermanTranslations(app);
+    KeepNoSettings();
 
     TQtDialogs dialogs(nullptr, MessageCaption(QCoreApplication::applicationFilePath()));
     TfrmQuorbelForm form(dialogs);

@@ -4,9 +4,11 @@
 #include "model/EntryRules.h"
 #include "project/ProjectFile.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -322,4 +324,30 @@ TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
         std::nullopt);
     EXPECT_EQ(seen, (QStringList{u"Laden"_s, u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s,
                                  u"Quorbel Project (*.qbp)"_s}));
+}
+
+TEST(QtFileDialogs, allFilesShowsFilesWithoutADotAndNoSettingsAreWritten) {
+    TQtDialogs dialogs(nullptr, u"Quorbel"_s);
+    QStringList patterns;
+    ReadAndCloseNextDialog([&patterns](QDialog* dialog) {
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
+        if (!files || !types)
+            return;
+        patterns << files->nameFilters().join(u' ');
+        // The user picks the second filter with the keyboard.
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        patterns << types->currentText() << files->nameFilters().join(u' ');
+    });
+    dialogs.OpenFileName(u"Laden"_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s});
+    EXPECT_EQ(patterns, (QStringList{u"*.qbp"_s, u"Alle Dateien (*.*)"_s, QString()}));
+
+    // Qt's file dialogs keep a history unless told not to; the program keeps nothing.
+    ReadAndCloseNextDialog([](QDialog*) {});
+    dialogs.SaveFileName(u"Speichern"_s, {u"Delphi Unit (*.pas)"_s}, u"FooUnit.pas"_s);
+    const QDir configHome(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(configHome.exists());
+    EXPECT_EQ(configHome.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }

@@ -109,7 +109,6 @@ TEST_F(FormTest, controlsStandAtTheirPlacesAndOnlyTheListsGrow) {
         {"BtnUpdate", "PnlBottom", {590, 5, 100, 45}},
         {"BtnChange", "PnlBottom", {690, 5, 100, 45}},
         {"BtnDelete", "PnlBottom", {790, 5, 100, 45}},
-        {"LblPropName", "PnlLeft", {10, 10, 250, 20}},
         {"EdtPropName", "PnlLeft", {10, 30, 250, 25}},
         {"LblMethodName", "PnlLeft", {10, 70, 250, 20}},
         {"EdtMethodName", "PnlLeft", {10, 90, 250, 25}},
@@ -120,6 +119,15 @@ TEST_F(FormTest, controlsStandAtTheirPlacesAndOnlyTheListsGrow) {
         {"LblMethodList", "PnlCenter", {300, 10, 250, 20}},
         {"LstMethods", "PnlCenter", {300, 30, 285, 440}},
     };
+    // The label of the property field shows its whole text, above the field, inside its panel.
+    auto* propertyLabel = Control<QLabel>("LblPropName");
+    EXPECT_EQ(propertyLabel->x(), 10);
+    EXPECT_EQ(propertyLabel->geometry().bottom(), 29);
+    EXPECT_LE(propertyLabel->geometry().right(), 279);
+    if (propertyLabel->wordWrap())
+        EXPECT_LE(propertyLabel->heightForWidth(propertyLabel->width()), propertyLabel->height());
+    else
+        EXPECT_GE(propertyLabel->width(), std::max(250, propertyLabel->sizeHint().width()));
     for (const Place& place : start) {
         QWidget* widget = Control(place.control);
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.panel))
