@@ -1,5 +1,5 @@
-# make run         installs what is missing, builds and starts Quorbel
-# make test        installs what is missing, builds and runs every test, then the core and
+# make run         installs what running needs, builds and starts Quorbel
+# make test        installs what the tests need, builds and runs every test, then the core and
 #                  window tests once more built with AddressSanitizer and UBSan
 # make bench       runs the benchmarks and writes docs/performance.md
 # make fuzz        fuzzes the project reader (FUZZ_SECONDS, default 120) and compiles many
@@ -13,41 +13,53 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
 FUZZ_RANDOM_UNITS ?= 10000
+# Warnings fail the build in CI.
+WERROR ?= $(if $(CI),ON,OFF)
+
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
 # A sanitizer report fails the test that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz package screenshot clean
+.PHONY: all build run test test-sanitize bench fuzz package screenshot clean
 
 all: build
 
-deps:
-	./scripts/install-deps
-
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
-
-build: configure
+# Each target installs only the group of packages it needs and configures the tree for it.
+build:
+	./scripts/install-deps run
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DQUORBEL_BUILD_BENCH=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/src/ui/Quorbel
 
-test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+test:
+	./scripts/install-deps test
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DQUORBEL_BUILD_BENCH=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
 	$(MAKE) test-sanitize
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL_SANITIZE=ON
+test-sanitize:
+	./scripts/install-deps test
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DQUORBEL_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest -j $(JOBS) \
+		--output-on-failure
 
-bench: build
+bench:
+	./scripts/install-deps bench
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DQUORBEL_BUILD_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./scripts/bench-report $(BUILD_DIR) docs/performance.md
 
-fuzz: build
+fuzz:
+	./scripts/install-deps fuzz
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target generator_tests
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUORBEL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer

@@ -44,6 +44,8 @@ TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     }
     EXPECT_EQ(bytes, ReadAll(goldenPath)) << "golden differs: " << goldenPath.toStdString();
 
+    if (!PascalCompilerAvailable())
+        return;
     const QString errors = PascalCompileErrors(unitPath, dir.path());
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString() << "\n--- unit:\n" << bytes.toStdString();
 }

@@ -5,6 +5,10 @@
 
 using namespace Qt::StringLiterals;
 
+bool PascalCompilerAvailable() {
+    return !QStringLiteral(QUORBEL_FPC).isEmpty();
+}
+
 QString PascalCompileErrors(const QString& sourcePath, const QString& outDir) {
     QProcess fpc;
     fpc.setProcessChannelMode(QProcess::MergedChannels);

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+// Whether this build compiles Pascal; the sanitizer build does not.
+bool PascalCompilerAvailable();
+
 // Compiles 'sourcePath' (a unit, or a program that uses units beside it) without linking;
 // returns the compiler's output, or an empty text when it compiled.
 QString PascalCompileErrors(const QString& sourcePath, const QString& outDir);

@@ -73,6 +73,8 @@ TEST(RandomModels, everyGeneratedUnitCompiles) {
             unitNames.append(unit.model.unitName);
             units.append(std::move(unit));
         }
+        if (!PascalCompilerAvailable())
+            continue;
         // One compiler run for the whole batch: a program that uses every unit.
         const QString program = dir.filePath(u"RandomBatch.pas"_s);
         ASSERT_TRUE(WriteFile(program, "program RandomBatch;\r\nuses\r\n  " +

@@ -249,6 +249,8 @@ TEST_P(RealClassesTest, unitCompiles) {
     const QString unitName = QString::fromLatin1(c.name);
     const QString path = dir.filePath(unitName + u".pas"_s);
     WriteUnitFile(path, *heading, unitName, QString::fromUtf8(c.source), properties, methods);
+    if (!PascalCompilerAvailable())
+        GTEST_SKIP() << "no Pascal compiler in this build";
     const QString errors = PascalCompileErrors(path, dir.path());
     QFile unit(path);
     ASSERT_TRUE(unit.open(QIODevice::ReadOnly));

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from the build tree, unpacks it into a scratch root with dpkg -x
-# and checks that the program, its menu entry and its icon are there and that the package
-# declares the Qt libraries it needs at run time.
+# and checks that the program, its menu entry, its AppStream metadata and its icon are there,
+# that the menu entry and the metadata pass their validators, and that the package declares
+# the Qt libraries it needs at run time.
 # Usage: package-test.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -16,12 +17,19 @@ echo "built $(basename "$deb")"
 dpkg -x "$deb" "$scratch/root"
 fail=0
 for f in usr/bin/Quorbel usr/share/applications/quorbel.desktop \
+         usr/share/metainfo/de.quorbel.Quorbel.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/quorbel.svg; do
   if [ -f "$scratch/root/$f" ]; then echo "has $f"; else echo "MISSING $f"; fail=1; fi
 done
 [ -x "$scratch/root/usr/bin/Quorbel" ] || { echo "usr/bin/Quorbel is not executable"; fail=1; }
 grep -q '^Exec=Quorbel$' "$scratch/root/usr/share/applications/quorbel.desktop" ||
   { echo "the menu entry does not start Quorbel"; fail=1; }
+
+desktop-file-validate "$scratch/root/usr/share/applications/quorbel.desktop" ||
+  { echo "the menu entry does not validate"; fail=1; }
+# --no-net: the check must not reach out for the screenshot's address.
+appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/de.quorbel.Quorbel.metainfo.xml" ||
+  { echo "the AppStream metadata does not validate"; fail=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
