@@ -52,9 +52,8 @@ void TProjectLoadCheck::ResetToStartModel() {
         {MakeMethodEntry(u"procedure Run;"_s, TVisibility::vPrivate),
          MakeMethodEntry(u"function Total: Integer; virtual;"_s, TVisibility::vProtected)});
     FForm.RefreshLists();
-    FDialogs.Messages.clear();
-    FDialogs.Errors.clear();
-    FDialogs.OpenAnswers.clear();
+    // The dialogs record every request; a long run must not keep them from input to input.
+    FDialogs = TScriptedDialogs();
 }
 
 QString TProjectLoadCheck::Check(const QByteArray& bytes) {
