@@ -51,6 +51,17 @@ void BM_AddOneEntry(benchmark::State& state) {
     }
 }
 
+// The lines of the benchmark model's two lists, made in advance for the baselines.
+std::pair<QStringList, QStringList> ReadyMadeLines() {
+    const TBenchModel model = MakeBenchModel(kEntries);
+    QStringList propertyLines, methodLines;
+    for (const TPropertyInfo& entry : model.Properties)
+        propertyLines.append(MemberLine(entry));
+    for (const TMethodInfo& entry : model.Methods)
+        methodLines.append(MemberLine(entry));
+    return {propertyLines, methodLines};
+}
+
 // What Qt itself needs to fill two list widgets with the same number of ready-made lines, in
 // one call each with updates off: the floor under any rebuild of the member lists.
 void BM_FillListsBaseline(benchmark::State& state) {
@@ -58,12 +69,7 @@ void BM_FillListsBaseline(benchmark::State& state) {
     auto* properties = new QListWidget(&window);
     auto* methods = new QListWidget(&window);
     window.show();
-    const TBenchModel model = MakeBenchModel(kEntries);
-    QStringList propertyLines, methodLines;
-    for (const TPropertyInfo& entry : model.Properties)
-        propertyLines.append(MemberLine(entry));
-    for (const TMethodInfo& entry : model.Methods)
-        methodLines.append(MemberLine(entry));
+    const auto [propertyLines, methodLines] = ReadyMadeLines();
     for (auto _ : state) {
         for (auto [list, lines] :
              {std::pair{properties, &propertyLines}, {methods, &methodLines}}) {
@@ -88,12 +94,7 @@ void BM_ResetListModelsBaseline(benchmark::State& state) {
     properties->setModel(&propertyModel);
     methods->setModel(&methodModel);
     window.show();
-    const TBenchModel model = MakeBenchModel(kEntries);
-    QStringList propertyLines, methodLines;
-    for (const TPropertyInfo& entry : model.Properties)
-        propertyLines.append(MemberLine(entry));
-    for (const TMethodInfo& entry : model.Methods)
-        methodLines.append(MemberLine(entry));
+    const auto [propertyLines, methodLines] = ReadyMadeLines();
     for (auto _ : state) {
         propertyModel.setStringList(propertyLines);
         methodModel.setStringList(methodLines);
