@@ -16,6 +16,8 @@ FUZZ_RANDOM_UNITS ?= 10000
 # Warnings fail the build in CI.
 WERROR ?= $(if $(CI),ON,OFF)
 
+# The sanitizer build is unoptimised: it compiles much faster, and its tests are short.
+SANITIZE_BUILD_TYPE ?= Debug
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
 # A sanitizer report fails the test that caused it.
@@ -45,7 +47,8 @@ test:
 
 test-sanitize:
 	./scripts/install-deps test
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DQUORBEL_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) \
+		-DBUILD_TESTING=ON -DQUORBEL_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest -j $(JOBS) \
 		--output-on-failure
