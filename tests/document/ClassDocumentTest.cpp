@@ -1,5 +1,6 @@
 // The class document's commands and its member list models, without any widget.
 #include "document/ClassDocument.h"
+#include "EntryShortcuts.h"
 #include "document/MemberListModel.h"
 
 #include "model/EntryRules.h"
@@ -13,18 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace test_entries;
 
 namespace {
-
-constexpr auto vPrivate = TVisibility::vPrivate;
-constexpr auto vPublic = TVisibility::vPublic;
-
-TPropertyInfo P(const QString& text, TVisibility v) {
-    return *ParsePropertyEntry(text, v);
-}
-TMethodInfo M(const QString& text, TVisibility v) {
-    return MakeMethodEntry(text, v);
-}
 
 QStringList Lines(const TMemberListModel& rows) {
     QStringList lines;

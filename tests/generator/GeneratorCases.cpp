@@ -1,24 +1,10 @@
 #include "GeneratorCases.h"
+#include "EntryShortcuts.h"
 
 #include "model/EntryRules.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr auto vPrivate = TVisibility::vPrivate;
-constexpr auto vProtected = TVisibility::vProtected;
-constexpr auto vPublic = TVisibility::vPublic;
-constexpr auto vPublished = TVisibility::vPublished;
-
-TPropertyInfo P(const QString& text, TVisibility v) {
-    return *ParsePropertyEntry(text, v);
-}
-TMethodInfo M(const QString& text, TVisibility v) {
-    return MakeMethodEntry(text, v);
-}
-
-} // namespace
+using namespace test_entries;
 
 QList<TGeneratorCase> GeneratorCases() {
     return {

@@ -1,6 +1,7 @@
 // Member lists of real classes from public Object Pascal code, typed as a user would (heading
 // at the Generate prompt, "Name: Typ" properties, declaration lines), must give units that
 // compile. Lists are shortened to members whose types the stand-in units declare.
+#include "EntryShortcuts.h"
 #include "PascalCompiler.h"
 
 #include "generator/UnitSource.h"
@@ -14,13 +15,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace test_entries;
 
 namespace {
-
-constexpr auto vPrivate = TVisibility::vPrivate;
-constexpr auto vProtected = TVisibility::vProtected;
-constexpr auto vPublic = TVisibility::vPublic;
-constexpr auto vPublished = TVisibility::vPublished;
 
 using TTypedEntries = QList<std::pair<QString, TVisibility>>;
 

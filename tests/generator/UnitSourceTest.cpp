@@ -1,5 +1,6 @@
 // The text of the generated unit and its file format.
 #include "generator/UnitSource.h"
+#include "EntryShortcuts.h"
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
 
@@ -12,18 +13,12 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace test_entries;
 
 namespace {
 
 const QString kOpenRule = u"  {"_s + QString(65, u'=');
 const QString kCloseRule = u"   "_s + QString(65, u'=') + u'}';
-
-TPropertyInfo P(const QString& text, TVisibility v) {
-    return *ParsePropertyEntry(text, v);
-}
-TMethodInfo M(const QString& text, TVisibility v) {
-    return MakeMethodEntry(text, v);
-}
 
 QByteArray UnitBytes(const TClassHeading& heading, const QString& unitName,
                      const QString& description, const TPropertyList& properties,
