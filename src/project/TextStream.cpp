@@ -48,8 +48,6 @@ TTextStream::TTextStream(QIODevice& device) : FDevice(device) {
 }
 
 bool TTextStream::ReadBlock() {
-    if (FTextEnded)
-        return false;
     // Blocks are filled whole where the device has the bytes, so that the byte-order marks at
     // the start are found however the device hands them out.
     FBlock.resize(kBlockSize);
@@ -68,8 +66,6 @@ bool TTextStream::ReadBlock() {
         FEnd = static_cast<const char*>(nul);
         FTextEnded = true;
     }
-    if (size == 0)
-        FTextEnded = true;
     return FNext != FEnd;
 }
 
@@ -78,10 +74,7 @@ bool TTextStream::StartsWithByteOrderMark() const {
 }
 
 bool TTextStream::ReadRestAndCheck() {
-    FTextEnded = false;
-    while (!FBlock.isEmpty()) {
-        FTextEnded = false;
+    while (!FBlock.isEmpty())
         ReadBlock();
-    }
     return FCheck.IsValid();
 }

@@ -29,7 +29,7 @@ public:
 
     // The next byte of the text, or -1 at its end: the end of the device or a NUL byte.
     int Next() {
-        if (FNext == FEnd && !ReadBlock())
+        if (FNext == FEnd && (FTextEnded || !ReadBlock()))
             return -1;
         return static_cast<unsigned char>(*FNext++);
     }
@@ -49,7 +49,7 @@ private:
     // The unread text of the block: up to its end, or up to a NUL, where the text ends.
     const char* FNext = nullptr;
     const char* FEnd = nullptr;
-    bool FTextEnded = false;
+    bool FTextEnded = false; // a NUL was met: what follows it is read only to be checked
     TUtf8Check FCheck;
 };
 
