@@ -6,9 +6,19 @@
 #                  random generated units
 # make package     builds the Debian package in build/
 # make screenshot  writes docs/main-window.png
+# make windows       builds Qt for Windows once (into a cache outside the tree), then Quorbel
+#                    for Windows: build-windows/Quorbel-<version>-win64.zip and -setup.exe
+# make windows-test  runs the core, document and window tests for Windows under Wine, then
+#                    installs the setup program into a scratch Wine prefix, starts it, writes
+#                    docs/main-window-windows.png and uninstalls it
+#
+# Each target has a build folder of its own, so that none reconfigures another's.
 BUILD_DIR ?= build
+TEST_DIR ?= build-test
+BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
@@ -25,7 +35,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize bench fuzz package screenshot clean
+.PHONY: all build run test test-sanitize bench fuzz package screenshot windows windows-test \
+	clean
 
 all: build
 
@@ -40,9 +51,9 @@ run: build
 
 test:
 	./scripts/install-deps test
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DQUORBEL_BUILD_BENCH=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
+	cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DQUORBEL_BUILD_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
 	$(MAKE) test-sanitize
 
 test-sanitize:
@@ -55,20 +66,22 @@ test-sanitize:
 
 bench:
 	./scripts/install-deps bench
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DQUORBEL_BUILD_BENCH=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	./scripts/bench-report $(BUILD_DIR) docs/performance.md
+	cmake -S . -B $(BENCH_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DQUORBEL_BUILD_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	./scripts/bench-report $(BENCH_DIR) docs/performance.md
 
+# The random units are compiled by the generator tests of the test build, configured as
+# make test configures it.
 fuzz:
 	./scripts/install-deps fuzz
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target generator_tests
+	cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DQUORBEL_BUILD_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS) --target generator_tests
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUORBEL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $(FUZZ_SECONDS)
 	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) QUORBEL_RANDOM_SEED=$$(date +%s) \
-		./$(BUILD_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*'
+		./$(TEST_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*'
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
@@ -76,5 +89,13 @@ package: build
 screenshot: build
 	./$(BUILD_DIR)/tools/quorbel_screenshot docs/main-window.png
 
+windows:
+	./scripts/install-deps windows
+	./scripts/build-windows $(WINDOWS_DIR)
+
+windows-test: windows
+	./scripts/test-windows $(WINDOWS_DIR)
+
+# The Qt build for Windows stays in its cache: it is made once per machine.
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -1,5 +1,6 @@
 #include "document/ClassDocument.h"
 
+#include "files/WindowsPathRules.h"
 #include "generator/UnitSource.h"
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
@@ -84,6 +85,8 @@ QString TClassDocument::Generate(const TClassHeading& heading, const QString& un
     if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
         throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
                             u"Projektdatei sie überschreiben."_s);
+    // Nothing is written to a path that Windows would take for something else.
+    CheckWindowsFileName(unitPath);
     WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties, FMethods);
     const QString projectPath = ProjectPathFor(unitPath);
     WriteProjectFile(projectPath, FDescription, FProperties, FMethods);

@@ -1,40 +1,15 @@
 #include "project/ProjectFile.h"
 
 #include "files/FileSaving.h"
+#include "files/WindowsPathRules.h"
 #include "model/QuorbelError.h"
 #include "project/JsonWriter.h"
 #include "project/ProjectReader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr qsizetype kMaxPathLength = 260;
-
-// The checks Windows makes before it creates a file, with its messages.
-void CheckProjectPath(const QString& path) {
-    QStringView rest = path;
-    if (rest.startsWith(u"\\\\?\\"))
-        rest = rest.sliced(4);
-    if (rest.size() >= kMaxPathLength)
-        throw TQuorbelError(u"Der angegebene Pfad ist zu lang"_s);
-    const bool hasDrive = rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter() &&
-                          rest.at(0).unicode() < 128;
-    if (rest.sliced(hasDrive ? 2 : 0).contains(u':'))
-        throw TQuorbelError(u"Das Pfadformat wird nicht unterstützt"_s);
-    for (const QChar c : rest) {
-        if (c.unicode() < 32 || c == u'"' || c == u'<' || c == u'>' || c == u'|')
-            throw TQuorbelError(u"Ungültige Zeichen im Pfad"_s);
-    }
-    if (!QFileInfo(path).absoluteDir().exists())
-        throw TQuorbelError(u"Der angegebene Pfad wurde nicht gefunden"_s);
-}
-
-} // namespace
 
 void WriteProjectContent(QIODevice& device, const QString& description,
                          const TPropertyList& properties, const TMethodList& methods) {
@@ -64,7 +39,7 @@ void WriteProjectContent(QIODevice& device, const QString& description,
 
 void WriteProjectFile(const QString& path, const QString& description,
                       const TPropertyList& properties, const TMethodList& methods) {
-    CheckProjectPath(path);
+    CheckWindowsPath(path);
     SaveFile(path, [&](QIODevice& device) {
         WriteProjectContent(device, description, properties, methods);
     });

@@ -1,7 +1,8 @@
 #include "ui/Dialogs.h"
 
-#include <QFileDialog>
-#include <QFileSystemModel>
+#include "ui/PlatformFileDialogs.h"
+
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,29 +18,6 @@ void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(u"OK"_s);
     box.exec();
-}
-
-// "*.*" matches every file on Windows, but only names with a dot elsewhere. A filter with that
-// pattern keeps its text and shows every file in Qt's own dialog.
-void ShowEveryFileFor(QFileDialog& dialog, const QString& filter) {
-    if (!filter.endsWith(u"(*.*)"))
-        return;
-    if (auto* files = dialog.findChild<QFileSystemModel*>())
-        files->setNameFilters({});
-}
-
-std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& title,
-                                     const QStringList& filters) {
-    dialog.setWindowTitle(title);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(0));
-    ShowEveryFileFor(dialog, filters.value(0));
-    // Emitted when the user picks a filter, after the dialog applied its patterns.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) { ShowEveryFileFor(dialog, filter); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -69,26 +47,19 @@ std::optional<QString> TQtDialogs::InputText(const QString& caption, const QStri
 
 std::optional<QString> TQtDialogs::SaveFileName(const QString& title, const QStringList& filters,
                                                 const QString& defaultName) {
-    QFileDialog dialog(FParent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The name is taken as the user leaves it, and an existing file is replaced.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(defaultName);
-    return RunFileDialog(dialog, title, filters);
+    return RunSaveFileDialog(FParent, title, filters, defaultName);
 }
 
 std::optional<QString> TQtDialogs::OpenFileName(const QString& title, const QStringList& filters) {
-    QFileDialog dialog(FParent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return RunFileDialog(dialog, title, filters);
+    return RunOpenFileDialog(FParent, title, filters);
 }
 
 void KeepNoSettings() {
-    // A folder below a file can never be created: the dialog finds no settings there and
-    // cannot write any.
-    const QString nowhere = u"/dev/null/quorbel"_s;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+    // Below the program's own file no folder can ever be created: settings files are neither
+    // found there nor written.
+    const QString nowhere = QCoreApplication::applicationFilePath() + u"/settings"_s;
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
 }

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -250,20 +249,33 @@ void TfrmQuorbelForm::PlaceOnScreen(const QMargins& frame) {
 
 void TfrmQuorbelForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (FPlacedWithFrame)
+    FitFrameOnScreen();
+}
+
+void TfrmQuorbelForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FitFrameOnScreen();
+}
+
+// The frame's size is known only once the window system has framed the shown window: on
+// Windows at once, under an X window manager some time later, when it moves the window into
+// its frame. Then the window is placed again if its frame sticks out of the screen. The frame
+// may still change after that (a title bar drawn at another scale), so each later move checks
+// again, a few times at most.
+void TfrmQuorbelForm::FitFrameOnScreen() {
+    constexpr int kMaxFramePlacements = 3;
+    if (FFramePlacements >= kMaxFramePlacements || !isVisible())
         return;
-    FPlacedWithFrame = true;
-    // The frame's size is known once the window is shown; if it sticks out of the screen's
-    // available area, the window is placed again with it.
-    QTimer::singleShot(0, this, [this] {
-        const QRect frame = frameGeometry();
-        const QRect available = screen() ? screen()->availableGeometry() : frame;
-        if (available.contains(frame))
-            return;
-        const QRect inner = geometry();
-        PlaceOnScreen(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                               frame.right() - inner.right(), frame.bottom() - inner.bottom()));
-    });
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (frame == inner)
+        return;
+    const QRect available = screen() ? screen()->availableGeometry() : frame;
+    if (available.contains(frame))
+        return;
+    ++FFramePlacements;
+    PlaceOnScreen(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom()));
 }
 
 void TfrmQuorbelForm::resizeEvent(QResizeEvent* event) {

@@ -53,6 +53,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();
@@ -64,6 +65,7 @@ private:
     void WireDescription();
     void LayOut();
     void PlaceOnScreen(const QMargins& frame);
+    void FitFrameOnScreen();
     void FitPropertyLabel();
     void RunCommand(void (TfrmQuorbelForm::*command)());
 
@@ -108,7 +110,7 @@ private:
     // from a file must stay the same text code unit for code unit until the user edits it.
     bool FShowingDescription = false;
     bool FReadingMemo = false;
-    bool FPlacedWithFrame = false;
+    int FFramePlacements = 0;
 
     TDialogs& FDialogs;
 };

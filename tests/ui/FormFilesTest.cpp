@@ -1,5 +1,7 @@
 // The Generate and Load commands, with scripted dialogs and real files.
 #include "FormFixture.h"
+#include "NativeFileDialogs.h"
+#include "UserSettingsPlaces.h"
 
 #include "model/EntryRules.h"
 #include "project/ProjectFile.h"
@@ -11,7 +13,9 @@
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -159,6 +163,16 @@ TEST_F(FormFilesTest, unitPathEndingInQbpIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
+// Windows would write these to a device, to a stream of another file or under another name.
+TEST_F(FormFilesTest, unitPathThatWindowsWouldTakeForAnotherFileWritesNothing) {
+    for (const QString& name :
+         {u"CON.pas"_s, u"com1"_s, u"Unit.pas."_s, u"Unit "_s, u"Unit.pas:Zone"_s}) {
+        EXPECT_FALSE(Error([&] { Generate(u"TFoo"_s, name); }).isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
 TEST_F(FormFilesTest, tooLongProjectPathKeepsTheUnitAndShowsNoSuccess) {
     // A unit path of 256 characters without extension: its project path reaches 260.
     QString folder = dir.path();
@@ -286,8 +300,11 @@ void ReadAndCloseNextDialog(std::function<void(QDialog*)> read) {
 
 } // namespace
 
-// The real Qt dialogs, opened offscreen, read and closed.
+// The real Qt dialogs, opened offscreen, read and closed (Windows has its own file dialogs).
 TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has its own file dialogs";
+#endif
     TQtDialogs dialogs(nullptr, u"Quorbel"_s);
 
     QStringList seen;
@@ -327,6 +344,9 @@ TEST(QtFileDialogs, titlesFiltersPresetsAndButtons) {
 }
 
 TEST(QtFileDialogs, allFilesShowsFilesWithoutADotAndNoSettingsAreWritten) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has its own file dialogs";
+#endif
     TQtDialogs dialogs(nullptr, u"Quorbel"_s);
     QStringList patterns;
     ReadAndCloseNextDialog([&patterns](QDialog* dialog) {
@@ -342,12 +362,72 @@ TEST(QtFileDialogs, allFilesShowsFilesWithoutADotAndNoSettingsAreWritten) {
     });
     dialogs.OpenFileName(u"Laden"_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s});
     EXPECT_EQ(patterns, (QStringList{u"*.qbp"_s, u"Alle Dateien (*.*)"_s, QString()}));
+}
 
-    // Qt's file dialogs keep a history unless told not to; the program keeps nothing.
-    ReadAndCloseNextDialog([](QDialog*) {});
-    dialogs.SaveFileName(u"Speichern"_s, {u"Delphi Unit (*.pas)"_s}, u"FooUnit.pas"_s);
-    const QDir configHome(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    ASSERT_TRUE(configHome.exists());
-    EXPECT_EQ(configHome.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList());
+namespace {
+
+// Answers every modal dialog as a user would, until stopped: the class-name prompt with its
+// preset, each file dialog with the next of 'paths', a message box with OK.
+class TDialogAnswerer {
+public:
+    explicit TDialogAnswerer(QStringList paths) : FPaths(std::move(paths)) {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (AnswerNativeFileDialog(FPaths.value(Answered.count(u"file"_s)))) {
+                Answered << u"file"_s;
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            // A dialog that was answered may still be closing.
+            if (!modal || modal == FLastAnswered)
+                return;
+            FLastAnswered = modal;
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                // As a user does: opens the folder and types the name.
+                const QFileInfo file(FPaths.value(Answered.count(u"file"_s)));
+                files->setDirectory(file.absolutePath());
+                files->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(file.fileName());
+                static_cast<QDialog*>(files)->accept();
+                Answered << u"file"_s;
+            } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                input->accept();
+                Answered << u"input"_s;
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->accept();
+                Answered << u"message"_s;
+            }
+        });
+        FTimer.start(20);
+    }
+
+    QStringList Answered;
+
+private:
+    QStringList FPaths;
+    QPointer<QWidget> FLastAnswered;
+    QTimer FTimer;
+};
+
+} // namespace
+
+// Qt's file dialogs keep a history unless told not to; the program keeps nothing, in no place
+// of the platform's (a configuration file, the registry, the application-data folders).
+TEST(QtFileDialogs, generateAndLoadThroughTheRealDialogsLeaveNoSettings) {
+    const QStringList before = UserSettingsSnapshot();
+    QTemporaryDir dir;
+    const QString unitPath = dir.filePath(u"MyClassUnit.pas"_s);
+    TQtDialogs dialogs(nullptr, u"Quorbel"_s);
+    TfrmQuorbelForm form(dialogs);
+    form.ReplaceModel(u"Zählt Dinge."_s,
+                      {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic)}, {});
+    {
+        TDialogAnswerer answerer({unitPath, dir.filePath(u"MyClassUnit.qbp"_s)});
+        form.BtnSaveClick();
+        form.BtnLoadClick();
+        EXPECT_EQ(answerer.Answered,
+                  (QStringList{u"input"_s, u"file"_s, u"message"_s, u"file"_s, u"message"_s}));
+    }
+    EXPECT_TRUE(QFile::exists(unitPath));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"MyClassUnit.qbp"_s)));
+    EXPECT_EQ(form.Properties().size(), 1);
+    EXPECT_EQ(UserSettingsSnapshot(), before);
 }

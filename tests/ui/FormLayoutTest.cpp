@@ -7,9 +7,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -174,4 +176,58 @@ TEST_F(FormTest, descriptionHasCrLfBetweenLinesAndAFileTextComesBackUnchanged) {
 TEST(Translations, qtBuiltInTextsAreGerman) {
     InstallGermanTranslations(*QCoreApplication::instance());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Abbrechen"_s);
+}
+
+// With the platform's own font at any scale (the Windows tests run this with the Windows
+// default font at 100, 125 and 150 %): every text is shown whole and no two controls overlap.
+TEST_F(FormTest, everyTextIsShownWholeAndNoControlsOverlap) {
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << label->objectName().toStdString();
+        } else {
+            EXPECT_LE(label->sizeHint().width(), label->width())
+                << label->objectName().toStdString();
+        }
+        EXPECT_LE(label->fontMetrics().height(), label->height())
+            << label->objectName().toStdString();
+    }
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+        EXPECT_LE(button->fontMetrics().height(), button->height()) << button->text().toStdString();
+    }
+    const auto* visibility = Control<QGroupBox>("GrpVisibility");
+    EXPECT_LE(visibility->fontMetrics().horizontalAdvance(visibility->title()) + 20,
+              visibility->width());
+    const QList<QRadioButton*> radios = visibility->findChildren<QRadioButton*>();
+    for (qsizetype i = 0; i < radios.size(); ++i) {
+        EXPECT_TRUE(visibility->rect().contains(radios[i]->geometry()))
+            << radios[i]->text().toStdString();
+        if (i > 0) {
+            EXPECT_LE(radios[i - 1]->geometry().bottom(), radios[i]->geometry().top())
+                << radios[i]->text().toStdString();
+        }
+    }
+    const auto* filters = Control<QListWidget>("GrpFilters");
+    int rowsHeight = 0;
+    for (int row = 0; row < filters->count(); ++row) {
+        const QRect line = filters->visualItemRect(filters->item(row));
+        EXPECT_LE(line.left() + filters->sizeHintForColumn(0), filters->viewport()->width())
+            << filters->item(row)->text().toStdString();
+        rowsHeight += line.height();
+    }
+    EXPECT_LE(rowsHeight, filters->viewport()->height());
+
+    for (const QWidget* panel : form->findChildren<QWidget*>(QRegularExpression(u"^Pnl"_s))) {
+        const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                if (controls[i]->isVisible() && controls[j]->isVisible()) {
+                    EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                        << controls[i]->objectName().toStdString() << " and "
+                        << controls[j]->objectName().toStdString();
+                }
+            }
+        }
+    }
 }

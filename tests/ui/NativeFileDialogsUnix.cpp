@@ -1,0 +1,5 @@
+#include "NativeFileDialogs.h"
+
+bool AnswerNativeFileDialog(const QString&) {
+    return false;
+}
