@@ -260,19 +260,22 @@ void TfrmQuorbelForm::moveEvent(QMoveEvent* event) {
 // The frame's size is known only once the window system has framed the shown window: on
 // Windows at once, under an X window manager some time later, when it moves the window into
 // its frame. Then the window is placed again if its frame sticks out of the screen. The frame
-// may still change after that (a title bar drawn at another scale), so each later move checks
-// again, a few times at most.
+// may still change after that (a title bar drawn at another scale), so the next moves check
+// again, a few times at most, until the framed window is seen inside the screen once; after
+// that the user places it.
 void TfrmQuorbelForm::FitFrameOnScreen() {
     constexpr int kMaxFramePlacements = 3;
-    if (FFramePlacements >= kMaxFramePlacements || !isVisible())
+    if (FFrameFitted || FFramePlacements >= kMaxFramePlacements || !isVisible())
         return;
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     if (frame == inner)
         return;
     const QRect available = screen() ? screen()->availableGeometry() : frame;
-    if (available.contains(frame))
+    if (available.contains(frame)) {
+        FFrameFitted = true;
         return;
+    }
     ++FFramePlacements;
     PlaceOnScreen(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom()));

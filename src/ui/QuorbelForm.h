@@ -111,6 +111,7 @@ private:
     bool FShowingDescription = false;
     bool FReadingMemo = false;
     int FFramePlacements = 0;
+    bool FFrameFitted = false;
 
     TDialogs& FDialogs;
 };
