@@ -362,6 +362,14 @@ TEST(QtFileDialogs, allFilesShowsFilesWithoutADotAndNoSettingsAreWritten) {
     });
     dialogs.OpenFileName(u"Laden"_s, {u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s});
     EXPECT_EQ(patterns, (QStringList{u"*.qbp"_s, u"Alle Dateien (*.*)"_s, QString()}));
+
+    // Qt's file dialogs keep a history unless told not to; the program keeps nothing.
+    ReadAndCloseNextDialog([](QDialog*) {});
+    dialogs.SaveFileName(u"Speichern"_s, {u"Delphi Unit (*.pas)"_s}, u"FooUnit.pas"_s);
+    const QDir configHome(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(configHome.exists());
+    EXPECT_EQ(configHome.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }
 
 namespace {
