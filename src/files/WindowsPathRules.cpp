@@ -20,7 +20,8 @@ bool IsAsciiLetter(QChar c) {
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 (also with a superscript digit) name
 // devices in every folder, with any extension and with blanks before it.
 bool IsDeviceName(QStringView name) {
-    QStringView stem = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    const qsizetype dot = name.indexOf(u'.');
+    QStringView stem = dot < 0 ? name : name.left(dot);
     while (stem.endsWith(u' '))
         stem.chop(1);
     static constexpr std::array kDevices = {u"CON", u"PRN", u"AUX", u"NUL"};

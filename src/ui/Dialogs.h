@@ -48,7 +48,9 @@ private:
     QString FCaption;
 };
 
-// Qt's file dialog keeps a history and the last folder in the user's settings (QtProject.conf
-// on Linux, the registry on Windows). The program keeps no settings: after this call those are
-// neither read nor written. Call it after the application object and before the first dialog.
+// Qt's file dialog keeps a history and the last folder in the user's configuration folder
+// (QtProject.conf). The program keeps no settings: after this call those are neither read nor
+// written. (On Windows the program uses the system's file dialogs, since Qt's would write to
+// the registry, which no setting redirects.) Call it after the application object and before
+// the first dialog.
 void KeepNoSettings();

@@ -208,15 +208,11 @@ TEST_F(FormTest, everyTextIsShownWholeAndNoControlsOverlap) {
                 << radios[i]->text().toStdString();
         }
     }
+    // The filter list: its widest item, check box included, and all its rows fit its view.
     const auto* filters = Control<QListWidget>("GrpFilters");
-    int rowsHeight = 0;
-    for (int row = 0; row < filters->count(); ++row) {
-        const QRect line = filters->visualItemRect(filters->item(row));
-        EXPECT_LE(line.left() + filters->sizeHintForColumn(0), filters->viewport()->width())
-            << filters->item(row)->text().toStdString();
-        rowsHeight += line.height();
-    }
-    EXPECT_LE(rowsHeight, filters->viewport()->height());
+    const QRect lastLine = filters->visualItemRect(filters->item(filters->count() - 1));
+    EXPECT_LE(lastLine.left() + filters->sizeHintForColumn(0), filters->viewport()->width());
+    EXPECT_LT(lastLine.bottom(), filters->viewport()->height());
 
     for (const QWidget* panel : form->findChildren<QWidget*>(QRegularExpression(u"^Pnl"_s))) {
         const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
