@@ -10,6 +10,39 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Entries that a project file brought in and that no unit can declare: the unit would not
+// compile, so none is written and the user learns which entries to take back and mend. Entries
+// above the last section are declared nowhere and do not count.
+void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods) {
+    constexpr qsizetype kNamedAtMost = 10;
+    QStringList named;
+    qsizetype count = 0;
+    const auto add = [&](const QString& text) {
+        if (++count <= kNamedAtMost)
+            named.append(u"- "_s + text);
+    };
+    for (const TPropertyInfo& p : properties) {
+        if (VisibilityValue(p.Visibility) <= MaxDeclaredVisibility && !IsDeclarableProperty(p))
+            add(u"property "_s + PropertyEntryText(p));
+    }
+    for (const TMethodInfo& m : methods) {
+        if (VisibilityValue(m.Visibility) <= MaxDeclaredVisibility &&
+            !IsMethodDeclaration(m.FullDeclaration))
+            add(m.FullDeclaration);
+    }
+    if (count == 0)
+        return;
+    if (count > kNamedAtMost)
+        named.append(u"… und %1 weitere"_s.arg(count - kNamedAtMost));
+    throw TQuorbelError(u"Die Unit wurde nicht geschrieben: Diese Einträge lassen sich nicht in "
+                        u"Delphi deklarieren:\r\n%1\r\nBitte mit \"Ändern\" zurückholen und "
+                        u"korrigieren."_s.arg(named.join(u"\r\n"_s)));
+}
+
+} // namespace
+
 TClassDocument::TClassDocument(QObject* parent) : QObject(parent) {}
 
 void TClassDocument::SetDescription(const QString& description) {
@@ -33,8 +66,12 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
         }
     }
     if (!method.isEmpty()) {
-        FMethods.append(MakeMethodEntry(method, visibility));
-        result.MethodAdded = true;
+        if (IsMethodDeclaration(method)) {
+            FMethods.append(MakeMethodEntry(method, visibility));
+            result.MethodAdded = true;
+        } else {
+            result.MethodRefused = true;
+        }
     }
     emit EntriesChanged();
     return result;
@@ -87,6 +124,7 @@ QString TClassDocument::Generate(const TClassHeading& heading, const QString& un
                             u"Projektdatei sie überschreiben."_s);
     // Nothing is written to a path that Windows would take for something else.
     CheckWindowsFileName(unitPath);
+    CheckDeclarable(FProperties, FMethods);
     WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties, FMethods);
     const QString projectPath = ProjectPathFor(unitPath);
     WriteProjectFile(projectPath, FDescription, FProperties, FMethods);

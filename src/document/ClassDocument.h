@@ -25,9 +25,11 @@ public:
     // What Add did with the two entry texts.
     struct TAddResult {
         bool PropertyAdded = false;
-        // The property text was not empty and not of the form "Name: Typ"; it was not taken.
+        // The property text was not empty and no property declaration; it was not taken.
         bool PropertyRefused = false;
         bool MethodAdded = false;
+        // The method text was not empty and no method declaration; it was not taken.
+        bool MethodRefused = false;
     };
     // Adds a property and a method from the texts of the entry fields; an empty text adds
     // nothing.
@@ -51,7 +53,8 @@ public:
 
     // Writes the unit for 'heading' to 'unitPath' and the project file beside it; returns the
     // project file's path. Throws TQuorbelError when either cannot be written; the project file
-    // is not written when the unit could not be.
+    // is not written when the unit could not be. Nothing is written when an entry cannot be
+    // declared (one a project file brought in); the error names those entries.
     QString Generate(const TClassHeading& heading, const QString& unitPath) const;
 
 signals:

@@ -1,6 +1,7 @@
 #include "generator/Declaration.h"
 
 #include "model/EntryRules.h"
+#include "model/PascalSyntax.h"
 
 namespace {
 
@@ -140,7 +141,12 @@ void ReadNameAndTypeParameters(QStringView rest, TDeclarationParts& parts) {
 
 TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
     TDeclarationParts parts;
-    const QStringView text = TrimView(fullDeclaration);
+    // Attributes belong to the declaration in the class only.
+    TPascalReader reader(fullDeclaration);
+    reader.SkipBlanks();
+    while (reader.Peek() == u'[' && reader.SkipGroup(u'[', u']'))
+        reader.SkipBlanks();
+    const QStringView text = TrimView(reader.Rest());
     const qsizetype end = SignatureEnd(text);
     parts.Signature = TrimView(end < 0 ? text : text.first(end));
     if (end >= 0)

@@ -8,8 +8,8 @@
 // Parts of a declaration; the views look into the text given to ReadDeclaration, which must
 // outlive them.
 struct TDeclarationParts {
-    // The declaration up to its first ";" outside parentheses, quotes and the method's type
-    // parameters, trimmed: "function Total(A: Integer): Integer" of
+    // The declaration after its attributes up to its first ";" outside parentheses, quotes and
+    // the method's type parameters, trimmed: "function Total(A: Integer): Integer" of
     // "function Total(A: Integer): Integer; virtual;".
     QStringView Signature;
     // The method kind, with a leading "class" kept: "function", "class function".

@@ -2,7 +2,9 @@
 
 #include "files/FileSaving.h"
 #include "generator/Declaration.h"
+#include "generator/PropertyPlan.h"
 #include "model/EntryRules.h"
+#include "model/PascalSyntax.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -104,10 +106,6 @@ bool IsDeclared(TVisibility v) {
     return VisibilityValue(v) <= MaxDeclaredVisibility;
 }
 
-bool WritesThroughSetter(const TPropertyInfo& p) {
-    return p.WriteIdentifier.startsWith(u"Set");
-}
-
 bool EqualsIgnoringCase(QStringView text, QStringView word) {
     return text.compare(word, Qt::CaseInsensitive) == 0;
 }
@@ -169,21 +167,43 @@ bool ContainsIgnoringCase(QStringView text, QStringView word) {
     return false;
 }
 
-// Whether a declaration's method name may begin with "Set" or be "Default": a quick look past
-// the method kind, before the declaration is read whole.
-bool MayNameSetterOrDefault(QStringView declaration) {
-    QStringView rest = TrimView(declaration);
-    for (int word = 0; word < 2; ++word) {
-        const qsizetype blank = rest.indexOf(u' ');
-        if (blank < 0)
-            return false;
-        const bool isClass = EqualsIgnoringCase(rest.first(blank), u"class");
-        rest = TrimView(rest.sliced(blank + 1));
-        if (!isClass)
-            break;
+// The method name of a declaration, read quickly past attributes, "class" and the method
+// kind; the whole declaration is read only where the name matters.
+QStringView QuickMethodName(QStringView declaration) {
+    TPascalReader reader(declaration);
+    reader.SkipBlanks();
+    while (reader.Peek() == u'[' && reader.SkipGroup(u'[', u']'))
+        reader.SkipBlanks();
+    reader.TakeWord(u"class");
+    reader.SkipBlanks();
+    reader.ReadIdentifier();
+    reader.SkipBlanks();
+    const QStringView name = reader.ReadIdentifier();
+    return name.startsWith(u'&') ? name.sliced(1) : name;
+}
+
+// Runs of blanks and tabs as one blank, outside quoted texts, without blanks at either end:
+// the declaration as the unit writes it.
+QString CollapsedDeclaration(const QString& declaration) {
+    const QStringView trimmed = TrimView(declaration);
+    bool needed = trimmed.size() != declaration.size();
+    for (qsizetype i = 0; i + 1 < trimmed.size() && !needed; ++i)
+        needed =
+            IsBlankChar(trimmed.at(i)) && (trimmed.at(i) != u' ' || IsBlankChar(trimmed.at(i + 1)));
+    if (!needed)
+        return declaration;
+    QString text;
+    text.reserve(trimmed.size());
+    bool inQuotes = false;
+    for (QChar c : trimmed) {
+        if (c == u'\'')
+            inQuotes = !inQuotes;
+        if (inQuotes || !IsBlankChar(c))
+            text.append(c);
+        else if (!text.endsWith(u' '))
+            text.append(u' ');
     }
-    return rest.startsWith(u"set", Qt::CaseInsensitive) ||
-           rest.startsWith(u"default", Qt::CaseInsensitive);
+    return text;
 }
 
 bool IsFunctionHead(QStringView head) {
@@ -198,7 +218,8 @@ public:
 
     void Write(const QString& unitName, const QString& description, const TPropertyList& properties,
                const TMethodList& methods) {
-        ReadUserMethodNames(properties, methods);
+        PlanProperties(properties);
+        ReadMethods(methods);
         Line({u"unit ", unitName, u";"});
         Line({});
         Line({u"interface"});
@@ -210,77 +231,113 @@ public:
         Description(description);
         Line({u"  ", FClassName, u" = class(", FAncestry, u")"});
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-            Section(static_cast<TVisibility>(v), properties, methods);
+            Section(static_cast<TVisibility>(v), methods);
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-            LateProperties(static_cast<TVisibility>(v), properties);
+            LateProperties(static_cast<TVisibility>(v));
         Line({u"  end;"});
         Line({});
         Line({u"implementation"});
         Line({});
         // Entries above the last section have no declaration; a body without one does not
         // compile.
-        for (const TPropertyInfo& p : properties) {
-            if (IsDeclared(p.Visibility) && HasSetter(p))
+        for (const TPlannedProperty& p : FProperties) {
+            if (p.DeclaresGetter)
+                GetterBody(p);
+            if (p.DeclaresSetter)
                 SetterBody(p);
         }
-        for (const TMethodInfo& m : methods) {
-            if (IsDeclared(m.Visibility))
-                MethodStub(m);
+        for (qsizetype i = 0; i < methods.size(); ++i) {
+            if (IsDeclared(methods.at(i).Visibility))
+                MethodStub(methods.at(i), FDeclarations.at(i));
         }
         Line({u"end."});
     }
 
 private:
+    // A declared property with what the unit writes for it.
+    struct TPlannedProperty {
+        const TPropertyInfo* Entry;
+        TPropertyPlan Plan;
+        bool DeclaresGetter = false;
+        bool DeclaresSetter = false;
+        // The last section in which the user declares one of its accessors; -1 when none.
+        int UserAccessorSection = -1;
+
+        const TPropertyInfo& operator*() const { return *Entry; }
+        const TPropertyInfo* operator->() const { return Entry; }
+        bool IsArray() const { return !Plan.IndexParameters.isEmpty(); }
+    };
+
     void Line(TPieces pieces) { FSink.Line(pieces); }
 
-    // What the bodies need to know of the other members: which setters the user declares as
-    // methods, in which section, and whether a member named Default hides the intrinsic.
-    void ReadUserMethodNames(const TPropertyList& properties, const TMethodList& methods) {
-        for (const TMethodInfo& m : methods) {
-            if (!IsDeclared(m.Visibility) || !MayNameSetterOrDefault(m.FullDeclaration))
-                continue;
-            const QStringView name = ReadDeclaration(m.FullDeclaration).Name;
-            if (name.startsWith(u"Set", Qt::CaseInsensitive)) {
-                const QString key = name.toString().toCaseFolded();
-                const int section = VisibilityValue(m.Visibility);
-                FUserSetterSections[key] = qMin(section, FUserSetterSections.value(key, section));
-            }
-            FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
-        }
-        for (const TPropertyInfo& p : properties)
-            FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(TrimView(p.Name), u"Default");
-    }
-
-    // The section of the user's method named like the property's setter; -1 when there is none.
-    int UserSetterSection(const TPropertyInfo& p) const {
-        if (FUserSetterSections.isEmpty() || !WritesThroughSetter(p))
-            return -1;
-        return FUserSetterSections.value(p.WriteIdentifier.toCaseFolded(), -1);
-    }
-
-    // A property gets a setter of its own unless one of the user's methods already has that
-    // name; it then writes through the user's method.
-    bool HasSetter(const TPropertyInfo& p) const {
-        return WritesThroughSetter(p) && UserSetterSection(p) < 0;
-    }
-
-    // A property may name only a method declared above it. One whose setter the user declares
-    // in a later section follows all sections, in a repeated section of its own visibility.
-    bool IsLate(const TPropertyInfo& p) const {
-        return UserSetterSection(p) > VisibilityValue(p.Visibility);
-    }
-
-    void PropertyLine(const TPropertyInfo& p) {
-        Line({u"    property ", p.Name, u" : ", p.DataType, u" read ", p.ReadIdentifier, u" write ",
-              p.WriteIdentifier, u";"});
-    }
-
-    void LateProperties(TVisibility v, const TPropertyList& properties) {
-        if (FUserSetterSections.isEmpty())
-            return;
-        bool sectionWritten = false;
+    void PlanProperties(const TPropertyList& properties) {
+        FProperties.reserve(properties.size());
         for (const TPropertyInfo& p : properties) {
-            if (p.Visibility != v || !IsLate(p))
+            if (!IsDeclared(p.Visibility))
+                continue;
+            TPlannedProperty planned{&p, PlanProperty(p)};
+            for (const QString* accessor : {&planned.Plan.Getter, &planned.Plan.Setter}) {
+                if (!accessor->isEmpty())
+                    FUserAccessorSections.insert(accessor->toCaseFolded(), -1);
+            }
+            FDefaultIsMember = FDefaultIsMember ||
+                               EqualsIgnoringCase(ReadPropertyName(p.Name).BareName, u"Default");
+            FProperties.append(std::move(planned));
+        }
+    }
+
+    // The declarations as the unit writes them, and what the bodies need to know of the other
+    // members: which accessors the user declares as methods, in which section, and whether a
+    // member named Default hides the intrinsic.
+    void ReadMethods(const TMethodList& methods) {
+        FDeclarations.reserve(methods.size());
+        for (const TMethodInfo& m : methods) {
+            FDeclarations.append(CollapsedDeclaration(m.FullDeclaration));
+            if (!IsDeclared(m.Visibility))
+                continue;
+            const QStringView name = QuickMethodName(FDeclarations.last());
+            FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
+            if (FUserAccessorSections.isEmpty())
+                continue;
+            const auto known = FUserAccessorSections.find(name.toString().toCaseFolded());
+            if (known == FUserAccessorSections.end())
+                continue;
+            const int section = VisibilityValue(m.Visibility);
+            *known = *known < 0 ? section : qMin(*known, section);
+        }
+        for (TPlannedProperty& p : FProperties) {
+            const int getter = UserSection(p.Plan.Getter);
+            const int setter = UserSection(p.Plan.Setter);
+            p.DeclaresGetter = !p.Plan.Getter.isEmpty() && getter < 0;
+            p.DeclaresSetter = !p.Plan.Setter.isEmpty() && setter < 0;
+            p.UserAccessorSection = qMax(getter, setter);
+        }
+    }
+
+    // The section of the user's method of that name; -1 when the user declares none.
+    int UserSection(const QString& accessor) const {
+        if (accessor.isEmpty() || FUserAccessorSections.isEmpty())
+            return -1;
+        return FUserAccessorSections.value(accessor.toCaseFolded(), -1);
+    }
+
+    // A property may name only a method declared above it. One whose accessor the user declares
+    // in a later section follows all sections, in a repeated section of its own visibility.
+    static bool IsLate(const TPlannedProperty& p) {
+        return p.UserAccessorSection > VisibilityValue(p->Visibility);
+    }
+
+    void PropertyLine(const TPlannedProperty& p) {
+        const bool reads = !p->ReadIdentifier.isEmpty();
+        const bool writes = !p->WriteIdentifier.isEmpty();
+        Line({u"    property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"",
+              p->ReadIdentifier, writes ? u" write " : u"", p->WriteIdentifier, u";"});
+    }
+
+    void LateProperties(TVisibility v) {
+        bool sectionWritten = false;
+        for (const TPlannedProperty& p : FProperties) {
+            if (p->Visibility != v || !IsLate(p))
                 continue;
             if (!sectionWritten)
                 Line({kSectionLines[VisibilityValue(v)]});
@@ -305,70 +362,120 @@ private:
         Line({u"   ", kCommentRule, u"}"});
     }
 
+    static bool HasField(const TPlannedProperty& p) {
+        return !p.Plan.ReadField.isEmpty() || !p.Plan.WriteField.isEmpty();
+    }
+
+    void FieldLines(const TPlannedProperty& p) {
+        for (const QString* field : {&p.Plan.ReadField, &p.Plan.WriteField}) {
+            if (!field->isEmpty())
+                Line({u"    ", *field, u": ", p->DataType, u";"});
+        }
+    }
+
     // One visibility section. A published section may hold only class-typed fields, so the
     // fields of published properties stand in the private section instead. Within a section
     // fields come first: a field after a method declaration does not compile.
-    void Section(TVisibility v, const TPropertyList& properties, const TMethodList& methods) {
+    void Section(TVisibility v, const TMethodList& methods) {
         const bool isPrivate = v == TVisibility::vPrivate;
         const bool isPublished = v == TVisibility::vPublished;
         const auto inSection = [v](const auto& entry) { return entry.Visibility == v; };
-        const auto isPublishedProperty = [](const TPropertyInfo& p) {
-            return p.Visibility == TVisibility::vPublished;
+        const auto isPublishedField = [](const TPlannedProperty& p) {
+            return p->Visibility == TVisibility::vPublished && HasField(p);
         };
         const bool hasEntries =
-            std::any_of(properties.begin(), properties.end(), inSection) ||
+            std::any_of(FProperties.begin(), FProperties.end(),
+                        [v](const TPlannedProperty& p) { return p->Visibility == v; }) ||
             std::any_of(methods.begin(), methods.end(), inSection) ||
-            (isPrivate && std::any_of(properties.begin(), properties.end(), isPublishedProperty));
+            (isPrivate && std::any_of(FProperties.begin(), FProperties.end(), isPublishedField));
         if (!hasEntries)
             return;
 
         Line({kSectionLines[VisibilityValue(v)]});
-        for (const TPropertyInfo& p : properties) {
-            if (p.Visibility == v && !isPublished)
-                Line({u"    ", p.ReadIdentifier, u": ", p.DataType, u";"});
+        for (const TPlannedProperty& p : FProperties) {
+            if (p->Visibility == v && !isPublished)
+                FieldLines(p);
         }
-        for (const TPropertyInfo& p : properties) {
-            if (isPrivate && isPublishedProperty(p))
-                Line({u"    ", p.ReadIdentifier, u": ", p.DataType, u";"});
+        for (const TPlannedProperty& p : FProperties) {
+            if (isPrivate && isPublishedField(p))
+                FieldLines(p);
         }
-        for (const TPropertyInfo& p : properties) {
-            if (p.Visibility == v && HasSetter(p))
-                Line({u"    procedure ", p.WriteIdentifier, u"(const Value: ", p.DataType, u");"});
+        for (const TPlannedProperty& p : FProperties) {
+            if (p->Visibility != v)
+                continue;
+            if (p.DeclaresGetter)
+                GetterHeader(u"    ", p, {});
+            if (p.DeclaresSetter)
+                SetterHeader(u"    ", p, {});
         }
-        for (const TMethodInfo& m : methods) {
-            if (m.Visibility == v) {
-                const bool hasSemicolon = TrimView(m.FullDeclaration).endsWith(u';');
-                Line({u"    ", m.FullDeclaration, hasSemicolon ? u"" : u";"});
+        for (qsizetype i = 0; i < methods.size(); ++i) {
+            if (methods.at(i).Visibility == v) {
+                const QString& declaration = FDeclarations.at(i);
+                const bool hasSemicolon = TrimView(declaration).endsWith(u';');
+                Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
             }
         }
-        for (const TPropertyInfo& p : properties) {
-            if (p.Visibility == v && !IsLate(p))
+        for (const TPlannedProperty& p : FProperties) {
+            if (p->Visibility == v && !IsLate(p))
                 PropertyLine(p);
         }
     }
 
-    // The guard skips a no-op assignment where "<>" is known to compile for the type.
-    void SetterBody(const TPropertyInfo& p) {
-        Line({u"procedure ", FClassName, u".", p.WriteIdentifier, u"(const Value: ", p.DataType,
-              u");"});
+    // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
+    // as a body's header ('owner' "TFoo.").
+    void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
+        if (p.IsArray())
+            Line({indent, u"function ", owner, p.Plan.Getter, u"(", p.Plan.IndexParameters, u"): ",
+                  p->DataType, u";"});
+        else
+            Line({indent, u"function ", owner, p.Plan.Getter, u": ", p->DataType, u";"});
+    }
+
+    void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
+        Line({indent, u"procedure ", owner, p.Plan.Setter, u"(", p.Plan.IndexParameters,
+              p.IsArray() ? u"; const " : u"const ", p.Plan.ValueName, u": ", p->DataType, u");"});
+    }
+
+    void GetterBody(const TPlannedProperty& p) {
+        GetterHeader({}, p, FOwnerPrefix);
         Line({u"begin"});
-        if (IsComparableType(p.DataType)) {
-            Line({u"  if ", p.ReadIdentifier, u" <> Value then"});
+        const bool hidden =
+            FDefaultIsMember ||
+            (p.IsArray() && ContainsIgnoringCase(p.Plan.IndexParameters, u"default") &&
+             std::ranges::any_of(ParameterNames(u"("_s + p.Plan.IndexParameters + u")"_s),
+                                 [](QStringView n) { return EqualsIgnoringCase(n, u"Default"); }));
+        DefaultResultLine(p->DataType, hidden);
+        Line({u"end;"});
+        Line({});
+    }
+
+    // A setter assigns the field its property reads; the guard skips a no-op assignment where
+    // "<>" is known to compile for the type. A property read through a getter keeps its value
+    // where the user puts it: its setter is left empty.
+    void SetterBody(const TPlannedProperty& p) {
+        SetterHeader({}, p, FOwnerPrefix);
+        Line({u"begin"});
+        const QString& field = p.Plan.ReadField;
+        const QString& value = p.Plan.ValueName;
+        if (field.isEmpty()) {
+            // nothing to assign
+        } else if (IsComparableType(p->DataType)) {
+            Line({u"  if ", field, u" <> ", value, u" then"});
             Line({u"  begin"});
-            Line({u"    ", p.ReadIdentifier, u" := Value;"});
+            Line({u"    ", field, u" := ", value, u";"});
             Line({u"  end;"});
         } else {
-            Line({u"  ", p.ReadIdentifier, u" := Value;"});
+            Line({u"  ", field, u" := ", value, u";"});
         }
         Line({u"end;"});
         Line({});
     }
 
-    // The header repeats the signature only: directives such as override or static may not
-    // stand in the implementation, and an abstract method has no body at all.
+    // The header repeats the signature only: attributes and directives such as override or
+    // static may not stand in the implementation, and an abstract method has no body at all.
     // A generic method lists its type parameters there without their constraints.
-    void MethodStub(const TMethodInfo& m) {
-        const TDeclarationParts parts = ReadDeclaration(m.FullDeclaration);
+    void MethodStub(const TMethodInfo& m, const QString& declaration) {
+        const TDeclarationParts parts = ReadDeclaration(declaration);
         if (parts.Head.isEmpty() || parts.IsAbstract)
             return;
         if (parts.TypeParameters.isEmpty())
@@ -412,14 +519,21 @@ private:
         const bool hidden =
             FDefaultIsMember || (ContainsIgnoringCase(parts.Tail, u"default") &&
                                  std::ranges::any_of(ParameterNames(parts.Tail), isDefault));
-        Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", parts.ResultType,
+        DefaultResultLine(parts.ResultType, hidden);
+    }
+
+    void DefaultResultLine(QStringView type, bool defaultIsHidden) {
+        Line({defaultIsHidden ? u"  Result := System.Default(" : u"  Result := Default(", type,
               u"); // Standard-Rückgabewert"});
     }
 
     TUtf8FileSink& FSink;
     const QString& FClassName;
     const QString& FAncestry;
-    QHash<QString, int> FUserSetterSections; // case-folded name → first section declaring it
+    const QString FOwnerPrefix = FClassName + u'.';
+    QList<TPlannedProperty> FProperties;
+    QStringList FDeclarations; // the method entries' declarations as the unit writes them
+    QHash<QString, int> FUserAccessorSections; // case-folded accessor name → first user section
     bool FDefaultIsMember = false;
 };
 

@@ -1,5 +1,9 @@
 #include "model/EntryRules.h"
 
+#include "model/PascalSyntax.h"
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QStringView TrimView(QStringView text) {
@@ -23,19 +27,154 @@ QString LowerInvariant(const QString& text) {
     return text.toLower();
 }
 
+namespace {
+
+QStringView WithoutEscape(QStringView identifier) {
+    return identifier.startsWith(u'&') ? identifier.sliced(1) : identifier;
+}
+
+// "const Index: Integer; var A, B: string", up to and with the closing "]"; no name twice.
+bool ReadIndexParameters(TPascalReader& reader) {
+    QList<QStringView> names;
+    do {
+        if (!reader.TakeWord(u"const"))
+            reader.TakeWord(u"var");
+        do {
+            reader.SkipBlanks();
+            const QStringView name = reader.ReadName();
+            const auto sameName = [name](QStringView other) {
+                return WithoutEscape(name).compare(other, Qt::CaseInsensitive) == 0;
+            };
+            if (name.isEmpty() || std::ranges::any_of(names, sameName))
+                return false;
+            names.append(WithoutEscape(name));
+        } while (reader.Take(u','));
+        if (!reader.Take(u':'))
+            return false;
+        reader.SkipBlanks();
+        if (reader.ReadTypeName().isEmpty())
+            return false;
+    } while (reader.Take(u';'));
+    return reader.Take(u']');
+}
+
+// The identifier after "read" or "write"; empty when the clause is not there. A word without
+// its identifier is left unread, for the caller to find an unknown word.
+QStringView ReadAccessClause(TPascalReader& reader, QStringView word) {
+    const qsizetype start = reader.Position();
+    if (!reader.TakeWord(word))
+        return {};
+    reader.SkipBlanks();
+    const QStringView identifier = reader.ReadName();
+    if (identifier.isEmpty())
+        reader.MoveTo(start);
+    return identifier;
+}
+
+struct TAccessors {
+    QString Read;
+    QString Write;
+};
+
+// The accessors of a property typed without read and write clauses.
+TAccessors DefaultAccessors(const QString& name) {
+    const TPropertyName parts = ReadPropertyName(name);
+    if (parts.Identifier.isEmpty())
+        return {u"F"_s + name, u"Set"_s + name};
+    const QString bare = parts.BareName.toString();
+    return {(parts.IsArray ? u"Get"_s : u"F"_s) + bare, u"Set"_s + bare};
+}
+
+} // namespace
+
+TPropertyName ReadPropertyName(QStringView name) {
+    TPropertyName parts;
+    TPascalReader reader(name);
+    reader.SkipBlanks();
+    parts.Identifier = reader.ReadName();
+    if (parts.Identifier.isEmpty())
+        return {};
+    parts.BareName = WithoutEscape(parts.Identifier);
+    if (reader.Take(u'[')) {
+        const qsizetype start = reader.Position();
+        if (!ReadIndexParameters(reader))
+            return {};
+        parts.IndexParameters = TrimView(reader.Between(start, reader.Position() - 1));
+        parts.IsArray = true;
+    }
+    reader.SkipBlanks();
+    return reader.AtEnd() ? parts : TPropertyName();
+}
+
+bool IsFieldIdentifier(QStringView identifier) {
+    return WithoutEscape(identifier).startsWith(u'F');
+}
+
 std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility) {
-    const QStringList pieces = text.split(u':', Qt::KeepEmptyParts);
-    if (pieces.size() < 2)
+    TPascalReader reader(text);
+    reader.SkipBlanks();
+    // "property Count: Integer", as it stands in a class.
+    const qsizetype start = reader.Position();
+    if (!reader.TakeWord(u"property") || !reader.SkipBlanks())
+        reader.MoveTo(start);
+
+    const qsizetype nameStart = reader.Position();
+    const QStringView identifier = reader.ReadName();
+    if (identifier.isEmpty())
+        return std::nullopt;
+    const bool isArray = reader.Take(u'[');
+    if (isArray && !ReadIndexParameters(reader))
+        return std::nullopt;
+    const QStringView name = reader.Between(nameStart, reader.Position());
+    if (!reader.Take(u':'))
+        return std::nullopt;
+    reader.SkipBlanks();
+    const QStringView dataType = reader.ReadTypeName();
+    if (dataType.isEmpty())
+        return std::nullopt;
+    const QStringView read = ReadAccessClause(reader, u"read");
+    const QStringView write = ReadAccessClause(reader, u"write");
+    reader.Take(u';');
+    reader.SkipBlanks();
+    if (!reader.AtEnd())
+        return std::nullopt;
+    // An array property reads and writes through methods only.
+    if (isArray && (IsFieldIdentifier(read) || IsFieldIdentifier(write)))
         return std::nullopt;
 
     TPropertyInfo entry;
-    entry.Name = Trim(pieces.at(0));
-    entry.DataType = Trim(pieces.at(1));
-    entry.ReadIdentifier = u"F"_s + entry.Name;
-    entry.WriteIdentifier = u"Set"_s + entry.Name;
+    entry.Name = name.toString();
+    entry.DataType = dataType.toString();
+    if (read.isEmpty() && write.isEmpty()) {
+        const TAccessors accessors = DefaultAccessors(entry.Name);
+        entry.ReadIdentifier = accessors.Read;
+        entry.WriteIdentifier = accessors.Write;
+    } else {
+        entry.ReadIdentifier = read.toString();
+        entry.WriteIdentifier = write.toString();
+    }
     entry.Visibility = visibility;
     entry.IsInherited = false;
     return entry;
+}
+
+QString PropertyEntryText(const TPropertyInfo& entry) {
+    QString text = entry.Name + u": "_s + entry.DataType;
+    const TAccessors defaults = DefaultAccessors(entry.Name);
+    if (entry.ReadIdentifier == defaults.Read && entry.WriteIdentifier == defaults.Write)
+        return text;
+    if (!entry.ReadIdentifier.isEmpty())
+        text += u" read "_s + entry.ReadIdentifier;
+    if (!entry.WriteIdentifier.isEmpty())
+        text += u" write "_s + entry.WriteIdentifier;
+    return text;
+}
+
+bool IsDeclarableProperty(const TPropertyInfo& entry) {
+    const auto parsed = ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
+    return parsed && parsed->Name == entry.Name && parsed->DataType == entry.DataType &&
+           parsed->ReadIdentifier == entry.ReadIdentifier &&
+           parsed->WriteIdentifier == entry.WriteIdentifier;
 }
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) {
@@ -54,4 +193,97 @@ QString DetermineMethodType(const QString& declaration) {
             return QString::fromUtf16(keyword);
     }
     return u"procedure"_s;
+}
+
+namespace {
+
+// "<T>", "<TKey; TItem: class, constructor>", "<A, B: IInterface>" after a method's name.
+bool ReadTypeParameters(TPascalReader& reader) {
+    do {
+        do {
+            reader.SkipBlanks();
+            if (reader.ReadName().isEmpty())
+                return false;
+        } while (reader.Take(u','));
+        if (!reader.Take(u':'))
+            continue;
+        do {
+            if (reader.TakeWord(u"class") || reader.TakeWord(u"record") ||
+                reader.TakeWord(u"constructor"))
+                continue;
+            reader.SkipBlanks();
+            if (reader.ReadTypeName().isEmpty())
+                return false;
+        } while (reader.Take(u','));
+    } while (reader.Take(u';'));
+    return reader.Take(u'>');
+}
+
+// What may follow the signature: "; virtual; abstract;", "; message WM_PAINT;",
+// "; deprecated 'Bitte Run2 verwenden';", a comment at the end.
+bool ReadDirectives(TPascalReader& reader) {
+    for (;;) {
+        reader.SkipBlanks();
+        const QStringView rest = reader.Rest();
+        if (rest.isEmpty() || rest.startsWith(u"//"))
+            return true;
+        if (reader.Take(u';'))
+            continue;
+        if (rest.startsWith(u'{')) {
+            if (!reader.SkipGroup(u'{', u'}'))
+                return false;
+            continue;
+        }
+        // Delphi reserves "inline", yet writes it as a directive.
+        const QStringView word = reader.ReadIdentifier();
+        if (word.isEmpty() || word.startsWith(u'&') ||
+            (IsReservedWord(word) && word.compare(u"inline", Qt::CaseInsensitive) != 0))
+            return false;
+        // The directive's argument: a number, a constant, a quoted text, up to the next ";".
+        bool inQuotes = false;
+        while (!reader.AtEnd() &&
+               (inQuotes || (reader.Peek() != u';' && !reader.Rest().startsWith(u"//")))) {
+            inQuotes = inQuotes != (reader.Peek() == u'\'');
+            reader.MoveTo(reader.Position() + 1);
+        }
+        if (inQuotes)
+            return false;
+    }
+}
+
+} // namespace
+
+bool IsMethodDeclaration(QStringView text) {
+    TPascalReader reader(text);
+    reader.SkipBlanks();
+    // Attributes: "[Test]", "[TestCase('A', '1,2')]".
+    while (reader.Peek() == u'[') {
+        if (!reader.SkipGroup(u'[', u']'))
+            return false;
+        reader.SkipBlanks();
+    }
+    reader.TakeWord(u"class");
+    const bool isFunction = reader.TakeWord(u"function");
+    if (!isFunction && !reader.TakeWord(u"procedure") && !reader.TakeWord(u"constructor") &&
+        !reader.TakeWord(u"destructor"))
+        return false;
+    reader.SkipBlanks();
+    if (reader.ReadName().isEmpty())
+        return false;
+    if (reader.Take(u'<') && !ReadTypeParameters(reader))
+        return false;
+    reader.SkipBlanks();
+    if (reader.Peek() == u'(' && !reader.SkipGroup(u'(', u')'))
+        return false;
+    if (reader.Take(u':') != isFunction)
+        return false;
+    if (isFunction) {
+        reader.SkipBlanks();
+        if (reader.ReadTypeName().isEmpty())
+            return false;
+    }
+    reader.SkipBlanks();
+    if (reader.AtEnd())
+        return true;
+    return reader.Take(u';') && ReadDirectives(reader);
 }

@@ -13,11 +13,40 @@ QStringView TrimView(QStringView text);
 // ("function", "inherited") and visibility names do not change with the user's language.
 QString LowerInvariant(const QString& text);
 
-// "Name: Typ" into a property entry; std::nullopt when the text holds no colon.
+// A property as Delphi declares it after the word "property", into a property entry:
+//   Count: Integer                              field FCount, setter SetCount
+//   Items[Index: Integer]: TObject              getter GetItems, setter SetItems
+//   Count: Integer read FCount                  read-only
+//   Size: Int64 read GetSize write SetSize      the accessors named
+// A leading "property" and a closing ";" may be typed. std::nullopt for any other text.
 // The text is already trimmed and not empty.
 std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility);
 
+// The text that gives the entry again when typed: "Count: Integer", with its read and write
+// clauses where they are not the ones made from the name.
+QString PropertyEntryText(const TPropertyInfo& entry);
+
+// Whether the entry is one that ParsePropertyEntry makes; a project file may hold any texts.
+bool IsDeclarableProperty(const TPropertyInfo& entry);
+
+// The name of a property as the entry holds it: "&Type", "Items[Index: Integer]".
+struct TPropertyName {
+    QStringView Identifier;      // "Items", "&Type"
+    QStringView BareName;        // without "&": what fields and accessors are named after
+    QStringView IndexParameters; // "Index: Integer", empty for a property that is no array
+    bool IsArray = false;
+};
+TPropertyName ReadPropertyName(QStringView name);
+
+// Whether an access clause names a field rather than a method.
+bool IsFieldIdentifier(QStringView identifier);
+
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility);
+
+// Whether the text is a method declaration: optional attributes in brackets, optional
+// "class", procedure, function, constructor or destructor, a name with optional type
+// parameters, balanced parentheses, a result type for functions only, then directives.
+bool IsMethodDeclaration(QStringView text);
 
 // "constructor", "destructor", "function" or "procedure", by a plain prefix test.
 QString DetermineMethodType(const QString& declaration);

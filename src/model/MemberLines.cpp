@@ -39,17 +39,26 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters) {
     return !entry.IsInherited || filters[fiInherited];
 }
 
+// A property shows as it is declared: a read-only one has no write clause, a write-only one no
+// read clause.
 QString MemberLine(const TPropertyInfo& entry) {
-    return u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name + u": "_s +
-           entry.DataType + u" read "_s + entry.ReadIdentifier + u" write "_s +
-           entry.WriteIdentifier + u';';
+    QString line = u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name +
+                   u": "_s + entry.DataType;
+    if (!entry.ReadIdentifier.isEmpty())
+        line += u" read "_s + entry.ReadIdentifier;
+    if (!entry.WriteIdentifier.isEmpty())
+        line += u" write "_s + entry.WriteIdentifier;
+    return line + u';';
 }
 
 qsizetype MemberLineLength(const TPropertyInfo& entry) {
     // "[", "] property ", ": ", " read ", " write " and ";" around the entry's texts.
+    const auto clause = [](const QString& identifier, qsizetype word) {
+        return identifier.isEmpty() ? 0 : word + identifier.size();
+    };
     return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() + 2 +
-           entry.DataType.size() + 6 + entry.ReadIdentifier.size() + 7 +
-           entry.WriteIdentifier.size() + 1;
+           entry.DataType.size() + clause(entry.ReadIdentifier, 6) +
+           clause(entry.WriteIdentifier, 7) + 1;
 }
 
 qsizetype MemberLineLength(const TMethodInfo& entry) {

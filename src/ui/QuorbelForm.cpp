@@ -389,14 +389,20 @@ void TfrmQuorbelForm::BtnUpdateClick() {
         EdtPropName->clear();
     if (added.MethodAdded)
         EdtMethodName->clear();
+    QStringList refusals;
     if (added.PropertyRefused)
-        FDialogs.ShowMessage(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
+        refusals.append(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
+    if (added.MethodRefused)
+        refusals.append(u"Methoden-Format ungültig! Bitte \"procedure Name(Parameter);\" oder "
+                        u"\"function Name: Typ;\" verwenden."_s);
+    if (!refusals.isEmpty())
+        FDialogs.ShowMessage(refusals.join(u"\r\n"_s));
 }
 
 void TfrmQuorbelForm::BtnChangeClick() {
     if (const auto index = SelectedEntry(LstProperties, FPropertyRows)) {
         const TPropertyInfo entry = FDocument.TakeProperty(*index);
-        EdtPropName->setText(entry.Name + u": "_s + entry.DataType);
+        EdtPropName->setText(PropertyEntryText(entry));
         SelectVisibility(entry.Visibility);
     } else if (const auto index = SelectedEntry(LstMethods, FMethodRows)) {
         const TMethodInfo entry = FDocument.TakeMethod(*index);

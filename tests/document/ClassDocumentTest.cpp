@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(ClassDocumentTest, addTakesTrimmedTextsAndRefusesAPropertyWithoutColon) {
+TEST_F(ClassDocumentTest, addTakesTrimmedTextsAndRefusesWhatCannotBeDeclared) {
     auto added = document.Add(u"  Count : Integer "_s, u" function Total: Integer "_s, vPublic);
     EXPECT_TRUE(added.PropertyAdded && added.MethodAdded && !added.PropertyRefused);
     EXPECT_EQ(document.Properties(), TPropertyList{P(u"Count: Integer"_s, vPublic)});
@@ -53,9 +53,15 @@ TEST_F(ClassDocumentTest, addTakesTrimmedTextsAndRefusesAPropertyWithoutColon) {
     EXPECT_EQ(document.Properties().size(), 1);
     EXPECT_EQ(document.Methods().size(), 2);
 
+    added = document.Add(u"Count: Integer read FCount"_s, u"Run;"_s, vPrivate);
+    EXPECT_TRUE(added.PropertyAdded && added.MethodRefused && !added.MethodAdded);
+    EXPECT_EQ(document.Properties().size(), 2);
+    EXPECT_EQ(document.Methods().size(), 2);
+
     added = document.Add(u" \t"_s, QString(), vPrivate);
-    EXPECT_FALSE(added.PropertyAdded || added.MethodAdded || added.PropertyRefused);
-    EXPECT_EQ(entriesChanged, 3);
+    EXPECT_FALSE(added.PropertyAdded || added.MethodAdded || added.PropertyRefused ||
+                 added.MethodRefused);
+    EXPECT_EQ(entriesChanged, 4);
     EXPECT_EQ(Lines(methodRows),
               (QStringList{u"[public] function Total: Integer"_s, u"[private] procedure Run"_s}));
 }
@@ -153,4 +159,34 @@ TEST_F(ClassDocumentTest, generateWritesUnitAndProjectOrNeitherWhenTheUnitFails)
     EXPECT_FALSE(QFile::exists(dir.filePath(u"Foo.QBP"_s)));
     EXPECT_THROW(document.Generate({u"TFoo"_s}, dir.filePath(u"fehlt/Foo.pas"_s)), TQuorbelError);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"fehlt/Foo.qbp"_s)));
+}
+
+// A project file may hold entries that no unit can declare; Generate names them and writes
+// nothing, while entries above the last section, declared nowhere, do not count.
+TEST_F(ClassDocumentTest, generateNamesEntriesThatCannotBeDeclaredAndWritesNothing) {
+    QTemporaryDir dir;
+    TPropertyInfo noAccessors = P(u"Count: Integer"_s, vPublic);
+    noAccessors.ReadIdentifier.clear();
+    noAccessors.WriteIdentifier.clear();
+    TPropertyInfo emptyName = P(u"Size: Integer"_s, vPrivate);
+    emptyName.Name.clear();
+    TPropertyInfo hidden = emptyName;
+    hidden.Visibility = static_cast<TVisibility>(9);
+    document.Replace(
+        std::nullopt,
+        {P(u"Items[Index: Integer]: TObject"_s, vPublic), noAccessors, emptyName, hidden},
+        {M(u"procedure Run;"_s, vPublic), M(u"Run"_s, vPublished),
+         M(u"procedure My Run"_s, static_cast<TVisibility>(7))});
+    const QString unitPath = dir.filePath(u"CounterUnit.pas"_s);
+    try {
+        document.Generate({u"TCounter"_s}, unitPath);
+        FAIL() << "generated";
+    } catch (const TQuorbelError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Die Unit wurde nicht geschrieben: Diese Einträge lassen sich nicht in Delphi "
+                  u"deklarieren:\r\n- property Count: Integer\r\n- property : Integer read FSize "
+                  u"write SetSize\r\n- Run\r\nBitte mit \"Ändern\" zurückholen und korrigieren."_s);
+    }
+    EXPECT_FALSE(QFile::exists(unitPath));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
 }

@@ -38,6 +38,12 @@ TEST(VisibilityName, namesTheFourSectionsInEveryLocale) {
 TEST(MemberLine, propertyAndMethodTexts) {
     EXPECT_EQ(MemberLine(Property(u"Count: Integer"_s, TVisibility::vPublic)),
               u"[public] property Count: Integer read FCount write SetCount;"_s);
+    EXPECT_EQ(MemberLine(Property(u"Items[Index: Integer]: TObject"_s, TVisibility::vPublic)),
+              u"[public] property Items[Index: Integer]: TObject read GetItems write SetItems;"_s);
+    EXPECT_EQ(MemberLine(Property(u"Count: Integer read FCount;"_s, TVisibility::vPublic)),
+              u"[public] property Count: Integer read FCount;"_s);
+    EXPECT_EQ(MemberLine(Property(u"Level: Integer write SetLevel"_s, TVisibility::vPublic)),
+              u"[public] property Level: Integer write SetLevel;"_s);
     EXPECT_EQ(MemberLine(MakeMethodEntry(u"procedure Run;"_s, TVisibility::vPrivate)),
               u"[private] procedure Run;"_s);
 }
@@ -46,7 +52,9 @@ TEST(MemberLineLength, isTheLengthOfTheLine) {
     for (int v = 0; v <= 4; ++v) {
         const auto vis = static_cast<TVisibility>(v);
         for (const TPropertyInfo& p :
-             {Property(u"Count: Integer"_s, vis), Property(u"Größe: TArray<string>"_s, vis)})
+             {Property(u"Count: Integer"_s, vis), Property(u"Größe: TArray<string>"_s, vis),
+              Property(u"Count: Integer read FCount"_s, vis),
+              Property(u"Level: Integer write SetLevel"_s, vis)})
             EXPECT_EQ(MemberLineLength(p), MemberLine(p).size()) << v;
         for (const QString& text : {u"procedure Run;"_s, QString(), u"function 😀: T"_s}) {
             const TMethodInfo m = MakeMethodEntry(text, vis);

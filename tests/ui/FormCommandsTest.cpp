@@ -76,6 +76,29 @@ TEST_F(FormCommandsTest, invalidPropertyTextIsReportedAndKeptWhileTheMethodIsAdd
     EXPECT_EQ(FieldText("EdtMethodName"), QString());
 }
 
+TEST_F(FormCommandsTest, invalidMethodTextIsReportedAndKeptWhileThePropertyIsAdded) {
+    const QString methodMessage =
+        u"Methoden-Format ungültig! Bitte \"procedure Name(Parameter);\" oder \"function Name: "
+        u"Typ;\" verwenden."_s;
+    Add(u"Count: Integer read FCount;"_s, u"procedure My Run;"_s);
+    EXPECT_EQ(dialogs.Messages, QStringList{methodMessage});
+    EXPECT_EQ(form->Properties(), TPropertyList{P(u"Count: Integer read FCount"_s, 2)});
+    EXPECT_TRUE(form->Methods().isEmpty());
+    EXPECT_EQ(FieldText("EdtPropName"), QString());
+    EXPECT_EQ(FieldText("EdtMethodName"), u"procedure My Run;"_s);
+
+    // Both refused: one message names both, and both texts stay.
+    dialogs.Messages.clear();
+    Add(u"1st: Integer"_s, u"Run;"_s);
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden.\r\n"_s +
+                          methodMessage});
+    EXPECT_EQ(FieldText("EdtPropName"), u"1st: Integer"_s);
+    EXPECT_EQ(FieldText("EdtMethodName"), u"Run;"_s);
+    EXPECT_EQ(form->Properties().size(), 1);
+    EXPECT_TRUE(form->Methods().isEmpty());
+}
+
 TEST_F(FormCommandsTest, filtersHideAndShowEntriesInTheirOldPlaces) {
     form->ReplaceModel(std::nullopt,
                        {P(u"A: Integer"_s, 2), P(u"B: Integer"_s, 0), P(u"C: Integer"_s, 2),
@@ -178,7 +201,9 @@ TEST_F(FormCommandsTest, changeAndDeleteFindTheRightEntryBehindFilteredAndEmptyL
     EXPECT_EQ(form->Methods(), (TMethodList{methods.at(0), methods.at(1)}));
 }
 
-TEST_F(FormCommandsTest, changedPropertyFromAFileIsAddedBackWithIdentifiersMadeAnew) {
+// What Change puts back is the property as declared, so that adding it again keeps its read and
+// write clauses; only IsInherited is made anew.
+TEST_F(FormCommandsTest, changedPropertyFromAFileIsAddedBackWithItsAccessors) {
     TPropertyInfo fromFile = P(u"Count: Integer"_s, 9);
     fromFile.ReadIdentifier = u"GetCount"_s;
     fromFile.WriteIdentifier = u"PutCount"_s;
@@ -192,10 +217,11 @@ TEST_F(FormCommandsTest, changedPropertyFromAFileIsAddedBackWithIdentifiersMadeA
 
     SelectLine("LstProperties", 0);
     Click("BtnChange");
-    EXPECT_EQ(FieldText("EdtPropName"), u"Count: Integer"_s);
+    EXPECT_EQ(FieldText("EdtPropName"), u"Count: Integer read FMyCount write SetCount"_s);
     EXPECT_EQ(CheckedVisibility(), 0);
     Click("BtnUpdate");
-    EXPECT_EQ(form->Properties(), (TPropertyList{fromFile, P(u"Count: Integer"_s, 0)}));
+    shown.IsInherited = false;
+    EXPECT_EQ(form->Properties(), (TPropertyList{fromFile, shown}));
 }
 
 TEST_F(FormCommandsTest, withNoSelectedLineChangeAndDeleteDoNothing) {

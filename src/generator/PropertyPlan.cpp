@@ -1,0 +1,47 @@
+#include "generator/PropertyPlan.h"
+
+#include "generator/Declaration.h"
+#include "model/EntryRules.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool SameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// "Value" names the new value unless an index parameter already does.
+QString FreeValueName(QStringView indexParameters) {
+    if (indexParameters.isEmpty())
+        return u"Value"_s;
+    const QString list = u"("_s + indexParameters.toString() + u")"_s;
+    const QList<QStringView> taken = ParameterNames(list);
+    for (QString name : {u"Value"_s, u"AValue"_s, u"NewValue"_s}) {
+        if (std::ranges::none_of(taken, [&name](QStringView t) { return SameName(t, name); }))
+            return name;
+    }
+    return u"NewValue_"_s;
+}
+
+} // namespace
+
+TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
+    TPropertyPlan plan;
+    const TPropertyName name = ReadPropertyName(entry.Name);
+    plan.IndexParameters = name.IndexParameters.toString();
+    plan.ValueName = FreeValueName(name.IndexParameters);
+    const QString& read = entry.ReadIdentifier;
+    const QString& write = entry.WriteIdentifier;
+    if (IsFieldIdentifier(read))
+        plan.ReadField = read;
+    else
+        plan.Getter = read;
+    if (!IsFieldIdentifier(write))
+        plan.Setter = write;
+    else if (!SameName(write, read))
+        plan.WriteField = write;
+    return plan;
+}

@@ -1,0 +1,24 @@
+// What the unit declares for one property: its fields, its accessor methods and the property
+// line's clauses, worked out from the entry's read and write identifiers.
+#pragma once
+
+#include "model/Entries.h"
+
+#include <QString>
+
+struct TPropertyPlan {
+    // The index parameters of an array property, "Index: Integer"; empty for others.
+    QString IndexParameters;
+    // The name of the setter's value parameter: "Value", unless an index parameter has it.
+    QString ValueName;
+    // Fields to declare, each once: the read field and a write field of another name.
+    QString ReadField;
+    QString WriteField;
+    // Accessor methods the property names; the unit declares and stubs them unless the user
+    // declares a method of that name.
+    QString Getter;
+    QString Setter;
+};
+
+// Identifiers that start with "F" are fields, any others methods.
+TPropertyPlan PlanProperty(const TPropertyInfo& entry);

@@ -1,0 +1,56 @@
+// The pieces of Object Pascal that the entry rules read: identifiers, reserved words, type
+// names and bracketed groups.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Characters with a code of 32 or below: blanks, tabs, line breaks and other control characters.
+inline bool IsBlankChar(QChar c) {
+    return c.unicode() <= u' ';
+}
+
+// Whether 'word' is one of Delphi's reserved words, in any letter case; such a word names
+// something only when "&" stands before it.
+bool IsReservedWord(QStringView word);
+
+// A cursor over a text for reading it token by token. Every Read* function leaves the cursor
+// where it was when it reads nothing.
+class TPascalReader {
+public:
+    explicit TPascalReader(QStringView text) : FText(text) {}
+
+    qsizetype Position() const { return FPos; }
+    void MoveTo(qsizetype position) { FPos = position; }
+    bool AtEnd() const { return FPos >= FText.size(); }
+    QChar Peek() const { return AtEnd() ? QChar() : FText.at(FPos); }
+    QStringView Rest() const { return FText.sliced(FPos); }
+    QStringView Between(qsizetype from, qsizetype to) const {
+        return FText.sliced(from, to - from);
+    }
+
+    // Skips blanks; true when there were any.
+    bool SkipBlanks();
+    // Takes 'c' after any blanks; false, with nothing taken, when something else follows.
+    bool Take(QChar c);
+    // Takes the word 'word' (ASCII, lower case) in any letter case when it stands whole next.
+    bool TakeWord(QStringView word);
+
+    // An identifier, with a leading "&" if one is typed: the text as typed, empty when none
+    // stands next. A reserved word without "&" is read too; the caller decides.
+    QStringView ReadIdentifier();
+    // A name that may be declared: an identifier that is no reserved word, or one escaped by
+    // "&". Empty when none stands next.
+    QStringView ReadName();
+    // A type as a property or parameter names it: a name, dotted names of units, generic
+    // arguments in angle brackets; "string" too. Empty when no type stands next.
+    QStringView ReadTypeName();
+    // The group that the bracket 'open' at the cursor opens, up to and with its closing bracket,
+    // skipping string literals and nested brackets of the same kind. False when the group is
+    // not closed.
+    bool SkipGroup(QChar open, QChar close);
+
+private:
+    QStringView FText;
+    qsizetype FPos = 0;
+};
