@@ -206,8 +206,14 @@ QString CollapsedDeclaration(const QString& declaration) {
     return text;
 }
 
+// The method kind is the last word of the head: "function" of "class function". The entry's
+// method type comes from a plain prefix test, which an attribute or "class" defeats.
 bool IsFunctionHead(QStringView head) {
     return head.endsWith(u"function", Qt::CaseInsensitive);
+}
+
+bool IsDestructorHead(QStringView head) {
+    return head.endsWith(u"destructor", Qt::CaseInsensitive);
 }
 
 // Writes the unit for one class into a sink, line by line.
@@ -484,11 +490,11 @@ private:
             Line({parts.Head, u" ", FClassName, u".", parts.NameAsTyped, u"<", parts.TypeParameters,
                   u">", parts.Tail, u";"});
         Line({u"begin"});
-        if (m.MethodType == u"destructor" || m.IsInherited)
+        if (m.MethodType == u"destructor" || IsDestructorHead(parts.Head) || m.IsInherited)
             Line({u"  inherited;"});
         else if (parts.IsOverride && IsAncestorMethodWithBody(parts.Name))
             InheritedCall(parts);
-        else if (m.MethodType == u"function" && !parts.ResultType.isEmpty())
+        else if (IsFunctionHead(parts.Head) && !parts.ResultType.isEmpty())
             ResultLine(parts);
         Line({u"end;"});
         Line({});

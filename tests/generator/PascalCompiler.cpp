@@ -1,7 +1,12 @@
 #include "PascalCompiler.h"
 
+#include "model/PascalSyntax.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +14,37 @@ bool PascalCompilerAvailable() {
     return !QStringLiteral(QUORBEL_FPC).isEmpty();
 }
 
+namespace {
+
+// Free Pascal 3.2 knows no custom attributes, which Delphi allows before a method declaration:
+// the compiled copy leaves them out, and the goldens show where they stand.
+void RemoveAttributes(const QString& unitPath) {
+    QFile file(unitPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u"\r\n"_s);
+    file.close();
+    bool changed = false;
+    for (QString& line : lines) {
+        if (!line.startsWith(u"    ["_s))
+            continue;
+        TPascalReader reader(line);
+        reader.SkipBlanks();
+        while (reader.Peek() == u'[' && reader.SkipGroup(u'[', u']'))
+            reader.SkipBlanks();
+        line = u"    "_s + reader.Rest().toString();
+        changed = true;
+    }
+    if (changed && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(lines.join(u"\r\n"_s).toUtf8());
+}
+
+} // namespace
+
 QString PascalCompileErrors(const QString& sourcePath, const QString& outDir) {
+    const QFileInfo source(sourcePath);
+    for (const QFileInfo& unit : source.dir().entryInfoList({u"*.pas"_s}, QDir::Files))
+        RemoveAttributes(unit.filePath());
     QProcess fpc;
     fpc.setProcessChannelMode(QProcess::MergedChannels);
     // Without linking, fpc leaves its link script (ppas.sh, link*.res) in the working folder.

@@ -66,6 +66,9 @@ TEST(RandomModels, everyGeneratedUnitCompiles) {
             TUnit unit;
             unit.seed = firstSeed + static_cast<quint32>(i);
             unit.model = RandomModel(unit.seed, u"RandomUnit%1"_s.arg(i));
+            EXPECT_TRUE(unit.model.refusedTexts.isEmpty())
+                << "seed " << unit.seed << " refused:\n  "
+                << unit.model.refusedTexts.join(u"\n  "_s).toStdString();
             unit.path = dir.filePath(unit.model.unitName + u".pas"_s);
             WriteUnitFile(unit.path, unit.model.heading, unit.model.unitName,
                           unit.model.description, unit.model.properties, unit.model.methods);

@@ -21,6 +21,7 @@ const QStringList kRecordTypes = {u"TPoint"_s, u"TBCD"_s, u"TCastleColor"_s, u"T
 const QStringList kWords = {u"Count"_s, u"Value"_s, u"Item"_s,  u"Data"_s, u"Size"_s,
                             u"Flag"_s,  u"Text"_s,  u"Color"_s, u"Mode"_s, u"Title"_s,
                             u"Name"_s,  u"Speed"_s, u"Result"_s};
+const QStringList kReservedNames = {u"Type"_s, u"Begin"_s, u"End"_s, u"Label"_s, u"Object"_s};
 const QStringList kVerbs = {u"Run"_s,  u"Calc"_s,  u"Reset"_s, u"Apply"_s,
                             u"Draw"_s, u"Check"_s, u"Clear"_s, u"Fetch"_s};
 
@@ -85,10 +86,8 @@ public:
         if (OneIn(4))
             AddDefaultMember(model);
         for (const QString& declaration : ancestor.overrides) {
-            if (Below(4) == 0) {
-                model.entryTexts.append(declaration);
-                model.methods.append(MakeMethodEntry(declaration, NonPublished()));
-            }
+            if (Below(4) == 0)
+                AddMethodText(model, declaration, NonPublished());
         }
         // Free Pascal refuses a published section in a class without RTTI, such as one derived
         // from TInterfacedObject; Delphi adds the RTTI and warns.
@@ -121,17 +120,18 @@ private:
     // Pascal names are case-insensitive: no two members may share one, in any letter case.
     QString UniqueName(const QStringList& words) {
         for (;;) {
-            QString name = Pick(words);
+            // Now and then a reserved word, which "&" lets name a member.
+            QString name = OneIn(15) ? u"&"_s + Pick(kReservedNames) : Pick(words);
             if (OneIn(2))
                 name += QString::number(Below(1000));
             if (OneIn(4))
                 name += u"_x"_s;
             if (OneIn(5))
                 name = OneIn(2) ? name.toUpper() : name.toLower();
-            // A property also claims its field and its setter.
-            const QString key = name.toLower();
+            // A property also claims its field and its accessors.
+            const QString key = (name.startsWith(u'&') ? name.mid(1) : name).toLower();
             if (!FUsed.contains(key) && !FUsed.contains(u"f"_s + key) &&
-                !FUsed.contains(u"set"_s + key)) {
+                !FUsed.contains(u"get"_s + key) && !FUsed.contains(u"set"_s + key)) {
                 FUsed.insert(key);
                 return name;
             }
@@ -148,27 +148,115 @@ private:
     }
     QString CaseVariant(const QString& word) { return OneIn(6) ? word.toLower() : word; }
     QString Blanks() { return QString(Below(3), u' '); }
+    // Between two words: mostly one blank, now and then a run of blanks and tabs.
+    QString Separator() { return OneIn(4) ? Pick({u"  "_s, u"\t"_s, u" \t "_s}) : u" "_s; }
+    // Attributes, which Delphi allows before a method declaration.
+    QString Attributes() {
+        if (!OneIn(8))
+            return {};
+        return Pick(
+            {u"[Test] "_s, u"[TestCase('a;b', '1]')]"_s + Separator(), u"[Weak][Ignore] "_s});
+    }
 
-    // A property, now and then with a setter the user declares as a method of its own.
+    // A property in one of the forms Delphi declares it, now and then with an accessor the
+    // user declares as a method of its own.
     void AddProperty(TRandomModel& model) {
         const QString name = UniqueName(kWords);
-        FUsed.insert(u"f"_s + name.toLower());
-        FUsed.insert(u"set"_s + name.toLower());
+        const QString bare = name.startsWith(u'&') ? name.mid(1) : name;
+        for (const QString& prefix : {u"f"_s, u"get"_s, u"set"_s})
+            FUsed.insert(prefix + bare.toLower());
         const int kind = Below(10);
         const QString type = kind < 7   ? AnyType()
                              : kind < 9 ? Pick(kEventTypes)
                                         : Pick(kRecordTypes);
         const TVisibility visibility =
             kRecordTypes.contains(type) ? NonPublished() : AnyVisibility();
-        const QString text = Blanks() + name + Blanks() + u':' + Blanks() + type + Blanks();
-        model.entryTexts.append(text);
-        model.properties.append(*ParsePropertyEntry(Trim(text), visibility));
-        if (OneIn(4)) {
-            const QString setter = u"procedure "_s + (OneIn(3) ? u"set"_s : u"Set"_s) + name +
-                                   u"(const AValue: "_s + type + u");"_s;
-            model.entryTexts.append(setter);
-            model.methods.append(MakeMethodEntry(setter, NonPublished()));
+        const bool isArray = OneIn(4);
+        const QString index = isArray ? IndexParameters() : QString();
+        const QString getter = u"Get"_s + bare;
+        const QString setter = u"Set"_s + bare;
+        QString clauses;
+        bool readsThroughGetter = isArray;
+        bool writesThroughSetter = true;
+        switch (Below(isArray ? 3 : 7)) {
+        case 0: // the short form: a field and a setter, or accessors for an array
+            break;
+        case 1: // read-only
+            readsThroughGetter = isArray || OneIn(2);
+            writesThroughSetter = false;
+            clauses = u" read "_s + (readsThroughGetter ? getter : u"F"_s + bare);
+            break;
+        case 2: // both accessors named
+            readsThroughGetter = isArray || OneIn(2);
+            clauses =
+                u" read "_s + (readsThroughGetter ? getter : u"F"_s + bare) + u" write "_s + setter;
+            break;
+        case 3: // field-written
+            writesThroughSetter = false;
+            clauses = u" read F"_s + bare + u" write F"_s + bare;
+            break;
+        case 4: // a getter and a field
+            readsThroughGetter = true;
+            writesThroughSetter = false;
+            clauses = u" read "_s + getter + u" write F"_s + bare;
+            break;
+        case 5: // write-only
+            clauses = u" write "_s + setter;
+            break;
+        default: // the short form
+            break;
         }
+        QString text = Blanks() + (OneIn(6) ? u"property "_s : QString()) + name + index +
+                       Blanks() + u':' + Blanks() + type + clauses + Blanks();
+        if (OneIn(4))
+            text += u';';
+        AddPropertyText(model, text, visibility);
+
+        const QString parameters = index.isEmpty() ? QString() : index.mid(1, index.size() - 2);
+        if (writesThroughSetter && OneIn(4)) {
+            const QString declaration =
+                u"procedure "_s + (OneIn(3) ? setter.toLower() : setter) + u'(' + parameters +
+                (parameters.isEmpty() ? u""_s : u"; "_s) + u"const AValue: "_s + type + u");"_s;
+            AddMethodText(model, declaration, NonPublished());
+        }
+        if (readsThroughGetter && OneIn(4)) {
+            const QString declaration =
+                u"function "_s + getter +
+                (parameters.isEmpty() ? QString() : u'(' + parameters + u')') + u": "_s + type +
+                u';';
+            AddMethodText(model, declaration, NonPublished());
+        }
+    }
+
+    // "[Index: Integer]", "[const Name: string; ACol, ARow: Integer]".
+    QString IndexParameters() {
+        QStringList groups;
+        const int count = 1 + Below(2);
+        for (int i = 0; i < count; ++i) {
+            QString group = Pick({QString(), QString(), u"const "_s, u"var "_s});
+            group += u"I"_s + QString::number(i);
+            if (OneIn(3))
+                group += u", J"_s + QString::number(i);
+            group += u": "_s + Pick({u"Integer"_s, u"string"_s, u"Byte"_s, u"TObject"_s});
+            groups.append(group);
+        }
+        return u'[' + groups.join(u"; "_s) + u']';
+    }
+
+    // The rules must take every text the grammar draws; one they refuse is reported.
+    void AddPropertyText(TRandomModel& model, const QString& text, TVisibility visibility) {
+        model.entryTexts.append(text);
+        if (const auto entry = ParsePropertyEntry(Trim(text), visibility))
+            model.properties.append(*entry);
+        else
+            model.refusedTexts.append(text);
+    }
+    void AddMethodText(TRandomModel& model, const QString& text, TVisibility visibility) {
+        model.entryTexts.append(text);
+        if (IsMethodDeclaration(Trim(text)))
+            model.methods.append(MakeMethodEntry(Trim(text), visibility));
+        else
+            model.refusedTexts.append(text);
     }
 
     // A member named Default hides the intrinsic Default() in every method of the class.
@@ -176,9 +264,8 @@ private:
         if (FUsed.contains(u"default"_s))
             return;
         FUsed.insert(u"default"_s);
-        const QString text = OneIn(2) ? u"Default: TObject"_s : u"Default: Integer"_s;
-        model.entryTexts.append(text);
-        model.properties.append(*ParsePropertyEntry(text, NonPublished()));
+        AddPropertyText(model, OneIn(2) ? u"Default: TObject"_s : u"Default: Integer"_s,
+                        NonPublished());
     }
 
     QString DefaultValue(const QString& type) {
@@ -239,7 +326,7 @@ private:
                        : isFunction  ? u"function"_s
                                      : u"procedure"_s;
         if (isClassMethod)
-            head = u"class "_s + head;
+            head = u"class"_s + Separator() + head;
         if (OneIn(8))
             head = head.toUpper();
         const QString name = UniqueName(kVerbs);
@@ -266,7 +353,7 @@ private:
             }
             if (!overloaded && !isConstructor && directives.isEmpty() && OneIn(8))
                 directives.append(u"inline"_s);
-            QString text = head + u' ' + name + parameters + result;
+            QString text = head + Separator() + name + parameters + result;
             for (const QString& directive : directives)
                 text += u"; "_s + (OneIn(6) ? directive.toUpper() : directive);
             // A comment may follow only a closed declaration, as it would in Delphi code.
@@ -275,9 +362,8 @@ private:
                 if (OneIn(4))
                     text += u" // Kommentar; mit (Klammer"_s;
             }
-            text = Blanks() + text + Blanks();
-            model.entryTexts.append(text);
-            model.methods.append(MakeMethodEntry(Trim(text), visibility));
+            text = Blanks() + Attributes() + text + Blanks();
+            AddMethodText(model, text, visibility);
         }
     }
 
@@ -311,8 +397,7 @@ private:
             text += u"; overload"_s;
         if (OneIn(2))
             text += u';';
-        model.entryTexts.append(text);
-        model.methods.append(MakeMethodEntry(text, NonPublished()));
+        AddMethodText(model, Attributes() + text, NonPublished());
     }
 
     // Any characters at all, with braces, line breaks, comment and control characters more often.

@@ -15,6 +15,8 @@ struct TRandomModel {
     TMethodList methods;
     // The texts as typed into the entry fields, for the report of a failing model.
     QStringList entryTexts;
+    // Texts the entry rules refused, though the grammar means them to be well-formed.
+    QStringList refusedTexts;
 };
 
 // The same seed gives the same model.

@@ -162,6 +162,7 @@ TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
                                   QString(),
                                   u"class function TFoo.Make: TFoo;"_s,
                                   u"begin"_s,
+                                  u"  Result := Default(TFoo); // Standard-Rückgabewert"_s,
                                   u"end;"_s,
                                   QString(),
                                   u"procedure TFoo.Setup;"_s,

@@ -32,6 +32,7 @@ end;
 
 class function TResolver.Implements<T>(value : IInterface; const message : string = '' ) : T;
 begin
+  Result := Default(T); // Standard-Rückgabewert
 end;
 
 end.

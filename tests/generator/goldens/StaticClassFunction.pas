@@ -15,6 +15,7 @@ implementation
 
 class function TFoo.Make: TFoo;
 begin
+  Result := Default(TFoo); // Standard-Rückgabewert
 end;
 
 end.
