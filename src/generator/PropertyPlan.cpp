@@ -31,6 +31,7 @@ QString FreeValueName(QStringView indexParameters) {
 TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     TPropertyPlan plan;
     const TPropertyName name = ReadPropertyName(entry.Name);
+    plan.BareName = name.BareName;
     plan.IndexParameters = name.IndexParameters.toString();
     plan.ValueName = FreeValueName(name.IndexParameters);
     const QString& read = entry.ReadIdentifier;

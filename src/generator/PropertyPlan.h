@@ -7,6 +7,8 @@
 #include <QString>
 
 struct TPropertyPlan {
+    // The property's name without "&" and index parameters; a view into the entry's name.
+    QStringView BareName;
     // The index parameters of an array property, "Index: Integer"; empty for others.
     QString IndexParameters;
     // The name of the setter's value parameter: "Value", unless an index parameter has it.

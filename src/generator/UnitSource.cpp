@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
+#include <bitset>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -216,6 +218,59 @@ bool IsDestructorHead(QStringView head) {
     return head.endsWith(u"destructor", Qt::CaseInsensitive);
 }
 
+// A member name as a hash key that matches in any letter case, without a lowered copy: a class
+// may have many thousands of members. The view must outlive the key.
+struct TNameKey {
+    QStringView Name;
+    friend bool operator==(TNameKey a, TNameKey b) { return EqualsIgnoringCase(a.Name, b.Name); }
+};
+
+size_t qHash(TNameKey key, size_t seed = 0) {
+    // Case folding keeps the length in code units; surrogates count alike whatever they fold to.
+    // FNV-1a over the folded code units; names are mostly ASCII, folded without a table.
+    size_t hash = seed ^ 14695981039346656037ULL;
+    for (QChar c : key.Name) {
+        char16_t folded = c.unicode();
+        if (folded < 0x80)
+            folded = folded >= u'A' && folded <= u'Z' ? folded + 32 : folded;
+        else
+            folded = c.isSurrogate() ? 0 : c.toCaseFolded().unicode();
+        hash = (hash ^ folded) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The first two letters of a set of names, in any letter case: most methods are no accessor,
+// and this tells so without a lookup. A name that starts with other than ASCII passes.
+class TNamePrefixes {
+public:
+    void Add(QStringView name) {
+        const auto key = Key(name);
+        FAll = FAll || !key;
+        if (key)
+            FSeen.set(*key);
+    }
+    bool MayHold(QStringView name) const {
+        const auto key = Key(name);
+        return FAll || !key || FSeen.test(*key);
+    }
+
+private:
+    static std::optional<std::size_t> Key(QStringView name) {
+        std::size_t key = 0;
+        for (qsizetype i = 0; i < 2; ++i) {
+            const char16_t c = i < name.size() ? name.at(i).unicode() : u'\0';
+            if (c >= 0x80)
+                return std::nullopt;
+            key = key * 128 + (c >= u'A' && c <= u'Z' ? c + 32 : c);
+        }
+        return key;
+    }
+
+    std::bitset<128 * 128> FSeen;
+    bool FAll = false;
+};
+
 // Writes the unit for one class into a sink, line by line.
 class TUnitWriter {
 public:
@@ -237,7 +292,7 @@ public:
         Description(description);
         Line({u"  ", FClassName, u" = class(", FAncestry, u")"});
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-            Section(static_cast<TVisibility>(v), methods);
+            Section(static_cast<TVisibility>(v));
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
             LateProperties(static_cast<TVisibility>(v));
         Line({u"  end;"});
@@ -284,12 +339,17 @@ private:
             TPlannedProperty planned{&p, PlanProperty(p)};
             for (const QString* accessor : {&planned.Plan.Getter, &planned.Plan.Setter}) {
                 if (!accessor->isEmpty())
-                    FUserAccessorSections.insert(accessor->toCaseFolded(), -1);
+                    FAccessorPrefixes.Add(*accessor);
             }
-            FDefaultIsMember = FDefaultIsMember ||
-                               EqualsIgnoringCase(ReadPropertyName(p.Name).BareName, u"Default");
+            FDefaultIsMember =
+                FDefaultIsMember || EqualsIgnoringCase(planned.Plan.BareName, u"Default");
+            FHasPublishedField = FHasPublishedField ||
+                                 (p.Visibility == TVisibility::vPublished && HasField(planned));
             FProperties.append(std::move(planned));
         }
+        // Each section looks at its own properties only.
+        for (const TPlannedProperty& p : FProperties)
+            FSectionProperties[VisibilityValue(p->Visibility)].append(&p);
     }
 
     // The declarations as the unit writes them, and what the bodies need to know of the other
@@ -297,19 +357,22 @@ private:
     // member named Default hides the intrinsic.
     void ReadMethods(const TMethodList& methods) {
         FDeclarations.reserve(methods.size());
-        for (const TMethodInfo& m : methods) {
+        for (qsizetype i = 0; i < methods.size(); ++i) {
+            const TMethodInfo& m = methods.at(i);
             FDeclarations.append(CollapsedDeclaration(m.FullDeclaration));
             if (!IsDeclared(m.Visibility))
                 continue;
+            const int section = VisibilityValue(m.Visibility);
+            FSectionMethods[section].append(i);
             const QStringView name = QuickMethodName(FDeclarations.last());
             FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
-            if (FUserAccessorSections.isEmpty())
-                continue;
-            const auto known = FUserAccessorSections.find(name.toString().toCaseFolded());
-            if (known == FUserAccessorSections.end())
-                continue;
-            const int section = VisibilityValue(m.Visibility);
-            *known = *known < 0 ? section : qMin(*known, section);
+            if (FAccessorPrefixes.MayHold(name)) {
+                const auto known = FUserMethodSections.find({name});
+                if (known == FUserMethodSections.end())
+                    FUserMethodSections.insert({name}, section);
+                else
+                    *known = qMin(*known, section);
+            }
         }
         for (TPlannedProperty& p : FProperties) {
             const int getter = UserSection(p.Plan.Getter);
@@ -322,9 +385,9 @@ private:
 
     // The section of the user's method of that name; -1 when the user declares none.
     int UserSection(const QString& accessor) const {
-        if (accessor.isEmpty() || FUserAccessorSections.isEmpty())
+        if (accessor.isEmpty() || FUserMethodSections.isEmpty())
             return -1;
-        return FUserAccessorSections.value(accessor.toCaseFolded(), -1);
+        return FUserMethodSections.value({accessor}, -1);
     }
 
     // A property may name only a method declared above it. One whose accessor the user declares
@@ -342,13 +405,13 @@ private:
 
     void LateProperties(TVisibility v) {
         bool sectionWritten = false;
-        for (const TPlannedProperty& p : FProperties) {
-            if (p->Visibility != v || !IsLate(p))
+        for (const TPlannedProperty* p : FSectionProperties[VisibilityValue(v)]) {
+            if (!IsLate(*p))
                 continue;
             if (!sectionWritten)
                 Line({kSectionLines[VisibilityValue(v)]});
             sectionWritten = true;
-            PropertyLine(p);
+            PropertyLine(*p);
         }
     }
 
@@ -382,48 +445,38 @@ private:
     // One visibility section. A published section may hold only class-typed fields, so the
     // fields of published properties stand in the private section instead. Within a section
     // fields come first: a field after a method declaration does not compile.
-    void Section(TVisibility v, const TMethodList& methods) {
+    void Section(TVisibility v) {
         const bool isPrivate = v == TVisibility::vPrivate;
         const bool isPublished = v == TVisibility::vPublished;
-        const auto inSection = [v](const auto& entry) { return entry.Visibility == v; };
-        const auto isPublishedField = [](const TPlannedProperty& p) {
-            return p->Visibility == TVisibility::vPublished && HasField(p);
-        };
-        const bool hasEntries =
-            std::any_of(FProperties.begin(), FProperties.end(),
-                        [v](const TPlannedProperty& p) { return p->Visibility == v; }) ||
-            std::any_of(methods.begin(), methods.end(), inSection) ||
-            (isPrivate && std::any_of(FProperties.begin(), FProperties.end(), isPublishedField));
-        if (!hasEntries)
+        const QList<const TPlannedProperty*>& properties = FSectionProperties[VisibilityValue(v)];
+        const QList<qsizetype>& methodIndexes = FSectionMethods[VisibilityValue(v)];
+        if (properties.isEmpty() && methodIndexes.isEmpty() && !(isPrivate && FHasPublishedField))
             return;
 
         Line({kSectionLines[VisibilityValue(v)]});
-        for (const TPlannedProperty& p : FProperties) {
-            if (p->Visibility == v && !isPublished)
-                FieldLines(p);
+        if (!isPublished) {
+            for (const TPlannedProperty* p : properties)
+                FieldLines(*p);
         }
-        for (const TPlannedProperty& p : FProperties) {
-            if (isPrivate && isPublishedField(p))
-                FieldLines(p);
+        if (isPrivate && FHasPublishedField) {
+            for (const TPlannedProperty* p :
+                 FSectionProperties[VisibilityValue(TVisibility::vPublished)])
+                FieldLines(*p);
         }
-        for (const TPlannedProperty& p : FProperties) {
-            if (p->Visibility != v)
-                continue;
-            if (p.DeclaresGetter)
-                GetterHeader(u"    ", p, {});
-            if (p.DeclaresSetter)
-                SetterHeader(u"    ", p, {});
+        for (const TPlannedProperty* p : properties) {
+            if (p->DeclaresGetter)
+                GetterHeader(u"    ", *p, {});
+            if (p->DeclaresSetter)
+                SetterHeader(u"    ", *p, {});
         }
-        for (qsizetype i = 0; i < methods.size(); ++i) {
-            if (methods.at(i).Visibility == v) {
-                const QString& declaration = FDeclarations.at(i);
-                const bool hasSemicolon = TrimView(declaration).endsWith(u';');
-                Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
-            }
+        for (qsizetype i : methodIndexes) {
+            const QString& declaration = FDeclarations.at(i);
+            const bool hasSemicolon = TrimView(declaration).endsWith(u';');
+            Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
         }
-        for (const TPlannedProperty& p : FProperties) {
-            if (p->Visibility == v && !IsLate(p))
-                PropertyLine(p);
+        for (const TPlannedProperty* p : properties) {
+            if (!IsLate(*p))
+                PropertyLine(*p);
         }
     }
 
@@ -537,10 +590,15 @@ private:
     const QString& FClassName;
     const QString& FAncestry;
     const QString FOwnerPrefix = FClassName + u'.';
-    QList<TPlannedProperty> FProperties;
+    QList<TPlannedProperty> FProperties; // the declared properties in entry order
+    QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];
     QStringList FDeclarations; // the method entries' declarations as the unit writes them
-    QHash<QString, int> FUserAccessorSections; // case-folded accessor name → first user section
+    QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1]; // indexes of declared methods
+    TNamePrefixes FAccessorPrefixes;
+    // The user's methods that may be accessors: name → first section that declares one.
+    QHash<TNameKey, int> FUserMethodSections;
     bool FDefaultIsMember = false;
+    bool FHasPublishedField = false;
 };
 
 } // namespace

@@ -190,3 +190,25 @@ TEST_F(ClassDocumentTest, generateNamesEntriesThatCannotBeDeclaredAndWritesNothi
     EXPECT_FALSE(QFile::exists(unitPath));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
 }
+
+// The index parameters travel in the name and a read-only property keeps an empty write
+// identifier: what is loaded back writes the same unit.
+TEST_F(ClassDocumentTest, propertyFormsComeBackFromTheProjectFileAndWriteTheSameUnit) {
+    for (const QString& text :
+         {u"Items[Index: Integer]: TObject"_s, u"Count: Integer read FCount"_s,
+          u"Size: Int64 read GetSize write SetSize"_s, u"&Type: Integer write FType"_s})
+        document.Add(text, QString(), vPublic);
+    document.Add(QString(), u"[Test]  procedure\tRun;"_s, vPublic);
+    QTemporaryDir dir;
+    const QString projectPath = document.Generate({u"TList2"_s}, dir.filePath(u"First.pas"_s));
+
+    TClassDocument loaded;
+    ASSERT_TRUE(loaded.Load(projectPath));
+    EXPECT_EQ(loaded.Properties(), document.Properties());
+    EXPECT_EQ(loaded.Methods(), document.Methods());
+    loaded.Generate({u"TList2"_s}, dir.filePath(u"Second.pas"_s));
+    QFile first(dir.filePath(u"First.pas"_s));
+    QFile second(dir.filePath(u"Second.pas"_s));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll().replace("First", "Second"), second.readAll());
+}

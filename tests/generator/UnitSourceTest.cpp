@@ -213,6 +213,27 @@ TEST(GenerateUnitSource, userMethodNamedLikeASetterReplacesTheGeneratedOne) {
     EXPECT_EQ(Generate({}, properties, hidden).filter(u"SetDataType"_s).size(), 3);
 }
 
+// Names match as Pascal matches them: in any letter case, umlauts too, whatever letter an
+// accessor starts with.
+TEST(GenerateUnitSource, userAccessorsAreFoundInAnyLetterCase) {
+    const TPropertyList properties = {
+        P(u"Größe: Integer"_s, TVisibility::vPublic),
+        P(u"Ärger: Integer read ÄrgerLesen write ÄrgerSchreiben"_s, TVisibility::vPublic),
+        P(u"Items[Index: Integer]: string"_s, TVisibility::vPublic)};
+    const TMethodList methods = {
+        M(u"procedure SETGRÖßE(V: Integer);"_s, TVisibility::vPublic),
+        M(u"function ärgerlesen: Integer;"_s, TVisibility::vPublic),
+        M(u"function getITEMS(I: Integer): string;"_s, TVisibility::vPublic)};
+    const QStringList lines = ClassLines(Generate({}, properties, methods));
+    EXPECT_EQ(lines.filter(u"procedure"_s),
+              (QStringList{u"    procedure ÄrgerSchreiben(const Value: Integer);"_s,
+                           u"    procedure SetItems(Index: Integer; const Value: string);"_s,
+                           u"    procedure SETGRÖßE(V: Integer);"_s}));
+    EXPECT_EQ(lines.filter(u"function"_s),
+              (QStringList{u"    function ärgerlesen: Integer;"_s,
+                           u"    function getITEMS(I: Integer): string;"_s}));
+}
+
 TEST(GenerateUnitSource, resultLineReachesDefaultThroughSystemWhereANameHidesIt) {
     const auto resultLine = [](const TPropertyList& properties, const QString& declaration) {
         const TMethodList methods = {M(declaration, TVisibility::vPublic)};
@@ -234,7 +255,7 @@ TEST(GenerateUnitSource, entriesAboveTheLastSectionAreLeftOutEntirely) {
     EXPECT_EQ(lines, Generate({}));
 }
 
-TEST(GenerateUnitSource, writeIdentifierWithoutSetGetsNoSetter) {
+TEST(GenerateUnitSource, writeIdentifierThatIsAFieldGetsNoSetter) {
     TPropertyInfo p = P(u"Count: Integer"_s, TVisibility::vPublic);
     p.WriteIdentifier = u"FCount"_s;
     const QStringList lines = Generate({}, {p});
