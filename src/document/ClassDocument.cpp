@@ -17,11 +17,14 @@ namespace {
 // above the last section are declared nowhere and do not count.
 void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods) {
     constexpr qsizetype kNamedAtMost = 10;
+    constexpr qsizetype kLongestText = 200;
     QStringList named;
     qsizetype count = 0;
     const auto add = [&](const QString& text) {
-        if (++count <= kNamedAtMost)
-            named.append(u"- "_s + text);
+        if (++count > kNamedAtMost)
+            return;
+        named.append(u"- "_s +
+                     (text.size() > kLongestText ? text.left(kLongestText) + u'…' : text));
     };
     for (const TPropertyInfo& p : properties) {
         if (VisibilityValue(p.Visibility) <= MaxDeclaredVisibility && !IsDeclarableProperty(p))
