@@ -102,16 +102,13 @@ QStringView ResultTypeOf(QStringView tail) {
     return colon < 0 ? QStringView() : TrimView(tail.sliced(colon + 1));
 }
 
-// Case folding does not depend on the locale, unlike linguistic lower-casing.
-bool EqualsIgnoringCase(QStringView text, QStringView word) {
-    return text.compare(word, Qt::CaseInsensitive) == 0;
-}
-
 void ReadDirectives(QStringView directives, TDeclarationParts& parts) {
     for (QStringView part : directives.tokenize(u';')) {
         const QStringView directive = TrimView(part);
         parts.IsAbstract = parts.IsAbstract || EqualsIgnoringCase(directive, u"abstract");
         parts.IsOverride = parts.IsOverride || EqualsIgnoringCase(directive, u"override");
+        parts.IsOverload = parts.IsOverload || EqualsIgnoringCase(directive, u"overload");
+        parts.IsStatic = parts.IsStatic || EqualsIgnoringCase(directive, u"static");
     }
 }
 
@@ -167,11 +164,11 @@ TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
     return parts;
 }
 
-QList<QStringView> ParameterNames(QStringView tail) {
-    QList<QStringView> names;
+QList<TParameter> Parameters(QStringView tail) {
+    QList<TParameter> parameters;
     const QStringView trimmed = TrimView(tail);
     if (!trimmed.startsWith(u'('))
-        return names;
+        return parameters;
     const qsizetype close = FindAtTopLevel(trimmed, 1, u')');
     const QStringView list = trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1);
     qsizetype from = 0;
@@ -180,11 +177,16 @@ QList<QStringView> ParameterNames(QStringView tail) {
         if (to < 0)
             to = list.size();
         // "const [ref] A, B: Integer = 0": the names stand before the colon (or the default
-        // value), after the parameter's kind and any attribute.
+        // value), after the parameter's kind and any attribute; the type after the colon.
         QStringView group = list.sliced(from, to - from);
+        QStringView type;
         const qsizetype colon = FindAtTopLevel(group, 0, u':');
-        if (colon >= 0)
+        if (colon >= 0) {
+            type = group.sliced(colon + 1);
+            const qsizetype equals = FindAtTopLevel(type, 0, u'=');
+            type = TrimView(equals < 0 ? type : type.first(equals));
             group = group.first(colon);
+        }
         group = TrimView(group);
         for (QStringView kind : {u"const", u"constref", u"var", u"out"}) {
             if (group.size() > kind.size() && IsBlank(group.at(kind.size())) &&
@@ -199,9 +201,16 @@ QList<QStringView> ParameterNames(QStringView tail) {
         }
         for (QStringView name : group.tokenize(u',')) {
             if (!TrimView(name).isEmpty())
-                names.append(TrimView(name));
+                parameters.append({TrimView(name), type});
         }
         from = to + 1;
     }
+    return parameters;
+}
+
+QList<QStringView> ParameterNames(QStringView tail) {
+    QList<QStringView> names;
+    for (const TParameter& parameter : Parameters(tail))
+        names.append(parameter.Name);
     return names;
 }

@@ -31,10 +31,18 @@ struct TDeclarationParts {
     // Directives after the signature, in any letter case.
     bool IsAbstract = false;
     bool IsOverride = false;
+    bool IsOverload = false;
+    bool IsStatic = false;
 };
 
 TDeclarationParts ReadDeclaration(QStringView fullDeclaration);
 
-// The names of the parameters declared in 'tail', in order: "A", "B", "C" of
+struct TParameter {
+    QStringView Name;
+    QStringView Type; // empty for an untyped parameter
+};
+
+// The parameters declared in 'tail', in order: A and B of type Integer and an untyped C of
 // "(const A, B: Integer; var C): Boolean".
+QList<TParameter> Parameters(QStringView tail);
 QList<QStringView> ParameterNames(QStringView tail);

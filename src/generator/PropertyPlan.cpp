@@ -2,16 +2,13 @@
 
 #include "generator/Declaration.h"
 #include "model/EntryRules.h"
+#include "model/PascalSyntax.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool SameName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // "Value" names the new value unless an index parameter already does.
 QString FreeValueName(QStringView indexParameters) {
@@ -20,7 +17,8 @@ QString FreeValueName(QStringView indexParameters) {
     const QString list = u"("_s + indexParameters.toString() + u")"_s;
     const QList<QStringView> taken = ParameterNames(list);
     for (QString name : {u"Value"_s, u"AValue"_s, u"NewValue"_s}) {
-        if (std::ranges::none_of(taken, [&name](QStringView t) { return SameName(t, name); }))
+        if (std::ranges::none_of(taken,
+                                 [&name](QStringView t) { return EqualsIgnoringCase(t, name); }))
             return name;
     }
     return u"NewValue_"_s;
@@ -42,7 +40,7 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
         plan.Getter = read;
     if (!IsFieldIdentifier(write))
         plan.Setter = write;
-    else if (!SameName(write, read))
+    else if (!EqualsIgnoringCase(write, read))
         plan.WriteField = write;
     return plan;
 }

@@ -1,158 +1,30 @@
 #include "generator/UnitSource.h"
 
 #include "files/FileSaving.h"
+#include "files/Utf8LineWriter.h"
 #include "generator/Declaration.h"
 #include "generator/PropertyPlan.h"
+#include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QStringEncoder>
 #include <algorithm>
 #include <bitset>
 #include <optional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString kCommentRule = QString(65, u'=');
 const QStringView kSectionLines[] = {u"  private", u"  protected", u"  public", u"  published"};
 
-using TPieces = std::initializer_list<QStringView>;
-
-qsizetype TotalSize(TPieces pieces) {
-    qsizetype size = 0;
-    for (QStringView piece : pieces)
-        size += piece.size();
-    return size;
-}
-
-// Encodes the lines as UTF-8 with CR LF into a device as they are generated, through a buffer of
-// fixed size: a unit of many megabytes is never held in memory whole, which would cost more
-// than writing it.
-class TUtf8FileSink final {
-public:
-    explicit TUtf8FileSink(QIODevice& device)
-        : FDevice(device), FBuffer(kBufferSize, Qt::Uninitialized) {
-        FDevice.write(kUtf8Bom);
-    }
-    ~TUtf8FileSink() { Flush(); }
-    TUtf8FileSink(const TUtf8FileSink&) = delete;
-    TUtf8FileSink& operator=(const TUtf8FileSink&) = delete;
-
-    void Line(TPieces pieces) {
-        // One UTF-16 code unit takes at most three bytes in UTF-8.
-        Reserve(3 * TotalSize(pieces) + 2);
-        char* out = FBuffer.data() + FUsed;
-        for (QStringView piece : pieces)
-            out = Encode(out, piece);
-        *out++ = '\r';
-        *out++ = '\n';
-        FUsed = out - FBuffer.data();
-    }
-
-private:
-    static constexpr qsizetype kBufferSize = 256 * 1024;
-
-    // Unit text is mostly ASCII, which is narrowed eight code units at a time where the
-    // processor allows, then byte by byte; the encoder takes the rest.
-    char* Encode(char* out, QStringView piece) {
-        const char16_t* unit = piece.utf16();
-        const char16_t* end = unit + piece.size();
-#if defined(__SSE2__)
-        const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-        while (end - unit >= 8) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
-            const __m128i high = _mm_and_si128(chunk, nonAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
-            unit += 8;
-            out += 8;
-        }
-#endif
-        while (unit != end && *unit < 0x80)
-            *out++ = static_cast<char>(*unit++);
-        if (unit != end)
-            out = FEncoder.appendToBuffer(out, QStringView(unit, end));
-        return out;
-    }
-
-    void Reserve(qsizetype needed) {
-        if (FUsed + needed <= FBuffer.size())
-            return;
-        Flush();
-        if (needed > FBuffer.size())
-            FBuffer.resize(needed);
-    }
-
-    void Flush() {
-        FDevice.write(FBuffer.constData(), FUsed);
-        FUsed = 0;
-    }
-
-    QIODevice& FDevice;
-    QByteArray FBuffer;
-    qsizetype FUsed = 0;
-    QStringEncoder FEncoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
-};
+using TPieces = TUtf8LineWriter::TPieces;
 
 bool IsDeclared(TVisibility v) {
     return VisibilityValue(v) <= MaxDeclaredVisibility;
-}
-
-bool EqualsIgnoringCase(QStringView text, QStringView word) {
-    return text.compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// Types that "<>" compares, predefined in both Delphi and Free Pascal. Nothing else is known
-// from a type's name alone: an event (a method pointer) in an expression is a call, and a
-// record compares only where it declares the operators.
-bool IsComparableType(QStringView type) {
-    static constexpr QStringView kComparable =
-        u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 "
-        u"NativeInt NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt "
-        u"Boolean ByteBool WordBool LongBool Char AnsiChar WideChar UCS4Char "
-        u"Real Single Double Extended Comp Currency TDateTime TDate TTime "
-        u"string ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
-        u"Variant OleVariant Pointer PChar PAnsiChar PWideChar";
-    static const QList<QStringView> comparable = [] {
-        QList<QStringView> names;
-        for (QStringView name : kComparable.tokenize(u' '))
-            names.append(name);
-        return names;
-    }();
-    const QStringView name = TrimView(type);
-    return std::ranges::any_of(comparable, [name](QStringView known) {
-        return known.size() == name.size() && EqualsIgnoringCase(name, known);
-    });
-}
-
-// Methods that TObject, TPersistent or TComponent declare with a body; an override of one of
-// them calls it, or the ancestor never constructs, loads or streams the component. Other
-// overrides may stand over an abstract method, which must not be called.
-bool IsAncestorMethodWithBody(QStringView name) {
-    static constexpr QStringView kNames =
-        u"Create Destroy AfterConstruction BeforeDestruction NewInstance FreeInstance "
-        u"SafeCallException DefaultHandler DefaultHandlerStr Dispatch DispatchStr Equals "
-        u"GetHashCode ToString Assign AssignTo DefineProperties GetOwner GetNamePath "
-        u"GetChildren GetChildOwner GetChildParent Loaded Loading Notification PaletteCreated "
-        u"ReadState SetName SetChildOrder SetParentComponent Updating Updated UpdateRegistry "
-        u"ValidateRename ValidateContainer ValidateInsert QueryInterface WriteState "
-        u"ExecuteAction UpdateAction GetParentComponent HasParent CanObserve ObserverAdded "
-        u"GetObservers";
-    for (QStringView known : kNames.tokenize(u' ')) {
-        if (EqualsIgnoringCase(name, known))
-            return true;
-    }
-    return false;
 }
 
 // Whether 'text' holds 'word' (ASCII, lower case) in any letter case: Qt's case-insensitive
@@ -240,41 +112,10 @@ size_t qHash(TNameKey key, size_t seed = 0) {
     return hash;
 }
 
-// The first two letters of a set of names, in any letter case: most methods are no accessor,
-// and this tells so without a lookup. A name that starts with other than ASCII passes.
-class TNamePrefixes {
-public:
-    void Add(QStringView name) {
-        const auto key = Key(name);
-        FAll = FAll || !key;
-        if (key)
-            FSeen.set(*key);
-    }
-    bool MayHold(QStringView name) const {
-        const auto key = Key(name);
-        return FAll || !key || FSeen.test(*key);
-    }
-
-private:
-    static std::optional<std::size_t> Key(QStringView name) {
-        std::size_t key = 0;
-        for (qsizetype i = 0; i < 2; ++i) {
-            const char16_t c = i < name.size() ? name.at(i).unicode() : u'\0';
-            if (c >= 0x80)
-                return std::nullopt;
-            key = key * 128 + (c >= u'A' && c <= u'Z' ? c + 32 : c);
-        }
-        return key;
-    }
-
-    std::bitset<128 * 128> FSeen;
-    bool FAll = false;
-};
-
 // Writes the unit for one class into a sink, line by line.
 class TUnitWriter {
 public:
-    TUnitWriter(TUtf8FileSink& sink, const TClassHeading& heading)
+    TUnitWriter(TUtf8LineWriter& sink, const TClassHeading& heading)
         : FSink(sink), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
 
     void Write(const QString& unitName, const QString& description, const TPropertyList& properties,
@@ -286,10 +127,17 @@ public:
         Line({u"interface"});
         Line({});
         Line({u"uses"});
-        Line({u"  System.SysUtils, System.Classes, System.Rtti;"});
+        if (UsesGenericCollections())
+            Line({u"  System.SysUtils, System.Classes, System.Rtti, System.Generics.Collections;"});
+        else
+            Line({u"  System.SysUtils, System.Classes, System.Rtti;"});
         Line({});
         Line({u"type"});
         Description(description);
+        // Published members need run-time type information; Delphi adds it to a class that
+        // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
+        if (HasPublishedMembers() && !AncestorCarriesTypeInformation(FAncestry))
+            Line({u"  {$M+}"});
         Line({u"  ", FClassName, u" = class(", FAncestry, u")"});
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
             Section(static_cast<TVisibility>(v));
@@ -315,10 +163,21 @@ public:
     }
 
 private:
+    // The declared methods by name, while they are read.
+    struct TMethodName {
+        int FirstSection = 0;
+        qsizetype FirstIndex = 0;
+        int Count = 0;
+    };
+
     // A declared property with what the unit writes for it.
     struct TPlannedProperty {
         const TPropertyInfo* Entry;
         TPropertyPlan Plan;
+        // What the property line reads and writes: the entry's identifiers, or the field
+        // where the user's method of an accessor's name cannot be the accessor.
+        QString ReadClause;
+        QString WriteClause;
         bool DeclaresGetter = false;
         bool DeclaresSetter = false;
         // The last section in which the user declares one of its accessors; -1 when none.
@@ -336,58 +195,145 @@ private:
         for (const TPropertyInfo& p : properties) {
             if (!IsDeclared(p.Visibility))
                 continue;
-            TPlannedProperty planned{&p, PlanProperty(p)};
-            for (const QString* accessor : {&planned.Plan.Getter, &planned.Plan.Setter}) {
-                if (!accessor->isEmpty())
-                    FAccessorPrefixes.Add(*accessor);
-            }
+            TPlannedProperty planned{&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
             FDefaultIsMember =
                 FDefaultIsMember || EqualsIgnoringCase(planned.Plan.BareName, u"Default");
-            FHasPublishedField = FHasPublishedField ||
-                                 (p.Visibility == TVisibility::vPublished && HasField(planned));
             FProperties.append(std::move(planned));
         }
-        // Each section looks at its own properties only.
-        for (const TPlannedProperty& p : FProperties)
+    }
+
+    // Each section looks at its own properties only.
+    void SortPropertiesIntoSections() {
+        for (const TPlannedProperty& p : FProperties) {
             FSectionProperties[VisibilityValue(p->Visibility)].append(&p);
+            FHasPublishedField =
+                FHasPublishedField || (p->Visibility == TVisibility::vPublished && HasField(p));
+        }
     }
 
     // The declarations as the unit writes them, and what the bodies need to know of the other
-    // members: which accessors the user declares as methods, in which section, and whether a
-    // member named Default hides the intrinsic.
+    // members: which accessors the user declares as methods, in which section, which names
+    // several methods share, and whether a member named Default hides the intrinsic.
     void ReadMethods(const TMethodList& methods) {
         FDeclarations.reserve(methods.size());
+        FMethodNames.reserve(methods.size());
+        qsizetype declared = 0;
         for (qsizetype i = 0; i < methods.size(); ++i) {
             const TMethodInfo& m = methods.at(i);
             FDeclarations.append(CollapsedDeclaration(m.FullDeclaration));
             if (!IsDeclared(m.Visibility))
                 continue;
+            ++declared;
             const int section = VisibilityValue(m.Visibility);
             FSectionMethods[section].append(i);
             const QStringView name = QuickMethodName(FDeclarations.last());
             FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
-            if (FAccessorPrefixes.MayHold(name)) {
-                const auto known = FUserMethodSections.find({name});
-                if (known == FUserMethodSections.end())
-                    FUserMethodSections.insert({name}, section);
-                else
-                    *known = qMin(*known, section);
+            const auto known = FMethodNames.find({name});
+            if (known == FMethodNames.end()) {
+                FMethodNames.insert({name}, {section, i, 1});
+            } else {
+                known->FirstSection = qMin(known->FirstSection, section);
+                ++known->Count;
             }
         }
-        for (TPlannedProperty& p : FProperties) {
-            const int getter = UserSection(p.Plan.Getter);
-            const int setter = UserSection(p.Plan.Setter);
-            p.DeclaresGetter = !p.Plan.Getter.isEmpty() && getter < 0;
-            p.DeclaresSetter = !p.Plan.Setter.isEmpty() && setter < 0;
-            p.UserAccessorSection = qMax(getter, setter);
-        }
+        ResolveAccessors();
+        if (FMethodNames.size() < declared)
+            AddMissingOverloads(methods);
+        // The keys look into the declarations, which may have changed.
+        FMethodNames.clear();
     }
 
-    // The section of the user's method of that name; -1 when the user declares none.
-    int UserSection(const QString& accessor) const {
-        if (accessor.isEmpty() || FUserMethodSections.isEmpty())
-            return -1;
-        return FUserMethodSections.value({accessor}, -1);
+    // A user's method of an accessor's name is the accessor when its signature fits; otherwise
+    // it stays as typed and the property reads or writes its field instead. An array property
+    // has no field: the clause is left out.
+    void ResolveAccessors() {
+        for (TPlannedProperty& p : FProperties) {
+            TPropertyPlan& plan = p.Plan;
+            const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
+            if (!plan.Getter.isEmpty()) {
+                const TMethodName* user = UserMethod(plan.Getter);
+                if (user && FitsAsGetter(p, user->FirstIndex)) {
+                    p.UserAccessorSection = user->FirstSection;
+                } else if (user) {
+                    plan.Getter.clear();
+                    plan.ReadField = p.IsArray() ? QString() : field();
+                    p.ReadClause = plan.ReadField;
+                } else {
+                    p.DeclaresGetter = true;
+                }
+            }
+            if (!plan.Setter.isEmpty()) {
+                const TMethodName* user = UserMethod(plan.Setter);
+                if (user && FitsAsSetter(p, user->FirstIndex)) {
+                    p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
+                } else if (user) {
+                    plan.Setter.clear();
+                    const bool hasField = !p.IsArray();
+                    p.WriteClause = hasField ? field() : QString();
+                    plan.WriteField = EqualsIgnoringCase(p.WriteClause, plan.ReadField)
+                                          ? QString()
+                                          : p.WriteClause;
+                } else {
+                    p.DeclaresSetter = true;
+                }
+            }
+        }
+        SortPropertiesIntoSections();
+    }
+
+    const TMethodName* UserMethod(const QString& name) const {
+        const auto found = FMethodNames.constFind({name});
+        return found == FMethodNames.cend() ? nullptr : &*found;
+    }
+
+    // "function GetItems(Index: Integer): TObject", no class method.
+    bool FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
+        const TDeclarationParts parts = ReadDeclaration(FDeclarations.at(method));
+        return EqualsIgnoringCase(parts.Head, u"function") && !parts.IsStatic &&
+               EqualsIgnoringCase(parts.ResultType, p->DataType) &&
+               TakesIndexParameters(p, Parameters(parts.Tail), 0);
+    }
+
+    // "procedure SetItems(Index: Integer; const Value: TObject)", no class method.
+    bool FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
+        const TDeclarationParts parts = ReadDeclaration(FDeclarations.at(method));
+        if (!EqualsIgnoringCase(parts.Head, u"procedure") || parts.IsStatic)
+            return false;
+        const QList<TParameter> parameters = Parameters(parts.Tail);
+        return !parameters.isEmpty() && EqualsIgnoringCase(parameters.last().Type, p->DataType) &&
+               TakesIndexParameters(p, parameters, 1);
+    }
+
+    // Whether the parameters are the property's index parameters, by type, and 'more' others.
+    static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
+                                     qsizetype more) {
+        const QString indexList = u"("_s + p.Plan.IndexParameters + u")"_s;
+        const QList<TParameter> index = p.IsArray() ? Parameters(indexList) : QList<TParameter>();
+        if (parameters.size() != index.size() + more)
+            return false;
+        for (qsizetype i = 0; i < index.size(); ++i) {
+            if (!EqualsIgnoringCase(parameters.at(i).Type, index.at(i).Type))
+                return false;
+        }
+        return true;
+    }
+
+    // Delphi wants "overload" on every method of a name that several share; Free Pascal's own
+    // mode does without, and many classes are written so. The entries keep what was typed.
+    void AddMissingOverloads(const TMethodList& methods) {
+        for (qsizetype i = 0; i < methods.size(); ++i) {
+            if (!IsDeclared(methods.at(i).Visibility))
+                continue;
+            QString& declaration = FDeclarations[i];
+            if (FMethodNames.value({QuickMethodName(declaration)}).Count < 2)
+                continue;
+            const TDeclarationParts parts = ReadDeclaration(declaration);
+            if (parts.IsOverload || parts.Signature.isEmpty())
+                continue;
+            const qsizetype end =
+                parts.Signature.constData() + parts.Signature.size() - declaration.constData();
+            declaration = declaration.left(end) + u"; overload"_s + declaration.mid(end);
+        }
     }
 
     // A property may name only a method declared above it. One whose accessor the user declares
@@ -396,11 +342,37 @@ private:
         return p.UserAccessorSection > VisibilityValue(p->Visibility);
     }
 
+    // A property with neither clause left (an array property whose accessors the user
+    // declares with other signatures) cannot be declared and is left out.
     void PropertyLine(const TPlannedProperty& p) {
-        const bool reads = !p->ReadIdentifier.isEmpty();
-        const bool writes = !p->WriteIdentifier.isEmpty();
-        Line({u"    property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"",
-              p->ReadIdentifier, writes ? u" write " : u"", p->WriteIdentifier, u";"});
+        const bool reads = !p.ReadClause.isEmpty();
+        const bool writes = !p.WriteClause.isEmpty();
+        if (!reads && !writes)
+            return;
+        Line({u"    property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"", p.ReadClause,
+              writes ? u" write " : u"", p.WriteClause, u";"});
+    }
+
+    bool HasPublishedMembers() const {
+        const int published = VisibilityValue(TVisibility::vPublished);
+        return !FSectionProperties[published].isEmpty() || !FSectionMethods[published].isEmpty();
+    }
+
+    bool UsesGenericCollections() const {
+        if (NamesGenericCollection(FAncestry))
+            return true;
+        for (const TPlannedProperty& p : FProperties) {
+            if (NamesGenericCollection(p->DataType) ||
+                NamesGenericCollection(p.Plan.IndexParameters))
+                return true;
+        }
+        for (const QList<qsizetype>& section : FSectionMethods) {
+            for (qsizetype i : section) {
+                if (NamesGenericCollection(FDeclarations.at(i)))
+                    return true;
+            }
+        }
+        return false;
     }
 
     void LateProperties(TVisibility v) {
@@ -543,7 +515,9 @@ private:
             Line({parts.Head, u" ", FClassName, u".", parts.NameAsTyped, u"<", parts.TypeParameters,
                   u">", parts.Tail, u";"});
         Line({u"begin"});
-        if (m.MethodType == u"destructor" || IsDestructorHead(parts.Head) || m.IsInherited)
+        if (IsAssignOverride(parts))
+            AssignBody(parts);
+        else if (m.MethodType == u"destructor" || IsDestructorHead(parts.Head) || m.IsInherited)
             Line({u"  inherited;"});
         else if (parts.IsOverride && IsAncestorMethodWithBody(parts.Name))
             InheritedCall(parts);
@@ -551,6 +525,41 @@ private:
             ResultLine(parts);
         Line({u"end;"});
         Line({});
+    }
+
+    // "procedure Assign(Source: TPersistent); override;" and AssignTo(Dest).
+    static bool IsAssignOverride(const TDeclarationParts& parts) {
+        return parts.IsOverride && EqualsIgnoringCase(parts.Head, u"procedure") &&
+               (EqualsIgnoringCase(parts.Name, u"Assign") ||
+                EqualsIgnoringCase(parts.Name, u"AssignTo")) &&
+               Parameters(parts.Tail).size() == 1;
+    }
+
+    // TPersistent raises for any object it does not know, so the override copies an object of
+    // its own class and hands every other to its ancestor; an ancestor that copies objects of
+    // its own class copies its part first. Fields of types that an assignment copies are
+    // copied; every other property is named for the developer to copy by hand (an object may
+    // need its own Assign).
+    void AssignBody(const TDeclarationParts& parts) {
+        const bool isAssignTo = EqualsIgnoringCase(parts.Name, u"AssignTo");
+        const QStringView other = Parameters(parts.Tail).constFirst().Name;
+        Line({u"  if ", other, u" is ", FClassName, u" then"});
+        Line({u"  begin"});
+        if (!isAssignTo && !AncestorAssignRaises(FAncestry))
+            Line({u"    inherited ", parts.Name, u"(", other, u");"});
+        for (const TPlannedProperty& p : FProperties) {
+            const QString& field =
+                p.Plan.ReadField.isEmpty() ? p.Plan.WriteField : p.Plan.ReadField;
+            if (field.isEmpty() || !IsCopiedByAssignment(p->DataType))
+                Line({u"    // Von Hand kopieren: ", p->Name, u": ", p->DataType});
+            else if (isAssignTo)
+                Line({u"    ", FClassName, u"(", other, u").", field, u" := ", field, u";"});
+            else
+                Line({u"    ", field, u" := ", FClassName, u"(", other, u").", field, u";"});
+        }
+        Line({u"  end"});
+        Line({u"  else"});
+        Line({u"    inherited ", parts.Name, u"(", other, u");"});
     }
 
     void InheritedCall(const TDeclarationParts& parts) {
@@ -586,7 +595,7 @@ private:
               u"); // Standard-Rückgabewert"});
     }
 
-    TUtf8FileSink& FSink;
+    TUtf8LineWriter& FSink;
     const QString& FClassName;
     const QString& FAncestry;
     const QString FOwnerPrefix = FClassName + u'.';
@@ -594,9 +603,7 @@ private:
     QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];
     QStringList FDeclarations; // the method entries' declarations as the unit writes them
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1]; // indexes of declared methods
-    TNamePrefixes FAccessorPrefixes;
-    // The user's methods that may be accessors: name → first section that declares one.
-    QHash<TNameKey, int> FUserMethodSections;
+    QHash<TNameKey, TMethodName> FMethodNames;
     bool FDefaultIsMember = false;
     bool FHasPublishedField = false;
 };
@@ -606,7 +613,7 @@ private:
 void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QString& unitName,
                      const QString& description, const TPropertyList& properties,
                      const TMethodList& methods) {
-    TUtf8FileSink sink(device);
+    TUtf8LineWriter sink(device);
     TUnitWriter(sink, heading).Write(unitName, description, properties, methods);
 }
 

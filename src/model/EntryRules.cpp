@@ -43,7 +43,7 @@ bool ReadIndexParameters(TPascalReader& reader) {
             reader.SkipBlanks();
             const QStringView name = reader.ReadName();
             const auto sameName = [name](QStringView other) {
-                return WithoutEscape(name).compare(other, Qt::CaseInsensitive) == 0;
+                return EqualsIgnoringCase(WithoutEscape(name), other);
             };
             if (name.isEmpty() || std::ranges::any_of(names, sameName))
                 return false;
@@ -237,7 +237,7 @@ bool ReadDirectives(TPascalReader& reader) {
         // Delphi reserves "inline", yet writes it as a directive.
         const QStringView word = reader.ReadIdentifier();
         if (word.isEmpty() || word.startsWith(u'&') ||
-            (IsReservedWord(word) && word.compare(u"inline", Qt::CaseInsensitive) != 0))
+            (IsReservedWord(word) && !EqualsIgnoringCase(word, u"inline")))
             return false;
         // The directive's argument: a number, a constant, a quoted text, up to the next ";".
         bool inQuotes = false;

@@ -2,79 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
-
-// Delphi's reserved words, sorted. Directives such as "read", "default" or "override" are
-// not among them: they may name members.
-constexpr std::u16string_view kReservedWords[] = {
-    u"and",
-    u"array",
-    u"as",
-    u"asm",
-    u"begin",
-    u"case",
-    u"class",
-    u"const",
-    u"constructor",
-    u"destructor",
-    u"dispinterface",
-    u"div",
-    u"do",
-    u"downto",
-    u"else",
-    u"end",
-    u"except",
-    u"exports",
-    u"file",
-    u"finalization",
-    u"finally",
-    u"for",
-    u"function",
-    u"goto",
-    u"if",
-    u"implementation",
-    u"in",
-    u"inherited",
-    u"initialization",
-    u"inline",
-    u"interface",
-    u"is",
-    u"label",
-    u"library",
-    u"mod",
-    u"nil",
-    u"not",
-    u"object",
-    u"of",
-    u"or",
-    u"packed",
-    u"procedure",
-    u"program",
-    u"property",
-    u"raise",
-    u"record",
-    u"repeat",
-    u"resourcestring",
-    u"set",
-    u"shl",
-    u"shr",
-    u"string",
-    u"then",
-    u"threadvar",
-    u"to",
-    u"try",
-    u"type",
-    u"unit",
-    u"until",
-    u"uses",
-    u"var",
-    u"while",
-    u"with",
-    u"xor",
-};
-static_assert(std::ranges::is_sorted(kReservedWords));
 
 bool IsIdentifierStart(QChar c) {
     return c == u'_' || c.isLetter();
@@ -92,14 +21,34 @@ char16_t LowerAscii(QChar c) {
 
 } // namespace
 
-bool IsReservedWord(QStringView word) {
-    constexpr qsizetype kLongest = 14; // "initialization", "resourcestring"
-    if (word.isEmpty() || word.size() > kLongest)
+TWordSet::TWordSet(QStringView words) {
+    for (QStringView word : words.tokenize(u' ', Qt::SkipEmptyParts)) {
+        FWords.append(word.toString().toLower());
+        FLongest = qMax(FLongest, word.size());
+    }
+    std::ranges::sort(FWords);
+}
+
+bool TWordSet::Contains(QStringView word) const {
+    constexpr qsizetype kBuffer = 32;
+    if (word.isEmpty() || word.size() > FLongest || word.size() > kBuffer)
         return false;
-    std::array<char16_t, kLongest> lowered{};
+    std::array<char16_t, kBuffer> lowered{};
     std::ranges::transform(word, lowered.begin(), LowerAscii);
-    const std::u16string_view key(lowered.data(), static_cast<std::size_t>(word.size()));
-    return std::ranges::binary_search(kReservedWords, key);
+    const QStringView key(lowered.data(), word.size());
+    const auto found = std::ranges::lower_bound(
+        FWords, key, [](QStringView a, QStringView b) { return a.compare(b) < 0; });
+    return found != FWords.end() && *found == key;
+}
+
+bool IsReservedWord(QStringView word) {
+    static const TWordSet reserved(
+        u"and array as asm begin case class const constructor destructor dispinterface div do "
+        u"downto else end except exports file finalization finally for function goto if "
+        u"implementation in inherited initialization inline interface is label library mod nil "
+        u"not object of or packed procedure program property raise record repeat resourcestring "
+        u"set shl shr string then threadvar to try type unit until uses var while with xor");
+    return reserved.Contains(word);
 }
 
 bool TPascalReader::SkipBlanks() {
@@ -124,7 +73,7 @@ bool TPascalReader::TakeWord(QStringView word) {
     const qsizetype start = FPos;
     SkipBlanks();
     const QStringView found = ReadIdentifier();
-    if (!found.startsWith(u'&') && found.compare(word, Qt::CaseInsensitive) == 0)
+    if (!found.startsWith(u'&') && EqualsIgnoringCase(found, word))
         return true;
     FPos = start;
     return false;
@@ -160,7 +109,7 @@ QStringView TPascalReader::ReadTypeName() {
         return QStringView();
     };
     const QStringView first = ReadIdentifier();
-    const bool isString = first.compare(u"string", Qt::CaseInsensitive) == 0;
+    const bool isString = EqualsIgnoringCase(first, u"string");
     if (first.isEmpty() || (!isString && !first.startsWith(u'&') && IsReservedWord(first)))
         return fail();
     // "System.Classes.TStrings": unit names before the type's own name.

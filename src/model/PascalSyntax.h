@@ -2,6 +2,7 @@
 // names and bracketed groups.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -9,6 +10,25 @@
 inline bool IsBlankChar(QChar c) {
     return c.unicode() <= u' ';
 }
+
+// Pascal names match in any letter case. Case folding does not depend on the locale, unlike
+// linguistic lower-casing.
+inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A fixed set of ASCII words, such as keywords or the names of known types, found in any
+// letter case without a lowered copy of the word looked up.
+class TWordSet {
+public:
+    // The words, separated by blanks.
+    explicit TWordSet(QStringView words);
+    bool Contains(QStringView word) const;
+
+private:
+    QList<QString> FWords; // lower case, sorted
+    qsizetype FLongest = 0;
+};
 
 // Whether 'word' is one of Delphi's reserved words, in any letter case; such a word names
 // something only when "&" stands before it.

@@ -7,7 +7,11 @@
 bool PascalCompilerAvailable();
 
 // Compiles 'sourcePath' (a unit, or a program that uses units beside it) without linking;
-// returns the compiler's output, or an empty text when it compiled. Attributes before method
-// declarations are first removed from every unit in the source's folder, since Free Pascal 3.2
-// cannot read them.
+// returns the compiler's output, or an empty text when it compiled. Every unit in the source's
+// folder is first adapted to what Free Pascal 3.2 reads: without attributes before method
+// declarations, and with its own name of the generic collections' unit.
 QString PascalCompileErrors(const QString& sourcePath, const QString& outDir);
+
+// Compiles and links the program at 'programPath' and runs it: what it printed, or the
+// compiler's output when it did not compile, with the exit code when it failed.
+QString PascalProgramOutput(const QString& programPath, const QString& outDir);

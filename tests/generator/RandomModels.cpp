@@ -10,10 +10,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Built-in types that a published property may have, and class types.
-const QStringList kSimpleTypes = {u"Integer"_s, u"Cardinal"_s, u"Int64"_s,    u"Byte"_s,
-                                  u"Word"_s,    u"Boolean"_s,  u"Char"_s,     u"string"_s,
-                                  u"Double"_s,  u"Single"_s,   u"Currency"_s, u"TDateTime"_s};
-const QStringList kClassTypes = {u"TObject"_s, u"TComponent"_s};
+const QStringList kSimpleTypes = {u"Integer"_s, u"Cardinal"_s,  u"Int64"_s,    u"Byte"_s,
+                                  u"Word"_s,    u"Boolean"_s,   u"Char"_s,     u"string"_s,
+                                  u"Double"_s,  u"Single"_s,    u"Currency"_s, u"TDateTime"_s,
+                                  u"Variant"_s, u"OleVariant"_s};
+// Generic collections bring System.Generics.Collections into the uses clause.
+const QStringList kClassTypes = {u"TObject"_s, u"TComponent"_s, u"TList<Integer>"_s,
+                                 u"TDictionary<string, TObject>"_s};
 // Types that "<>" cannot compare: events (method pointers) and records without operators; and
 // TPoint, a record that declares them. A record may not be published.
 const QStringList kEventTypes = {u"TNotifyEvent"_s, u"TIdServerThreadEvent"_s};
@@ -30,7 +33,8 @@ const QStringList kVerbs = {u"Run"_s,  u"Calc"_s,  u"Reset"_s, u"Apply"_s,
 struct TAncestor {
     QString ancestry;
     QStringList overrides;
-    bool publishes = true;
+    // The class's name begins with this letter: E for an exception class.
+    QString prefix = u"T"_s;
 };
 const QStringList kObjectOverrides = {
     u"destructor Destroy; override;"_s,
@@ -55,7 +59,11 @@ const QList<TAncestor> kAncestors = {
              u"procedure GetChildren(Proc: TGetChildProc; Root: TComponent); override;"_s,
          }},
     {u"TPersistent"_s, kPersistentOverrides},
-    {u"TInterfacedObject, IInterface"_s, kObjectOverrides, false},
+    // Classes without run-time type information: published members need {$M+}.
+    {u"TInterfacedObject, IInterface"_s, kObjectOverrides},
+    {u"TObject"_s, kObjectOverrides},
+    {u"Exception"_s, kObjectOverrides, u"E"_s},
+    {u"TObjectList<TObject>"_s, kObjectOverrides},
     // Get and GetCount are abstract in TStrings: their overrides must not call it.
     {u"TStrings"_s, kPersistentOverrides +
                         QStringList{
@@ -71,9 +79,10 @@ public:
     TRandomModel Build(const QString& unitName) {
         TRandomModel model;
         model.unitName = unitName;
-        model.heading.Name = u"T"_s + Pick(kWords) + Pick(kVerbs) + QString::number(Below(100));
-        FClassName = model.heading.Name;
         const TAncestor& ancestor = kAncestors.at(OneIn(2) ? 0 : Below(kAncestors.size()));
+        model.heading.Name =
+            ancestor.prefix + Pick(kWords) + Pick(kVerbs) + QString::number(Below(100));
+        FClassName = model.heading.Name;
         model.heading.Ancestry = ancestor.ancestry;
         model.description = Description();
 
@@ -89,20 +98,11 @@ public:
             if (Below(4) == 0)
                 AddMethodText(model, declaration, NonPublished());
         }
-        // Free Pascal refuses a published section in a class without RTTI, such as one derived
-        // from TInterfacedObject; Delphi adds the RTTI and warns.
-        if (!ancestor.publishes) {
-            for (TPropertyInfo& p : model.properties)
-                p.Visibility = p.Visibility == vPublished ? vPublic : p.Visibility;
-            for (TMethodInfo& m : model.methods)
-                m.Visibility = m.Visibility == vPublished ? vPublic : m.Visibility;
-        }
         return model;
     }
 
 private:
     static constexpr auto vPublic = TVisibility::vPublic;
-    static constexpr auto vPublished = TVisibility::vPublished;
 
     int Below(int n) { return static_cast<int>(FRandom.bounded(n)); }
     bool OneIn(int n) { return Below(n) == 0; }
@@ -214,9 +214,18 @@ private:
 
         const QString parameters = index.isEmpty() ? QString() : index.mid(1, index.size() - 2);
         if (writesThroughSetter && OneIn(4)) {
+            const QString name = OneIn(3) ? setter.toLower() : setter;
+            const QString separator = parameters.isEmpty() ? u""_s : u"; "_s;
+            // Now and then a method of the setter's name that cannot be one: a fluent
+            // function, a class method, another parameter list.
             const QString declaration =
-                u"procedure "_s + (OneIn(3) ? setter.toLower() : setter) + u'(' + parameters +
-                (parameters.isEmpty() ? u""_s : u"; "_s) + u"const AValue: "_s + type + u");"_s;
+                OneIn(3) ? Pick({u"function "_s + name + u'(' + parameters + separator +
+                                     u"const AValue: "_s + type + u"): "_s + FClassName + u';',
+                                 u"class procedure "_s + name + u'(' + parameters + separator +
+                                     u"const AValue: "_s + type + u"); static;"_s,
+                                 u"procedure "_s + name + u"(A, B: Integer; C: string);"_s})
+                         : u"procedure "_s + name + u'(' + parameters + separator +
+                               u"const AValue: "_s + type + u");"_s;
             AddMethodText(model, declaration, NonPublished());
         }
         if (readsThroughGetter && OneIn(4)) {
@@ -289,7 +298,10 @@ private:
         bool defaulted = false;
         bool hasDefaultName = false;
         for (int i = 0; i < count; ++i) {
-            const QString type = AnyType();
+            // A variant parameter can have no default value.
+            QString type = AnyType();
+            while (type.endsWith(u"variant"_s, Qt::CaseInsensitive))
+                type = AnyType();
             QString group;
             const int mode = Below(5);
             if (!defaulted && mode < 3) {
@@ -342,7 +354,8 @@ private:
             if (overloaded)
                 parameters = copy == 0 ? QString() : u"(X: Integer; Y: string)"_s;
             QStringList directives;
-            if (overloaded)
+            // Free Pascal's own mode does without the directive; the unit adds it for Delphi.
+            if (overloaded && !OneIn(3))
                 directives.append(u"overload"_s);
             if (isClassMethod && OneIn(2)) {
                 directives.append(u"static"_s);

@@ -176,12 +176,14 @@ TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
                                   QString()}));
 }
 
+// Variants compare, but raise where their kinds differ: they are assigned without the guard.
 TEST(GenerateUnitSource, setterGuardOnlyForTypesThatCompare) {
-    const QStringList guarded = {u"Integer"_s,  u"int64"_s,    u"BOOLEAN"_s,   u"string"_s,
-                                 u"Double"_s,   u"Currency"_s, u"TDateTime"_s, u"Variant"_s,
-                                 u"WideChar"_s, u" Byte "_s};
-    const QStringList assigned = {u"TNotifyEvent"_s,    u"TPoint"_s,  u"TBCD"_s,
-                                  u"TArray<Integer>"_s, u"TObject"_s, u"IntegerList"_s};
+    const QStringList guarded = {u"Integer"_s,   u"int64"_s,    u"BOOLEAN"_s,
+                                 u"string"_s,    u"Double"_s,   u"Currency"_s,
+                                 u"TDateTime"_s, u"WideChar"_s, u" Byte "_s};
+    const QStringList assigned = {u"TNotifyEvent"_s,    u"TPoint"_s,    u"TBCD"_s,
+                                  u"TArray<Integer>"_s, u"TObject"_s,   u"IntegerList"_s,
+                                  u"Variant"_s,         u"oleVARIANT"_s};
     for (const QString& type : guarded + assigned) {
         TPropertyInfo p = P(u"X: Integer"_s, TVisibility::vPublic);
         p.DataType = type;

@@ -28,7 +28,12 @@ end;
 
 procedure TNameList.Assign(Source: TPersistent);
 begin
-  inherited;
+  if Source is TNameList then
+  begin
+    inherited Assign(Source);
+  end
+  else
+    inherited Assign(Source);
 end;
 
 end.

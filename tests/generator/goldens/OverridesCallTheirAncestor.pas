@@ -38,7 +38,11 @@ end;
 
 procedure TWatcher.Assign(Source: TPersistent);
 begin
-  inherited;
+  if Source is TWatcher then
+  begin
+  end
+  else
+    inherited Assign(Source);
 end;
 
 function TWatcher.GetNamePath: string;

@@ -1,0 +1,98 @@
+#include "generator/TypeKnowledge.h"
+
+#include "model/EntryRules.h"
+#include "model/PascalSyntax.h"
+
+namespace {
+
+bool IsIdentifierChar(QChar c) {
+    return c == u'_' || c.isLetterOrNumber();
+}
+
+} // namespace
+
+// Nothing else is known from a type's name alone: an event (a method pointer) in an
+// expression is a call, and a record compares only where it declares the operators. Variants
+// compare too, but raise when their kinds differ: a string with a number, or any variant array.
+bool IsComparableType(QStringView type) {
+    static const TWordSet comparable(
+        u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 "
+        u"NativeInt NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt "
+        u"Boolean ByteBool WordBool LongBool Char AnsiChar WideChar UCS4Char "
+        u"Real Single Double Extended Comp Currency TDateTime TDate TTime "
+        u"string ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
+        u"Pointer PChar PAnsiChar PWideChar");
+    return comparable.Contains(TrimView(type));
+}
+
+bool IsCopiedByAssignment(QStringView type) {
+    static const TWordSet variants(u"Variant OleVariant");
+    return IsComparableType(type) || variants.Contains(TrimView(type));
+}
+
+// An override of one of them calls it, or the ancestor never constructs, loads or streams the
+// component. Other overrides may stand over an abstract method, which must not be called.
+bool IsAncestorMethodWithBody(QStringView name) {
+    static const TWordSet names(
+        u"Create Destroy AfterConstruction BeforeDestruction NewInstance FreeInstance "
+        u"SafeCallException DefaultHandler DefaultHandlerStr Dispatch DispatchStr Equals "
+        u"GetHashCode ToString Assign AssignTo DefineProperties GetOwner GetNamePath "
+        u"GetChildren GetChildOwner GetChildParent Loaded Loading Notification PaletteCreated "
+        u"ReadState SetName SetChildOrder SetParentComponent Updating Updated UpdateRegistry "
+        u"ValidateRename ValidateContainer ValidateInsert QueryInterface WriteState "
+        u"ExecuteAction UpdateAction GetParentComponent HasParent CanObserve ObserverAdded "
+        u"GetObservers");
+    return names.Contains(name);
+}
+
+namespace {
+
+// The type's own name of the first ancestor, after its unit names; empty for a generic one.
+QStringView FirstAncestorName(QStringView ancestry) {
+    qsizetype end = 0;
+    while (end < ancestry.size() && ancestry.at(end) != u',' && ancestry.at(end) != u'<')
+        ++end;
+    if (end < ancestry.size() && ancestry.at(end) == u'<')
+        return {};
+    const QStringView name = TrimView(ancestry.first(end));
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.sliced(dot + 1);
+}
+
+} // namespace
+
+// TPersistent is compiled with {$M+}, so it and every class derived from it carry the
+// information; these are the library's classes derived from it that classes are written for.
+bool AncestorCarriesTypeInformation(QStringView ancestry) {
+    static const TWordSet persistent(
+        u"TPersistent TInterfacedPersistent TComponent TCollection TOwnedCollection "
+        u"TCollectionItem TStrings TStringList TDataModule TBasicAction TContainedAction "
+        u"TCustomAction TAction TControl TWinControl TCustomControl TGraphicControl TCustomForm "
+        u"TForm TCustomFrame TFrame TDataSet TField TGraphic TBitmap TPicture TFont TPen TBrush "
+        u"TCanvas");
+    return persistent.Contains(FirstAncestorName(ancestry));
+}
+
+// These classes leave Assign to TPersistent, which raises for every source; any other
+// ancestor may copy its own part of an object of its class.
+bool AncestorAssignRaises(QStringView ancestry) {
+    static const TWordSet raising(
+        u"TPersistent TInterfacedPersistent TComponent TCollectionItem TDataModule");
+    return raising.Contains(FirstAncestorName(ancestry));
+}
+
+bool NamesGenericCollection(QStringView text) {
+    static const TWordSet collections(
+        u"TList TObjectList TDictionary TObjectDictionary TQueue TStack");
+    for (qsizetype angle = text.indexOf(u'<'); angle >= 0; angle = text.indexOf(u'<', angle + 1)) {
+        qsizetype end = angle;
+        while (end > 0 && IsBlankChar(text.at(end - 1)))
+            --end;
+        qsizetype start = end;
+        while (start > 0 && IsIdentifierChar(text.at(start - 1)))
+            --start;
+        if (collections.Contains(text.sliced(start, end - start)))
+            return true;
+    }
+    return false;
+}
