@@ -1,23 +1,10 @@
 #include "model/ClassHeading.h"
 
+#include "model/PascalSyntax.h"
+
 #include <QStringList>
 
 namespace {
-
-// Delphi's reserved words, which cannot name a type.
-bool IsReservedWord(QStringView word) {
-    static constexpr QStringView kReservedWords =
-        u"and array as asm begin case class const constructor destructor dispinterface div do "
-        u"downto else end except exports file finalization finally for function goto if "
-        u"implementation in inherited initialization inline interface is label library mod nil "
-        u"not object of or packed procedure program property raise record repeat resourcestring "
-        u"set shl shr string then threadvar to try type unit until uses var while with xor";
-    for (QStringView reserved : kReservedWords.tokenize(u' ')) {
-        if (word.compare(reserved, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 // A small reader over the typed text: identifiers, dotted names and generic arguments.
 class THeadingReader {
@@ -61,7 +48,7 @@ public:
             const auto part = Identifier();
             if (!part)
                 return std::nullopt;
-            const bool isString = part->compare(u"string", Qt::CaseInsensitive) == 0;
+            const bool isString = EqualsIgnoringCase(*part, u"string");
             if (IsReservedWord(*part) && !(isArgument && isString && name.isEmpty()))
                 return std::nullopt;
             if (!name.isEmpty())
@@ -96,20 +83,29 @@ private:
 
 } // namespace
 
+namespace {
+
+// "EConfigError": an E and a capital letter, as Delphi names exception classes.
+bool IsExceptionClassName(QStringView name) {
+    return name.size() >= 2 && name.at(0) == u'E' && name.at(1).isUpper();
+}
+
+// The ancestor's own name, after its unit names: "Exception" of "System.SysUtils.Exception".
+QStringView OwnName(QStringView type) {
+    const qsizetype dot = type.lastIndexOf(u'.');
+    return dot < 0 ? type : type.sliced(dot + 1);
+}
+
+} // namespace
+
 std::optional<TClassHeading> ParseClassHeading(QStringView text) {
     THeadingReader reader(text);
     const auto name = reader.Identifier();
     if (!name)
         return std::nullopt;
     TClassHeading heading;
-    heading.Name = name->toString();
-    if (!heading.Name.startsWith(u'T', Qt::CaseInsensitive))
-        heading.Name.prepend(u'T');
-    if (IsReservedWord(heading.Name))
-        return std::nullopt;
-
+    QStringList types;
     if (reader.Take(u'(')) {
-        QStringList types;
         do {
             const auto type = reader.TypeName();
             if (!type)
@@ -121,6 +117,23 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text) {
         heading.Ancestry = types.join(u", ");
     }
     if (!reader.AtEnd())
+        return std::nullopt;
+
+    // An exception class keeps its E where it derives from Exception or another one.
+    const QStringView ancestor = types.isEmpty() ? QStringView() : OwnName(types.constFirst());
+    const bool isException =
+        IsExceptionClassName(*name) &&
+        (EqualsIgnoringCase(ancestor, u"Exception") || IsExceptionClassName(ancestor));
+    heading.Name = name->toString();
+    if (!isException && !heading.Name.startsWith(u'T', Qt::CaseInsensitive))
+        heading.Name.prepend(u'T');
+    if (IsReservedWord(heading.Name))
+        return std::nullopt;
+    // A class cannot derive from itself: "TFoo(TFoo)", or "Component", which derives from
+    // TComponent unless told otherwise.
+    const QStringView firstAncestor =
+        types.isEmpty() ? QStringView(DefaultAncestor) : QStringView(types.constFirst());
+    if (EqualsIgnoringCase(heading.Name, firstAncestor))
         return std::nullopt;
     return heading;
 }

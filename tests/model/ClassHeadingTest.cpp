@@ -22,6 +22,17 @@ TEST(ParseClassHeading, readsNameAncestorAndInterfaces) {
         {u"Items(System.Classes.TPersistent)"_s, u"TItems"_s, u"System.Classes.TPersistent"_s},
         {u"TItems(TObjectList< TItem >, IEnumerable<TPair<string,Integer>>)"_s, u"TItems"_s,
          u"TObjectList<TItem>, IEnumerable<TPair<string, Integer>>"_s},
+        // Exception classes keep their E where they derive from Exception or an E class.
+        {u"EConfigError(Exception)"_s, u"EConfigError"_s, u"Exception"_s},
+        {u"EParseError(System.SysUtils.Exception)"_s, u"EParseError"_s,
+         u"System.SysUtils.Exception"_s},
+        {u"EFileMissing(EConfigError)"_s, u"EFileMissing"_s, u"EConfigError"_s},
+        {u"EConfigError"_s, u"TEConfigError"_s, u"TComponent"_s},
+        {u"Eagle(Exception)"_s, u"TEagle"_s, u"Exception"_s},
+        {u"EConfigError(TObject)"_s, u"TEConfigError"_s, u"TObject"_s},
+        {u"EConfigError(Eagle)"_s, u"TEConfigError"_s, u"Eagle"_s},
+        {u"TComponent(System.Classes.TComponent)"_s, u"TComponent"_s,
+         u"System.Classes.TComponent"_s},
     };
     for (const auto& [typed, name, ancestry] : cases) {
         const std::optional<TClassHeading> heading = ParseClassHeading(typed);
@@ -54,6 +65,11 @@ TEST(ParseClassHeading, refusesWhatFormsNoClassNameAndAncestorList) {
         u"TFoo(record)"_s,
         u"TFoo;"_s,
         u"TFoo = class"_s,
+        // A class named as its own ancestor.
+        u"TFoo(TFoo)"_s,
+        u"Foo(tfoo, IFoo)"_s,
+        u"Component"_s,
+        u"EError(EError)"_s,
     };
     for (const QString& typed : refused)
         EXPECT_FALSE(ParseClassHeading(typed).has_value()) << typed.toStdString();
