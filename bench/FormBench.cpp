@@ -19,17 +19,18 @@ namespace {
 constexpr qsizetype kEntries = 100000; // 50,000 of each kind
 
 // Fills a shown window with the benchmark model and its lines.
-void LoadBenchModel(TfrmQuorbelForm& form) {
+void LoadBenchModel(TfrmQuorbelForm& form, TClassDocument& document) {
     form.show();
     const TBenchModel model = MakeBenchModel(kEntries);
-    form.ReplaceModel(model.Description, model.Properties, model.Methods);
+    document.Replace(model.Description, model.Properties, model.Methods);
     form.RefreshLists();
 }
 
 void BM_RefreshLists(benchmark::State& state) {
     TSilentDialogs dialogs;
-    TfrmQuorbelForm form(dialogs);
-    LoadBenchModel(form);
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
+    LoadBenchModel(form, document);
     // Each pass lets the views lay out what changed, as the event loop would.
     for (auto _ : state) {
         form.RefreshLists();
@@ -39,8 +40,9 @@ void BM_RefreshLists(benchmark::State& state) {
 
 void BM_AddOneEntry(benchmark::State& state) {
     TSilentDialogs dialogs;
-    TfrmQuorbelForm form(dialogs);
-    LoadBenchModel(form);
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
+    LoadBenchModel(form, document);
     auto* propertyField = form.findChild<QLineEdit*>(u"EdtPropName"_s);
     auto* methodField = form.findChild<QLineEdit*>(u"EdtMethodName"_s);
     for (auto _ : state) {

@@ -47,12 +47,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TSilentDialogs dialogs(mode == u"load"_s ? std::optional(QString::fromLocal8Bit(argv[2]))
                                              : std::nullopt);
-    TfrmQuorbelForm form(dialogs);
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
     form.show();
     QApplication::processEvents();
     if (mode == u"load"_s) {
         form.BtnLoadClick();
-        if (form.Properties().isEmpty())
+        if (document.Properties().isEmpty())
             return 1;
     }
     // Let the window paint its lists once, as it would on screen.

@@ -24,10 +24,11 @@ int main(int argc, char** argv) {
     const QString target = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"main-window.png"_s;
 
     TQtDialogs dialogs(nullptr, u"Quorbel"_s);
-    TfrmQuorbelForm form(dialogs);
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
     const auto P = [](const QString& text, TVisibility v) { return *ParsePropertyEntry(text, v); };
     const auto M = [](const QString& text, TVisibility v) { return MakeMethodEntry(text, v); };
-    form.ReplaceModel(
+    document.Replace(
         u"Zählt Dinge und merkt sich den höchsten Stand.\r\nThread-sicher ist sie nicht."_s,
         {P(u"Count: Integer"_s, TVisibility::vPublic),
          P(u"Maximum: Integer"_s, TVisibility::vPublished),
@@ -36,7 +37,6 @@ int main(int argc, char** argv) {
          M(u"destructor Destroy; override;"_s, TVisibility::vPublic),
          M(u"function Total: Integer;"_s, TVisibility::vPublic),
          M(u"procedure Reset;"_s, TVisibility::vProtected)});
-    form.RefreshLists();
     form.show();
     QApplication::processEvents();
     return form.grab().save(target) ? 0 : 1;

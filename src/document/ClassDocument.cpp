@@ -106,9 +106,11 @@ void TClassDocument::Replace(const std::optional<QString>& description, TPropert
                              TMethodList methods) {
     FProperties = std::move(properties);
     FMethods = std::move(methods);
+    // The lists over the entries follow first: whoever shows the new description may look at
+    // them.
+    emit EntriesChanged();
     if (description)
         SetDescription(*description);
-    emit EntriesChanged();
 }
 
 bool TClassDocument::Load(const QString& path) {

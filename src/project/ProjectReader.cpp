@@ -4,7 +4,6 @@
 #include "project/TextStream.h"
 #include "project/ValueReading.h"
 
-#include <QBuffer>
 #include <QSet>
 
 #include <nlohmann/json.hpp>
@@ -313,11 +312,4 @@ std::optional<TProjectContent> ParseProject(QIODevice& device) {
             throw TQuorbelError(fault->Message);
     }
     return std::move(sax.Content);
-}
-
-std::optional<TProjectContent> ParseProjectBytes(QByteArrayView bytes) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    return ParseProject(buffer);
 }

@@ -10,4 +10,3 @@
 // cannot be converted.
 // ParseProject reads the device a block at a time, so that a large file is never held whole.
 std::optional<TProjectContent> ParseProject(QIODevice& device);
-std::optional<TProjectContent> ParseProjectBytes(QByteArrayView bytes);

@@ -70,8 +70,8 @@ QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* ob
 
 } // namespace
 
-TfrmQuorbelForm::TfrmQuorbelForm(TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), FDialogs(dialogs) {
+TfrmQuorbelForm::TfrmQuorbelForm(TClassDocument& document, TDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), FDocument(document), FDialogs(dialogs) {
     setObjectName(u"frm"_s);
     setWindowTitle(u"Quorbel (QRB-2026) V.0.0.1"_s);
     [[maybe_unused]] static const bool accessibleWindow = [] {
@@ -80,13 +80,21 @@ TfrmQuorbelForm::TfrmQuorbelForm(TDialogs& dialogs, QWidget* parent)
     }();
     PlaceOnScreen(QMargins());
 
-    FPropertyRows = new TMemberListModel(FDocument, TMemberListModel::TKind::Properties, this);
-    FMethodRows = new TMemberListModel(FDocument, TMemberListModel::TKind::Methods, this);
+    FPropertyRows =
+        std::make_unique<TMemberListModel>(FDocument, TMemberListModel::TKind::Properties);
+    FMethodRows = std::make_unique<TMemberListModel>(FDocument, TMemberListModel::TKind::Methods);
     CreateControls();
     WireCommands();
     WireDescription();
     LayOut();
     MemDescription->setFocus();
+}
+
+TfrmQuorbelForm::~TfrmQuorbelForm() {
+    // A list's delegate reads the list's model: the lists go first, then (as members) the
+    // models, which read the document.
+    delete LstProperties;
+    delete LstMethods;
 }
 
 void TfrmQuorbelForm::CreateControls() {
@@ -177,24 +185,22 @@ void TfrmQuorbelForm::CreateCenterPanel() {
     PnlCenter = MakePanel(this, "PnlCenter");
     LblPropList = MakeLabel(PnlCenter, "LblPropList", u"Eigenschaften (Properties):"_s,
                             QRect(5, 10, 250, 20));
-    LstProperties = Named(new TMemberListView(FPropertyRows, PnlCenter), "LstProperties");
+    LstProperties = Named(new TMemberListView(FPropertyRows.get(), PnlCenter), "LstProperties");
     LblPropList->setBuddy(LstProperties);
     // List views take no name from their label; they are given its text.
     LstProperties->setAccessibleName(LblPropList->text());
     LblMethodList =
         MakeLabel(PnlCenter, "LblMethodList", u"Methoden / Prozeduren:"_s, QRect(300, 10, 250, 20));
-    LstMethods = Named(new TMemberListView(FMethodRows, PnlCenter), "LstMethods");
+    LstMethods = Named(new TMemberListView(FMethodRows.get(), PnlCenter), "LstMethods");
     LblMethodList->setBuddy(LstMethods);
     LstMethods->setAccessibleName(LblMethodList->text());
 }
 
 void TfrmQuorbelForm::WireCommands() {
-    // Commands run queued, from the event loop, and their errors are shown where they end:
-    // none unwinds through Qt's event handling.
+    // A command runs when its button is clicked; RunCommand shows its errors, so none unwinds
+    // through Qt's event handling.
     const auto wire = [this](QPushButton* button, void (TfrmQuorbelForm::*command)()) {
-        connect(
-            button, &QPushButton::clicked, this, [this, command] { RunCommand(command); },
-            Qt::QueuedConnection);
+        connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
     };
     wire(BtnExit, &TfrmQuorbelForm::BtnExitClick);
     wire(BtnUpdate, &TfrmQuorbelForm::BtnUpdateClick);
@@ -342,15 +348,6 @@ QString TfrmQuorbelForm::MemoText() const {
     return text;
 }
 
-void TfrmQuorbelForm::SetDescriptionText(const QString& text) {
-    FDocument.SetDescription(text);
-}
-
-void TfrmQuorbelForm::ReplaceModel(const std::optional<QString>& description,
-                                   TPropertyList properties, TMethodList methods) {
-    FDocument.Replace(description, std::move(properties), std::move(methods));
-}
-
 TFilterFlags TfrmQuorbelForm::FilterFlags() const {
     TFilterFlags flags{};
     for (int i = 0; i < FilterCount; ++i)
@@ -400,11 +397,11 @@ void TfrmQuorbelForm::BtnUpdateClick() {
 }
 
 void TfrmQuorbelForm::BtnChangeClick() {
-    if (const auto index = SelectedEntry(LstProperties, FPropertyRows)) {
+    if (const auto index = SelectedEntry(LstProperties, FPropertyRows.get())) {
         const TPropertyInfo entry = FDocument.TakeProperty(*index);
         EdtPropName->setText(PropertyEntryText(entry));
         SelectVisibility(entry.Visibility);
-    } else if (const auto index = SelectedEntry(LstMethods, FMethodRows)) {
+    } else if (const auto index = SelectedEntry(LstMethods, FMethodRows.get())) {
         const TMethodInfo entry = FDocument.TakeMethod(*index);
         EdtMethodName->setText(entry.FullDeclaration);
         SelectVisibility(entry.Visibility);
@@ -412,9 +409,9 @@ void TfrmQuorbelForm::BtnChangeClick() {
 }
 
 void TfrmQuorbelForm::BtnDeleteClick() {
-    if (const auto index = SelectedEntry(LstProperties, FPropertyRows))
+    if (const auto index = SelectedEntry(LstProperties, FPropertyRows.get()))
         FDocument.RemoveProperty(*index);
-    else if (const auto index = SelectedEntry(LstMethods, FMethodRows))
+    else if (const auto index = SelectedEntry(LstMethods, FMethodRows.get()))
         FDocument.RemoveMethod(*index);
 }
 

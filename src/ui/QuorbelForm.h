@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -24,19 +25,9 @@ class TfrmQuorbelForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfrmQuorbelForm(TDialogs& dialogs, QWidget* parent = nullptr);
-
-    const TClassDocument& Document() const { return FDocument; }
-    const TPropertyList& Properties() const { return FDocument.Properties(); }
-    const TMethodList& Methods() const { return FDocument.Methods(); }
-
-    // The description as the document holds it: lines separated by CR LF.
-    const QString& DescriptionText() const { return FDocument.Description(); }
-    void SetDescriptionText(const QString& text);
-
-    // Replaces the whole model; a missing description leaves the memo's text as it is.
-    void ReplaceModel(const std::optional<QString>& description, TPropertyList properties,
-                      TMethodList methods);
+    // The window shows 'document' and hands it the commands; the document must outlive it.
+    TfrmQuorbelForm(TClassDocument& document, TDialogs& dialogs, QWidget* parent = nullptr);
+    ~TfrmQuorbelForm() override;
 
     // Shows in both member lists the entries that the checked filters choose.
     void RefreshLists();
@@ -102,9 +93,11 @@ private:
     QPushButton* BtnUpdate = nullptr;
     QPushButton* BtnExit = nullptr;
 
-    TClassDocument FDocument;
-    TMemberListModel* FPropertyRows = nullptr;
-    TMemberListModel* FMethodRows = nullptr;
+    TClassDocument& FDocument;
+    // Owned here rather than by Qt's child list, so that the order in which the window goes is
+    // written down: the lists, then their models, while the document is still there.
+    std::unique_ptr<TMemberListModel> FPropertyRows;
+    std::unique_ptr<TMemberListModel> FMethodRows;
     // Set while the memo and the document hand the description to each other, so that neither
     // hands it back: the memo normalises line breaks and some characters, and a description
     // from a file must stay the same text code unit for code unit until the user edits it.

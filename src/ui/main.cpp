@@ -8,7 +8,9 @@ int main(int argc, char* argv[]) {
     KeepNoSettings();
 
     TQtDialogs dialogs(nullptr, MessageCaption(QCoreApplication::applicationFilePath()));
-    TfrmQuorbelForm form(dialogs);
+    // The class being designed outlives the window that shows it.
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
     dialogs.SetParent(&form);
     app.SetErrorDisplay([&dialogs](const QString& text) { dialogs.ShowError(text); });
 

@@ -117,6 +117,15 @@ TEST_F(ClassDocumentTest, descriptionIsKeptVerbatimAndAMissingOneIsLeftAsItIs) {
     EXPECT_EQ(shownDescriptions, QStringList{fromFile});
 }
 
+// Whoever shows the new description may look at the lists: by then they show the new entries.
+TEST_F(ClassDocumentTest, replaceUpdatesTheListsBeforeTheDescriptionIsShown) {
+    QList<int> rowsWhenShown;
+    QObject::connect(&document, &TClassDocument::DescriptionChanged,
+                     [&] { rowsWhenShown.append(propertyRows.rowCount()); });
+    document.Replace(u"neu"_s, {P(u"A: B"_s, vPublic), P(u"C: D"_s, vPublic)}, {});
+    EXPECT_EQ(rowsWhenShown, QList<int>{2});
+}
+
 TEST_F(ClassDocumentTest, loadReplacesAllOrNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"p.qbp"_s);

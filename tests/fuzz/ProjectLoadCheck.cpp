@@ -1,4 +1,5 @@
 #include "ProjectLoadCheck.h"
+#include "ProjectBytes.h"
 
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
@@ -35,30 +36,29 @@ struct TModelState {
     friend bool operator==(const TModelState&, const TModelState&) = default;
 };
 
-TModelState StateOf(const TfrmQuorbelForm& form) {
-    return {form.DescriptionText(), form.Properties(), form.Methods()};
+TModelState StateOf(const TClassDocument& document) {
+    return {document.Description(), document.Properties(), document.Methods()};
 }
 
 } // namespace
 
-TProjectLoadCheck::TProjectLoadCheck() : FForm(FDialogs) {}
+TProjectLoadCheck::TProjectLoadCheck() : FForm(FDocument, FDialogs) {}
 
 void TProjectLoadCheck::ResetToStartModel() {
     TPropertyInfo inherited = *ParsePropertyEntry(u"Owner: TComponent"_s, TVisibility::vPublished);
     inherited.IsInherited = true;
-    FForm.ReplaceModel(
+    FDocument.Replace(
         u"Vorher\r\n{mit Klammern} und ü"_s,
         {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic), inherited},
         {MakeMethodEntry(u"procedure Run;"_s, TVisibility::vPrivate),
          MakeMethodEntry(u"function Total: Integer; virtual;"_s, TVisibility::vProtected)});
-    FForm.RefreshLists();
     // The dialogs record every request; a long run must not keep them from input to input.
     FDialogs = TScriptedDialogs();
 }
 
 QString TProjectLoadCheck::Check(const QByteArray& bytes) {
     ResetToStartModel();
-    const TModelState before = StateOf(FForm);
+    const TModelState before = StateOf(FDocument);
 
     const QString path = FDir.filePath(kFileName);
     QFile file(path);
@@ -82,7 +82,7 @@ QString TProjectLoadCheck::Check(const QByteArray& bytes) {
             return u"unexpected message: "_s + thrown;
         if (!thrown.isEmpty() && !messages.isEmpty())
             return u"a message was shown before the error: "_s + messages.join(u'|');
-        if (!(StateOf(FForm) == before))
+        if (!(StateOf(FDocument) == before))
             return u"a failed load changed the model"_s;
         return {};
     }
@@ -95,7 +95,7 @@ QString TProjectLoadCheck::CheckLoaded(const QByteArray& bytes, const QString& d
     const std::optional<TProjectContent> read = ParseProjectBytes(bytes);
     if (!read)
         return u"the window loaded a file the reader refuses"_s;
-    const TModelState loaded = StateOf(FForm);
+    const TModelState loaded = StateOf(FDocument);
     const TModelState expected{read->Description.value_or(descriptionBefore), read->Properties,
                                read->Methods};
     if (!(loaded == expected))

@@ -24,5 +24,6 @@ private:
 
     QTemporaryDir FDir;
     TScriptedDialogs FDialogs;
+    TClassDocument FDocument;
     TfrmQuorbelForm FForm;
 };

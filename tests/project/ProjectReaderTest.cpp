@@ -1,5 +1,6 @@
 // What the reader makes of a file: the loaded model, "not a project", or which message.
 #include "project/ProjectReader.h"
+#include "ProjectBytes.h"
 #include "model/QuorbelError.h"
 #include "project/ProjectFile.h"
 

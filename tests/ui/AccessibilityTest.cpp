@@ -70,16 +70,16 @@ TEST_F(AccessibilityTest, enterOnAFocusedButtonClicksItAndInAnEntryFieldDoesNoth
     Control("EdtPropName")->setFocus();
     QTest::keyClick(Control("EdtPropName"), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form->Properties().isEmpty());
+    EXPECT_TRUE(document.Properties().isEmpty());
 
     Control("BtnUpdate")->setFocus();
     QTest::keyClick(Control("BtnUpdate"), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->Properties().size(), 1);
+    EXPECT_EQ(document.Properties().size(), 1);
     Control<QLineEdit>("EdtMethodName")->setText(u"procedure Run"_s);
     QTest::keyClick(Control("BtnUpdate"), Qt::Key_Enter, Qt::KeypadModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->Methods().size(), 1);
+    EXPECT_EQ(document.Methods().size(), 1);
 }
 
 TEST_F(AccessibilityTest, tabLandsOnTheCheckedVisibilityAndArrowsMoveTheChoice) {

@@ -46,10 +46,10 @@ protected:
 
 TEST_F(FormCommandsTest, addTakesBothFieldsWithTheSelectedVisibility) {
     Add(u"  Count :  Integer "_s, u" function Total: Integer "_s, 1);
-    ASSERT_EQ(form->Properties().size(), 1);
-    ASSERT_EQ(form->Methods().size(), 1);
-    EXPECT_EQ(form->Properties().at(0), P(u"Count: Integer"_s, 1));
-    EXPECT_EQ(form->Methods().at(0), M(u"function Total: Integer"_s, 1));
+    ASSERT_EQ(document.Properties().size(), 1);
+    ASSERT_EQ(document.Methods().size(), 1);
+    EXPECT_EQ(document.Properties().at(0), P(u"Count: Integer"_s, 1));
+    EXPECT_EQ(document.Methods().at(0), M(u"function Total: Integer"_s, 1));
     EXPECT_EQ(FieldText("EdtPropName"), QString());
     EXPECT_EQ(FieldText("EdtMethodName"), QString());
     EXPECT_EQ(CheckedVisibility(), 1);
@@ -61,8 +61,8 @@ TEST_F(FormCommandsTest, addTakesBothFieldsWithTheSelectedVisibility) {
 
 TEST_F(FormCommandsTest, addWithEmptyFieldsChangesNothing) {
     Add(u"  "_s, u"\t"_s);
-    EXPECT_TRUE(form->Properties().isEmpty());
-    EXPECT_TRUE(form->Methods().isEmpty());
+    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_TRUE(document.Methods().isEmpty());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
@@ -70,8 +70,8 @@ TEST_F(FormCommandsTest, invalidPropertyTextIsReportedAndKeptWhileTheMethodIsAdd
     Add(u"Count Integer"_s, u"procedure Run"_s);
     EXPECT_EQ(dialogs.Messages,
               QStringList{u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s});
-    EXPECT_TRUE(form->Properties().isEmpty());
-    EXPECT_EQ(form->Methods().size(), 1);
+    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_EQ(document.Methods().size(), 1);
     EXPECT_EQ(FieldText("EdtPropName"), u"Count Integer"_s);
     EXPECT_EQ(FieldText("EdtMethodName"), QString());
 }
@@ -82,8 +82,8 @@ TEST_F(FormCommandsTest, invalidMethodTextIsReportedAndKeptWhileThePropertyIsAdd
         u"Typ;\" verwenden."_s;
     Add(u"Count: Integer read FCount;"_s, u"procedure My Run;"_s);
     EXPECT_EQ(dialogs.Messages, QStringList{methodMessage});
-    EXPECT_EQ(form->Properties(), TPropertyList{P(u"Count: Integer read FCount"_s, 2)});
-    EXPECT_TRUE(form->Methods().isEmpty());
+    EXPECT_EQ(document.Properties(), TPropertyList{P(u"Count: Integer read FCount"_s, 2)});
+    EXPECT_TRUE(document.Methods().isEmpty());
     EXPECT_EQ(FieldText("EdtPropName"), QString());
     EXPECT_EQ(FieldText("EdtMethodName"), u"procedure My Run;"_s);
 
@@ -95,17 +95,16 @@ TEST_F(FormCommandsTest, invalidMethodTextIsReportedAndKeptWhileThePropertyIsAdd
                           methodMessage});
     EXPECT_EQ(FieldText("EdtPropName"), u"1st: Integer"_s);
     EXPECT_EQ(FieldText("EdtMethodName"), u"Run;"_s);
-    EXPECT_EQ(form->Properties().size(), 1);
-    EXPECT_TRUE(form->Methods().isEmpty());
+    EXPECT_EQ(document.Properties().size(), 1);
+    EXPECT_TRUE(document.Methods().isEmpty());
 }
 
 TEST_F(FormCommandsTest, filtersHideAndShowEntriesInTheirOldPlaces) {
-    form->ReplaceModel(std::nullopt,
-                       {P(u"A: Integer"_s, 2), P(u"B: Integer"_s, 0), P(u"C: Integer"_s, 2),
-                        P(u"D: Integer"_s, 7)},
-                       {M(u"constructor Create"_s, 2), M(u"procedure Run; inherited"_s, 0),
-                        M(u"procedure X"_s, 200)});
-    form->RefreshLists();
+    document.Replace(std::nullopt,
+                     {P(u"A: Integer"_s, 2), P(u"B: Integer"_s, 0), P(u"C: Integer"_s, 2),
+                      P(u"D: Integer"_s, 7)},
+                     {M(u"constructor Create"_s, 2), M(u"procedure Run; inherited"_s, 0),
+                      M(u"procedure X"_s, 200)});
     const QStringList allProperties = Lines("LstProperties");
     const QStringList allMethods = Lines("LstMethods");
     EXPECT_EQ(allProperties.size(), 3); // visibility 7 has no line
@@ -126,7 +125,7 @@ TEST_F(FormCommandsTest, filtersHideAndShowEntriesInTheirOldPlaces) {
 }
 
 TEST_F(FormCommandsTest, filterListReactsToTheKeyboard) {
-    form->ReplaceModel(std::nullopt, {P(u"A: Integer"_s, 0)}, {});
+    document.Replace(std::nullopt, {P(u"A: Integer"_s, 0)}, {});
     auto* filters = Control<QListWidget>("GrpFilters");
     filters->setFocus();
     filters->setCurrentRow(fiShowPrivate);
@@ -137,7 +136,7 @@ TEST_F(FormCommandsTest, filterListReactsToTheKeyboard) {
     EXPECT_TRUE(Lines("LstProperties").isEmpty());
 
     // A model change that was not yet shown appears when the current item moves.
-    form->ReplaceModel(std::nullopt, {P(u"A: Integer"_s, 0), P(u"B: Integer"_s, 2)}, {});
+    document.Replace(std::nullopt, {P(u"A: Integer"_s, 0), P(u"B: Integer"_s, 2)}, {});
     QTest::keyClick(filters, Qt::Key_Down);
     EXPECT_EQ(Lines("LstProperties").size(), 1);
 }
@@ -160,24 +159,22 @@ TEST_F(FormCommandsTest, changeAndDeleteActOnTheEntryBehindTheSelectedLine) {
     const TMethodList methods = {M(u"procedure Run"_s, 2)};
 
     // Two properties of the same name: the second line means the second entry.
-    form->ReplaceModel(std::nullopt, properties, methods);
-    form->RefreshLists();
+    document.Replace(std::nullopt, properties, methods);
     SelectLine("LstProperties", 1);
     SelectLine("LstMethods", 0);
     Click("BtnChange");
-    EXPECT_EQ(form->Properties(), TPropertyList{properties.at(0)});
-    EXPECT_EQ(form->Methods(), methods); // the property list comes first
+    EXPECT_EQ(document.Properties(), TPropertyList{properties.at(0)});
+    EXPECT_EQ(document.Methods(), methods); // the property list comes first
     EXPECT_EQ(FieldText("EdtPropName"), u"A: string"_s);
     EXPECT_EQ(CheckedVisibility(), 1);
     EXPECT_TRUE(NoSelection());
 
-    form->ReplaceModel(std::nullopt, properties, methods);
-    form->RefreshLists();
+    document.Replace(std::nullopt, properties, methods);
     SelectLine("LstProperties", 1);
     SelectLine("LstMethods", 0);
     Click("BtnDelete");
-    EXPECT_EQ(form->Properties(), TPropertyList{properties.at(0)});
-    EXPECT_EQ(form->Methods(), methods);
+    EXPECT_EQ(document.Properties(), TPropertyList{properties.at(0)});
+    EXPECT_EQ(document.Methods(), methods);
     EXPECT_TRUE(NoSelection());
 }
 
@@ -186,7 +183,7 @@ TEST_F(FormCommandsTest, changeAndDeleteFindTheRightEntryBehindFilteredAndEmptyL
     empty.FullDeclaration.clear(); // possible only from a file: it would match every line
     const TMethodList methods = {M(u"procedure Hidden"_s, 0), empty, M(u"procedure Run"_s, 2),
                                  M(u"procedure Last"_s, 2)};
-    form->ReplaceModel(std::nullopt, {}, methods);
+    document.Replace(std::nullopt, {}, methods);
     SetFilter(fiShowPrivate, false);
     ASSERT_EQ(Lines("LstMethods"), (QStringList{u"[public] "_s, u"[public] procedure Run"_s,
                                                 u"[public] procedure Last"_s}));
@@ -194,11 +191,11 @@ TEST_F(FormCommandsTest, changeAndDeleteFindTheRightEntryBehindFilteredAndEmptyL
     SelectLine("LstMethods", 1);
     Click("BtnChange");
     EXPECT_EQ(FieldText("EdtMethodName"), u"procedure Run"_s);
-    EXPECT_EQ(form->Methods(), (TMethodList{methods.at(0), methods.at(1), methods.at(3)}));
+    EXPECT_EQ(document.Methods(), (TMethodList{methods.at(0), methods.at(1), methods.at(3)}));
 
     SelectLine("LstMethods", 1);
     Click("BtnDelete");
-    EXPECT_EQ(form->Methods(), (TMethodList{methods.at(0), methods.at(1)}));
+    EXPECT_EQ(document.Methods(), (TMethodList{methods.at(0), methods.at(1)}));
 }
 
 // What Change puts back is the property as declared, so that adding it again keeps its read and
@@ -211,8 +208,7 @@ TEST_F(FormCommandsTest, changedPropertyFromAFileIsAddedBackWithItsAccessors) {
     TPropertyInfo shown = P(u"Count: Integer"_s, 0);
     shown.ReadIdentifier = u"FMyCount"_s;
     shown.IsInherited = true;
-    form->ReplaceModel(std::nullopt, {fromFile, shown}, {});
-    form->RefreshLists();
+    document.Replace(std::nullopt, {fromFile, shown}, {});
     ASSERT_EQ(Lines("LstProperties").size(), 1);
 
     SelectLine("LstProperties", 0);
@@ -221,18 +217,25 @@ TEST_F(FormCommandsTest, changedPropertyFromAFileIsAddedBackWithItsAccessors) {
     EXPECT_EQ(CheckedVisibility(), 0);
     Click("BtnUpdate");
     shown.IsInherited = false;
-    EXPECT_EQ(form->Properties(), (TPropertyList{fromFile, shown}));
+    EXPECT_EQ(document.Properties(), (TPropertyList{fromFile, shown}));
 }
 
 TEST_F(FormCommandsTest, withNoSelectedLineChangeAndDeleteDoNothing) {
-    form->ReplaceModel(std::nullopt, {P(u"A: B"_s, 2)}, {M(u"procedure X"_s, 2)});
-    form->RefreshLists();
+    document.Replace(std::nullopt, {P(u"A: B"_s, 2)}, {M(u"procedure X"_s, 2)});
     Control<QLineEdit>("EdtPropName")->setText(u"kept"_s);
     Click("BtnChange");
     Click("BtnDelete");
-    EXPECT_EQ(form->Properties().size(), 1);
-    EXPECT_EQ(form->Methods().size(), 1);
+    EXPECT_EQ(document.Properties().size(), 1);
+    EXPECT_EQ(document.Methods().size(), 1);
     EXPECT_EQ(FieldText("EdtPropName"), u"kept"_s);
+}
+
+// A command runs within its click: one waiting in the event queue would run inside the next
+// modal dialog and stack a second prompt on it.
+TEST_F(FormCommandsTest, aClickRunsItsCommandAtOnce) {
+    Control<QLineEdit>("EdtPropName")->setText(u"Count: Integer"_s);
+    QTest::mouseClick(Control("BtnUpdate"), Qt::LeftButton);
+    EXPECT_EQ(document.Properties().size(), 1);
 }
 
 TEST_F(FormCommandsTest, exitClosesTheWindowWithoutAQuestion) {

@@ -35,10 +35,9 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        form->ReplaceModel(u"Zählt Dinge."_s,
-                           {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic)},
-                           {MakeMethodEntry(u"function Total: Integer"_s, TVisibility::vPublic)});
-        form->RefreshLists();
+        document.Replace(u"Zählt Dinge."_s,
+                         {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic)},
+                         {MakeMethodEntry(u"function Total: Integer"_s, TVisibility::vPublic)});
     }
 
     // Runs Generate with a class name answer and a save answer (a file name in 'dir').
@@ -83,7 +82,7 @@ TEST_F(FormFilesTest, generateWithThePresetsWritesUnitAndProjectAndNamesBoth) {
         ReadAll(dir.filePath(u"MyClassUnit.pas"_s)).contains("  TMyClass = class(TComponent)"));
     const auto project = ReadProjectFile(dir.filePath(u"MyClassUnit.qbp"_s));
     ASSERT_TRUE(project.has_value());
-    EXPECT_EQ(project->Properties, form->Properties());
+    EXPECT_EQ(project->Properties, document.Properties());
     EXPECT_EQ(project->Description, u"Zählt Dinge."_s);
     EXPECT_EQ(dialogs.Messages,
               QStringList{u"Erfolgreich generiert:\r\n- Delphi Unit: "
@@ -140,7 +139,7 @@ TEST_F(FormFilesTest, unitAndProjectPathsFollowTheChosenName) {
     EXPECT_TRUE(QFile::exists(dir.filePath(u"Foo.qbp"_s)));
 
     // Generating again replaces both without a question.
-    form->SetDescriptionText(u"Neu"_s);
+    document.SetDescription(u"Neu"_s);
     Generate(u"TFoo"_s, u"Foo.txt"_s);
     EXPECT_TRUE(ReadAll(dir.filePath(u"Foo.txt"_s)).contains("    Neu\r\n"));
     EXPECT_EQ(ReadProjectFile(dir.filePath(u"Foo.qbp"_s))->Description, u"Neu"_s);
@@ -212,14 +211,14 @@ TEST_F(FormFilesTest, aFailedCommandShowsItsErrorAndTheWindowGoesOn) {
     EXPECT_TRUE(error.endsWith(u'.'));
 
     Add(u"Weiter: Integer"_s, QString());
-    EXPECT_EQ(form->Properties().size(), 2);
+    EXPECT_EQ(document.Properties().size(), 2);
 }
 
 TEST_F(FormFilesTest, loadRestoresWhatGenerateWroteWithTheFiltersApplied) {
     Generate(u"TFoo"_s, u"Unit1.pas"_s);
-    const TPropertyList properties = form->Properties();
-    const TMethodList methods = form->Methods();
-    form->ReplaceModel(u"anders"_s, {}, {});
+    const TPropertyList properties = document.Properties();
+    const TMethodList methods = document.Methods();
+    document.Replace(u"anders"_s, {}, {});
     Control<QListWidget>("GrpFilters")->item(fiShowPublic)->setCheckState(Qt::Unchecked);
     Control<QLineEdit>("EdtPropName")->setText(u"bleibt"_s);
 
@@ -230,16 +229,16 @@ TEST_F(FormFilesTest, loadRestoresWhatGenerateWroteWithTheFiltersApplied) {
     EXPECT_EQ(dialogs.OpenRequests.at(0).title, u"Quorbel Projekt laden..."_s);
     EXPECT_EQ(dialogs.OpenRequests.at(0).filters,
               (QStringList{u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s}));
-    EXPECT_EQ(form->Properties(), properties);
-    EXPECT_EQ(form->Methods(), methods);
-    EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
+    EXPECT_EQ(document.Properties(), properties);
+    EXPECT_EQ(document.Methods(), methods);
+    EXPECT_EQ(document.Description(), u"Zählt Dinge."_s);
     EXPECT_TRUE(Lines("LstProperties").isEmpty()); // public entries stay filtered out
     EXPECT_EQ(Control<QLineEdit>("EdtPropName")->text(), u"bleibt"_s);
     EXPECT_EQ(dialogs.Messages, QStringList{u"Projekt \"Unit1.qbp\" erfolgreich geladen!"_s});
 }
 
 TEST_F(FormFilesTest, failedLoadLeavesModelMemoAndListsAsTheyWere) {
-    const TPropertyList properties = form->Properties();
+    const TPropertyList properties = document.Properties();
     const QStringList lines = Lines("LstProperties");
     const QList<std::pair<QByteArray, QString>> files = {
         {"kein JSON", QString()},
@@ -263,13 +262,13 @@ TEST_F(FormFilesTest, failedLoadLeavesModelMemoAndListsAsTheyWere) {
                 QStringList{
                     u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s});
         }
-        EXPECT_EQ(form->Properties(), properties);
-        EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
+        EXPECT_EQ(document.Properties(), properties);
+        EXPECT_EQ(document.Description(), u"Zählt Dinge."_s);
         EXPECT_EQ(Lines("LstProperties"), lines);
     }
     // A cancelled open dialog changes nothing either.
     form->BtnLoadClick();
-    EXPECT_EQ(form->Properties(), properties);
+    EXPECT_EQ(document.Properties(), properties);
 }
 
 TEST_F(FormFilesTest, emptyPropertiesAndNoMethodsLeaveBothListsEmpty) {
@@ -281,7 +280,7 @@ TEST_F(FormFilesTest, emptyPropertiesAndNoMethodsLeaveBothListsEmpty) {
     form->BtnLoadClick();
     EXPECT_TRUE(Lines("LstProperties").isEmpty());
     EXPECT_TRUE(Lines("LstMethods").isEmpty());
-    EXPECT_EQ(form->DescriptionText(), u"Zählt Dinge."_s);
+    EXPECT_EQ(document.Description(), u"Zählt Dinge."_s);
 }
 
 namespace {
@@ -424,9 +423,10 @@ TEST(QtFileDialogs, generateAndLoadThroughTheRealDialogsLeaveNoSettings) {
     QTemporaryDir dir;
     const QString unitPath = dir.filePath(u"MyClassUnit.pas"_s);
     TQtDialogs dialogs(nullptr, u"Quorbel"_s);
-    TfrmQuorbelForm form(dialogs);
-    form.ReplaceModel(u"Zählt Dinge."_s,
-                      {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic)}, {});
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
+    document.Replace(u"Zählt Dinge."_s,
+                     {*ParsePropertyEntry(u"Count: Integer"_s, TVisibility::vPublic)}, {});
     {
         TDialogAnswerer answerer({unitPath, dir.filePath(u"MyClassUnit.qbp"_s)});
         form.BtnSaveClick();
@@ -436,6 +436,6 @@ TEST(QtFileDialogs, generateAndLoadThroughTheRealDialogsLeaveNoSettings) {
     }
     EXPECT_TRUE(QFile::exists(unitPath));
     EXPECT_TRUE(QFile::exists(dir.filePath(u"MyClassUnit.qbp"_s)));
-    EXPECT_EQ(form.Properties().size(), 1);
+    EXPECT_EQ(document.Properties().size(), 1);
     EXPECT_EQ(UserSettingsSnapshot(), before);
 }

@@ -19,7 +19,7 @@
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TfrmQuorbelForm>(dialogs);
+        form = std::make_unique<TfrmQuorbelForm>(document, dialogs);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -43,7 +43,7 @@ protected:
         return lines;
     }
 
-    // Clicks a button and lets the queued command run.
+    // Clicks a button; the command runs at once, and the lists then lay out what changed.
     void Click(const char* buttonName) {
         QTest::mouseClick(Control(buttonName), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -62,5 +62,6 @@ protected:
     }
 
     TScriptedDialogs dialogs;
+    TClassDocument document;
     std::unique_ptr<TfrmQuorbelForm> form;
 };

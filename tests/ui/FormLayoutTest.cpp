@@ -21,8 +21,8 @@ TEST_F(FormTest, startsEmptyWithPublicSelectedAndAllFiltersChecked) {
     EXPECT_EQ(form->minimumSize(), QSize(850, 550));
     EXPECT_TRUE(Lines("LstProperties").isEmpty());
     EXPECT_TRUE(Lines("LstMethods").isEmpty());
-    EXPECT_TRUE(form->Properties().isEmpty());
-    EXPECT_TRUE(form->DescriptionText().isEmpty());
+    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_TRUE(document.Description().isEmpty());
 
     const auto radios = Control("GrpVisibility")->findChildren<QRadioButton*>();
     ASSERT_EQ(radios.size(), 4);
@@ -157,20 +157,20 @@ TEST_F(FormTest, descriptionHasCrLfBetweenLinesAndAFileTextComesBackUnchanged) {
     QTest::keyClicks(memo, u"Erste"_s);
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, u"Zweite"_s);
-    EXPECT_EQ(form->DescriptionText(), u"Erste\r\nZweite"_s);
+    EXPECT_EQ(document.Description(), u"Erste\r\nZweite"_s);
     // Shift+Enter breaks the line too.
     QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(memo, u"Dritte"_s);
-    EXPECT_EQ(form->DescriptionText(), u"Erste\r\nZweite\r\nDritte"_s);
+    EXPECT_EQ(document.Description(), u"Erste\r\nZweite\r\nDritte"_s);
 
     const QString fromFile = u"a\rb\nc\r\nd\u00A0e\u2029f\r\n"_s;
-    form->SetDescriptionText(fromFile);
-    EXPECT_EQ(form->DescriptionText(), fromFile);
+    document.SetDescription(fromFile);
+    EXPECT_EQ(document.Description(), fromFile);
 
     // Once the user edits the memo, its text is the description again.
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, u"x"_s);
-    EXPECT_TRUE(form->DescriptionText().endsWith(u"\r\nx"_s));
+    EXPECT_TRUE(document.Description().endsWith(u"\r\nx"_s));
 }
 
 TEST(Translations, qtBuiltInTextsAreGerman) {

@@ -44,7 +44,8 @@ TEST(PlaceWindow, centresWhereItFitsAndShrinksInsideWhereNot) {
 
 TEST(WindowPlacement, windowOpensInsideTheAvailableAreaOfItsScreen) {
     TScriptedDialogs dialogs;
-    TfrmQuorbelForm form(dialogs);
+    TClassDocument document;
+    TfrmQuorbelForm form(document, dialogs);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::processEvents();
