@@ -8,6 +8,12 @@
 
 #include <initializer_list>
 
+// SSE2 is part of every x86-64 processor; MSVC defines no __SSE2__ for that target.
+#if defined(__SSE2__) || defined(__x86_64__) || defined(_M_X64)
+#define QUORBEL_HAS_SSE2 1
+#include <emmintrin.h>
+#endif
+
 // Encodes lines into a device through a buffer of fixed size, after a UTF-8 byte-order mark: a
 // file of many megabytes is never held in memory whole, which would cost more than writing it.
 // The device reports its own errors; the last bytes are written when the writer goes.
@@ -21,12 +27,52 @@ public:
     TUtf8LineWriter(const TUtf8LineWriter&) = delete;
     TUtf8LineWriter& operator=(const TUtf8LineWriter&) = delete;
 
-    // Writes the pieces and CR LF.
-    void Line(TPieces pieces);
+    // Writes the pieces and CR LF. Inline, as the encoding loop: a unit is written a few
+    // pieces at a time, millions of them for a large class.
+    void Line(TPieces pieces) {
+        qsizetype size = 0;
+        for (QStringView piece : pieces)
+            size += piece.size();
+        // One UTF-16 code unit takes at most three bytes in UTF-8.
+        Reserve(3 * size + 2);
+        char* out = FBuffer.data() + FUsed;
+        for (QStringView piece : pieces)
+            out = Encode(out, piece);
+        *out++ = '\r';
+        *out++ = '\n';
+        FUsed = out - FBuffer.data();
+    }
 
 private:
-    char* Encode(char* out, QStringView piece);
-    void Reserve(qsizetype needed);
+    // Text is mostly ASCII, which is narrowed eight code units at a time where the processor
+    // allows, then byte by byte; the encoder takes the rest.
+    char* Encode(char* out, QStringView piece) {
+        const char16_t* unit = piece.utf16();
+        const char16_t* end = unit + piece.size();
+#if defined(QUORBEL_HAS_SSE2)
+        const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (end - unit >= 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+            const __m128i high = _mm_and_si128(chunk, nonAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
+            unit += 8;
+            out += 8;
+        }
+#endif
+        while (unit != end && *unit < 0x80)
+            *out++ = static_cast<char>(*unit++);
+        if (unit != end)
+            out = FEncoder.appendToBuffer(out, QStringView(unit, end));
+        return out;
+    }
+
+    void Reserve(qsizetype needed) {
+        if (FUsed + needed > FBuffer.size())
+            Grow(needed);
+    }
+    void Grow(qsizetype needed);
     void Flush();
 
     QIODevice& FDevice;

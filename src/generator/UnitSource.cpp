@@ -57,13 +57,17 @@ QStringView QuickMethodName(QStringView declaration) {
 }
 
 // Runs of blanks and tabs as one blank, outside quoted texts, without blanks at either end:
-// the declaration as the unit writes it.
-QString CollapsedDeclaration(const QString& declaration) {
+// the declaration as the unit writes it. 'hasAngle' tells whether it holds a "<", looked for in
+// the same pass.
+QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
     const QStringView trimmed = TrimView(declaration);
     bool needed = trimmed.size() != declaration.size();
-    for (qsizetype i = 0; i + 1 < trimmed.size() && !needed; ++i)
-        needed =
-            IsBlankChar(trimmed.at(i)) && (trimmed.at(i) != u' ' || IsBlankChar(trimmed.at(i + 1)));
+    hasAngle = false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        hasAngle = hasAngle || c == u'<';
+        needed = needed || (IsBlankChar(c) && (c != u' ' || IsBlankChar(trimmed.at(i + 1))));
+    }
     if (!needed)
         return declaration;
     QString text;
@@ -79,6 +83,38 @@ QString CollapsedDeclaration(const QString& declaration) {
     }
     return text;
 }
+
+// The first two letters of a set of names, in any letter case: most accessors are named like
+// no method, and this tells so without a lookup. A name that starts with other than ASCII
+// passes.
+class TNamePrefixes {
+public:
+    void Add(QStringView name) {
+        const int key = Key(name);
+        FAll = FAll || key < 0;
+        if (key >= 0)
+            FSeen.set(static_cast<std::size_t>(key));
+    }
+    bool MayHold(QStringView name) const {
+        const int key = Key(name);
+        return FAll || key < 0 || FSeen.test(static_cast<std::size_t>(key));
+    }
+
+private:
+    static int Key(QStringView name) {
+        int key = 0;
+        for (qsizetype i = 0; i < 2; ++i) {
+            const char16_t c = i < name.size() ? name.at(i).unicode() : u'\0';
+            if (c >= 0x80)
+                return -1;
+            key = key * 128 + (c >= u'A' && c <= u'Z' ? c + 32 : c);
+        }
+        return key;
+    }
+
+    std::bitset<128 * 128> FSeen;
+    bool FAll = false;
+};
 
 // The method kind is the last word of the head: "function" of "class function". The entry's
 // method type comes from a plain prefix test, which an attribute or "class" defeats.
@@ -220,14 +256,17 @@ private:
         qsizetype declared = 0;
         for (qsizetype i = 0; i < methods.size(); ++i) {
             const TMethodInfo& m = methods.at(i);
-            FDeclarations.append(CollapsedDeclaration(m.FullDeclaration));
+            bool hasAngle = false;
+            FDeclarations.append(CollapsedDeclaration(m.FullDeclaration, hasAngle));
             if (!IsDeclared(m.Visibility))
                 continue;
             ++declared;
+            FAngleInDeclarations = FAngleInDeclarations || hasAngle;
             const int section = VisibilityValue(m.Visibility);
             FSectionMethods[section].append(i);
             const QStringView name = QuickMethodName(FDeclarations.last());
             FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
+            FMethodPrefixes.Add(name);
             const auto known = FMethodNames.find({name});
             if (known == FMethodNames.end()) {
                 FMethodNames.insert({name}, {section, i, 1});
@@ -282,6 +321,8 @@ private:
     }
 
     const TMethodName* UserMethod(const QString& name) const {
+        if (!FMethodPrefixes.MayHold(name))
+            return nullptr;
         const auto found = FMethodNames.constFind({name});
         return found == FMethodNames.cend() ? nullptr : &*found;
     }
@@ -367,6 +408,8 @@ private:
                 return true;
         }
         for (const QList<qsizetype>& section : FSectionMethods) {
+            if (!FAngleInDeclarations)
+                break;
             for (qsizetype i : section) {
                 if (NamesGenericCollection(FDeclarations.at(i)))
                     return true;
@@ -604,6 +647,8 @@ private:
     QStringList FDeclarations; // the method entries' declarations as the unit writes them
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1]; // indexes of declared methods
     QHash<TNameKey, TMethodName> FMethodNames;
+    TNamePrefixes FMethodPrefixes;
+    bool FAngleInDeclarations = false;
     bool FDefaultIsMember = false;
     bool FHasPublishedField = false;
 };

@@ -106,10 +106,6 @@ TPropertyName ReadPropertyName(QStringView name) {
     return reader.AtEnd() ? parts : TPropertyName();
 }
 
-bool IsFieldIdentifier(QStringView identifier) {
-    return WithoutEscape(identifier).startsWith(u'F');
-}
-
 std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility) {
     TPascalReader reader(text);
     reader.SkipBlanks();

@@ -38,8 +38,10 @@ struct TPropertyName {
 };
 TPropertyName ReadPropertyName(QStringView name);
 
-// Whether an access clause names a field rather than a method.
-bool IsFieldIdentifier(QStringView identifier);
+// Whether an access clause names a field rather than a method: "FCount", "&FType".
+inline bool IsFieldIdentifier(QStringView identifier) {
+    return identifier.startsWith(u'F') || identifier.startsWith(u"&F");
+}
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility);
 

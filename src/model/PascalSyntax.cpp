@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -23,7 +25,9 @@ char16_t LowerAscii(QChar c) {
 
 TWordSet::TWordSet(QStringView words) {
     for (QStringView word : words.tokenize(u' ', Qt::SkipEmptyParts)) {
-        FWords.append(word.toString().toLower());
+        std::u16string lowered(static_cast<std::size_t>(word.size()), u'\0');
+        std::ranges::transform(word, lowered.begin(), LowerAscii);
+        FWords.push_back(std::move(lowered));
         FLongest = qMax(FLongest, word.size());
     }
     std::ranges::sort(FWords);
@@ -35,10 +39,8 @@ bool TWordSet::Contains(QStringView word) const {
         return false;
     std::array<char16_t, kBuffer> lowered{};
     std::ranges::transform(word, lowered.begin(), LowerAscii);
-    const QStringView key(lowered.data(), word.size());
-    const auto found = std::ranges::lower_bound(
-        FWords, key, [](QStringView a, QStringView b) { return a.compare(b) < 0; });
-    return found != FWords.end() && *found == key;
+    const std::u16string_view key(lowered.data(), static_cast<std::size_t>(word.size()));
+    return std::ranges::binary_search(FWords, key, std::less<std::u16string_view>());
 }
 
 bool IsReservedWord(QStringView word) {

@@ -2,9 +2,11 @@
 // names and bracketed groups.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <string>
+#include <vector>
 
 // Characters with a code of 32 or below: blanks, tabs, line breaks and other control characters.
 inline bool IsBlankChar(QChar c) {
@@ -26,7 +28,7 @@ public:
     bool Contains(QStringView word) const;
 
 private:
-    QList<QString> FWords; // lower case, sorted
+    std::vector<std::u16string> FWords; // lower case, sorted
     qsizetype FLongest = 0;
 };
 

@@ -1,6 +1,6 @@
 // Member lists of real classes from public Object Pascal code, typed as a user would (heading
-// at the Generate prompt, "Name: Typ" properties, declaration lines), must give units that
-// compile. Lists are shortened to members whose types the stand-in units declare.
+// at the Generate prompt, properties as Delphi declares them, declaration lines), must give
+// units that compile. Lists are shortened to members whose types the stand-in units declare.
 #include "EntryShortcuts.h"
 #include "PascalCompiler.h"
 
@@ -209,6 +209,24 @@ const QList<TRealClass>& RealClasses() {
           {u"procedure Assign(Source: TPersistent); override;"_s, vPublic},
           {u"function IsEqual(Spacing: TControlBorderSpacing): boolean;"_s, vPublic},
           {u"function GetNamePath: string; override;"_s, vPublic}}},
+        // Properties as Delphi declares them: an array property through the class's own
+        // accessors, fields read directly, a read-only one.
+        {"FPList",
+         "Free Pascal RTL, objpas/classes/classesh.inc, TFPList",
+         u"TFPList(TObject)"_s,
+         {{u"property Capacity: Integer read FCapacity write SetCapacity;"_s, vPublic},
+          {u"property Count: Integer read FCount write SetCount;"_s, vPublic},
+          {u"property Items[Index: Integer]: Pointer read Get write Put;"_s, vPublic},
+          {u"property First: Pointer read GetFirst;"_s, vPublic}},
+         {{u"function Get(Index: Integer): Pointer;"_s, vProtected},
+          {u"procedure Put(Index: Integer; Item: Pointer);"_s, vProtected},
+          {u"procedure SetCapacity(NewCapacity: Integer);"_s, vProtected},
+          {u"procedure SetCount(NewCount: Integer);"_s, vProtected},
+          {u"destructor Destroy; override;"_s, vPublic},
+          {u"function Add(Item: Pointer): Integer;"_s, vPublic},
+          {u"procedure Clear;"_s, vPublic},
+          {u"procedure Delete(Index: Integer);"_s, vPublic},
+          {u"function IndexOf(Item: Pointer): Integer;"_s, vPublic}}},
         {"InterfacedService",
          "Free Pascal RTL, objpas/classes/classesh.inc, TInterfacedPersistent, with TObject's "
          "Equals and ToString",
@@ -235,11 +253,16 @@ TEST_P(RealClassesTest, unitCompiles) {
     const std::optional<TClassHeading> heading = ParseClassHeading(c.heading);
     ASSERT_TRUE(heading.has_value()) << c.heading.toStdString();
     TPropertyList properties;
-    for (const auto& [text, visibility] : c.properties)
-        properties.append(*ParsePropertyEntry(text, visibility));
+    for (const auto& [text, visibility] : c.properties) {
+        const auto entry = ParsePropertyEntry(text, visibility);
+        ASSERT_TRUE(entry.has_value()) << text.toStdString();
+        properties.append(*entry);
+    }
     TMethodList methods;
-    for (const auto& [text, visibility] : c.methods)
+    for (const auto& [text, visibility] : c.methods) {
+        ASSERT_TRUE(IsMethodDeclaration(text)) << text.toStdString();
         methods.append(MakeMethodEntry(text, visibility));
+    }
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
