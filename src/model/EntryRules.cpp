@@ -166,11 +166,24 @@ QString PropertyEntryText(const TPropertyInfo& entry) {
     return text;
 }
 
+// The same test as typing the entry's text back, without making the text: a project file may
+// hold a hundred thousand entries.
 bool IsDeclarableProperty(const TPropertyInfo& entry) {
-    const auto parsed = ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
-    return parsed && parsed->Name == entry.Name && parsed->DataType == entry.DataType &&
-           parsed->ReadIdentifier == entry.ReadIdentifier &&
-           parsed->WriteIdentifier == entry.WriteIdentifier;
+    const auto isWhole = [](const QString& text, QStringView (TPascalReader::*read)()) {
+        TPascalReader reader(text);
+        return !(reader.*read)().isEmpty() && reader.AtEnd();
+    };
+    const auto isAccessor = [&](const QString& identifier) {
+        return identifier.isEmpty() || isWhole(identifier, &TPascalReader::ReadName);
+    };
+    const TPropertyName name = ReadPropertyName(entry.Name);
+    if (name.Identifier.isEmpty() || TrimView(entry.Name).size() != entry.Name.size() ||
+        !isWhole(entry.DataType, &TPascalReader::ReadTypeName) ||
+        (entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty()) ||
+        !isAccessor(entry.ReadIdentifier) || !isAccessor(entry.WriteIdentifier))
+        return false;
+    return !name.IsArray || (!IsFieldIdentifier(entry.ReadIdentifier) &&
+                             !IsFieldIdentifier(entry.WriteIdentifier));
 }
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) {

@@ -4,6 +4,7 @@
 #include "LocaleGuard.h"
 #include "QtPrinting.h"
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,45 @@ INSTANTIATE_TEST_SUITE_P(
         Refused(u"Count: Integer read FCount read FCount"_s),
         Refused(u"Count: Integer default 0"_s), Refused(u"Count: Integer;;"_s),
         Refused(u"Items[Index: Integer]: TObject read FItems"_s), Refused(u"procedure Run;"_s)));
+
+// An entry is declarable exactly when typing its text back gives the same entry; the test reads
+// the entry directly. Entries from pieces that are near misses of the grammar.
+TEST(IsDeclarableProperty, agreesWithTypingTheEntryBack) {
+    const QStringList pieces = {u"Count"_s,  u"&Type"_s,  u"begin"_s,      u"1st"_s,  u" "_s,
+                                u"["_s,      u"]"_s,      u"I: Integer"_s, u";"_s,    u":"_s,
+                                u"const "_s, u"FCount"_s, u"GetCount"_s,   u"<"_s,    u">"_s,
+                                u"TList"_s,  u"string"_s, u"."_s,          u"read"_s, u""_s};
+    QRandomGenerator random(16);
+    // Mostly a well-formed value, now and then a soup of pieces.
+    const auto text = [&](const QStringList& wellFormed) {
+        if (random.bounded(3) != 0)
+            return wellFormed.at(random.bounded(wellFormed.size()));
+        QString t;
+        for (int n = random.bounded(4); n > 0; --n)
+            t += pieces.at(random.bounded(pieces.size()));
+        return t;
+    };
+    const QStringList names = {u"Count"_s, u"&Type"_s, u"Items[I: Integer]"_s,
+                               u"Cells [A, B: Integer; const S: string]"_s};
+    const QStringList types = {u"Integer"_s, u"TList<string>"_s, u"System.TObject"_s};
+    const QStringList accessors = {QString(),     u"FCount"_s,   u"GetCount"_s,
+                                   u"SetCount"_s, u"GetItems"_s, u"SetItems"_s};
+    int declarable = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const TPropertyInfo entry{text(names),     text(types),          text(accessors),
+                                  text(accessors), TVisibility::vPublic, false};
+        const auto typedBack = ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
+        const bool same = typedBack && typedBack->Name == entry.Name &&
+                          typedBack->DataType == entry.DataType &&
+                          typedBack->ReadIdentifier == entry.ReadIdentifier &&
+                          typedBack->WriteIdentifier == entry.WriteIdentifier;
+        ASSERT_EQ(IsDeclarableProperty(entry), same)
+            << PropertyEntryText(entry).toStdString() << " | " << entry.Name.toStdString() << " | "
+            << entry.DataType.toStdString();
+        declarable += same;
+    }
+    EXPECT_GT(declarable, 2000); // both answers are well covered
+}
 
 // A project file may hold identifiers that no entry text gives; they are typed back in full.
 TEST(PropertyEntryText, namesAccessorsOnlyWhereTheyDifferFromTheNamesDefaults) {
