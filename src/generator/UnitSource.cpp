@@ -316,6 +316,9 @@ private:
                     p.DeclaresSetter = true;
                 }
             }
+            // A getter that fell back to the field the property writes: one field.
+            if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
+                plan.WriteField.clear();
         }
         SortPropertiesIntoSections();
     }
@@ -362,17 +365,23 @@ private:
     // Delphi wants "overload" on every method of a name that several share; Free Pascal's own
     // mode does without, and many classes are written so. The entries keep what was typed.
     void AddMissingOverloads(const TMethodList& methods) {
+        // Where each goes; the declarations change only once all are found, since the names
+        // look into them.
+        QList<std::pair<qsizetype, qsizetype>> insertions;
         for (qsizetype i = 0; i < methods.size(); ++i) {
             if (!IsDeclared(methods.at(i).Visibility))
                 continue;
-            QString& declaration = FDeclarations[i];
+            const QString& declaration = FDeclarations.at(i);
             if (FMethodNames.value({QuickMethodName(declaration)}).Count < 2)
                 continue;
             const TDeclarationParts parts = ReadDeclaration(declaration);
             if (parts.IsOverload || parts.Signature.isEmpty())
                 continue;
-            const qsizetype end =
-                parts.Signature.constData() + parts.Signature.size() - declaration.constData();
+            insertions.append({i, parts.Signature.constData() + parts.Signature.size() -
+                                      declaration.constData()});
+        }
+        for (const auto& [i, end] : insertions) {
+            QString& declaration = FDeclarations[i];
             declaration = declaration.left(end) + u"; overload"_s + declaration.mid(end);
         }
     }
