@@ -17,7 +17,7 @@ struct TPropertyPlan {
     QString ReadField;
     QString WriteField;
     // Accessor methods the property names; the unit declares and stubs them unless the user
-    // declares a method of that name.
+    // declares one that fits.
     QString Getter;
     QString Setter;
 };
