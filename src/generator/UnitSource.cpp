@@ -416,9 +416,9 @@ private:
                 NamesGenericCollection(p.Plan.IndexParameters))
                 return true;
         }
+        if (!FAngleInDeclarations)
+            return false;
         for (const QList<qsizetype>& section : FSectionMethods) {
-            if (!FAngleInDeclarations)
-                break;
             for (qsizetype i : section) {
                 if (NamesGenericCollection(FDeclarations.at(i)))
                     return true;
