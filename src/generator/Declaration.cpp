@@ -3,6 +3,8 @@
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(QChar c) {
@@ -140,9 +142,7 @@ TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
     TDeclarationParts parts;
     // Attributes belong to the declaration in the class only.
     TPascalReader reader(fullDeclaration);
-    reader.SkipBlanks();
-    while (reader.Peek() == u'[' && reader.SkipGroup(u'[', u']'))
-        reader.SkipBlanks();
+    reader.SkipAttributes();
     const QStringView text = TrimView(reader.Rest());
     const qsizetype end = SignatureEnd(text);
     parts.Signature = TrimView(end < 0 ? text : text.first(end));
@@ -165,12 +165,15 @@ TDeclarationParts ReadDeclaration(QStringView fullDeclaration) {
 }
 
 QList<TParameter> Parameters(QStringView tail) {
-    QList<TParameter> parameters;
     const QStringView trimmed = TrimView(tail);
     if (!trimmed.startsWith(u'('))
-        return parameters;
+        return {};
     const qsizetype close = FindAtTopLevel(trimmed, 1, u')');
-    const QStringView list = trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1);
+    return ParameterList(trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1));
+}
+
+QList<TParameter> ParameterList(QStringView list) {
+    QList<TParameter> parameters;
     qsizetype from = 0;
     while (from <= list.size()) {
         qsizetype to = FindAtTopLevel(list, from, u';');
@@ -213,4 +216,10 @@ QList<QStringView> ParameterNames(QStringView tail) {
     for (const TParameter& parameter : Parameters(tail))
         names.append(parameter.Name);
     return names;
+}
+
+bool NamesDefault(const QList<TParameter>& parameters) {
+    return std::ranges::any_of(parameters, [](const TParameter& parameter) {
+        return EqualsIgnoringCase(parameter.Name, u"Default");
+    });
 }

@@ -45,4 +45,9 @@ struct TParameter {
 // The parameters declared in 'tail', in order: A and B of type Integer and an untyped C of
 // "(const A, B: Integer; var C): Boolean".
 QList<TParameter> Parameters(QStringView tail);
+// The same for a list without its parentheses: "const A, B: Integer; var C".
+QList<TParameter> ParameterList(QStringView list);
 QList<QStringView> ParameterNames(QStringView tail);
+
+// Whether a parameter is named Default, which hides the intrinsic Default() in its method.
+bool NamesDefault(const QList<TParameter>& parameters);

@@ -14,11 +14,10 @@ namespace {
 QString FreeValueName(QStringView indexParameters) {
     if (indexParameters.isEmpty())
         return u"Value"_s;
-    const QString list = u"("_s + indexParameters.toString() + u")"_s;
-    const QList<QStringView> taken = ParameterNames(list);
+    const QList<TParameter> taken = ParameterList(indexParameters);
     for (QString name : {u"Value"_s, u"AValue"_s, u"NewValue"_s}) {
-        if (std::ranges::none_of(taken,
-                                 [&name](QStringView t) { return EqualsIgnoringCase(t, name); }))
+        if (std::ranges::none_of(
+                taken, [&name](const TParameter& t) { return EqualsIgnoringCase(t.Name, name); }))
             return name;
     }
     return u"NewValue_"_s;

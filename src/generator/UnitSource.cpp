@@ -45,9 +45,7 @@ bool ContainsIgnoringCase(QStringView text, QStringView word) {
 // kind; the whole declaration is read only where the name matters.
 QStringView QuickMethodName(QStringView declaration) {
     TPascalReader reader(declaration);
-    reader.SkipBlanks();
-    while (reader.Peek() == u'[' && reader.SkipGroup(u'[', u']'))
-        reader.SkipBlanks();
+    reader.SkipAttributes();
     reader.TakeWord(u"class");
     reader.SkipBlanks();
     reader.ReadIdentifier();
@@ -309,14 +307,12 @@ private:
                     plan.Setter.clear();
                     const bool hasField = !p.IsArray();
                     p.WriteClause = hasField ? field() : QString();
-                    plan.WriteField = EqualsIgnoringCase(p.WriteClause, plan.ReadField)
-                                          ? QString()
-                                          : p.WriteClause;
+                    plan.WriteField = p.WriteClause;
                 } else {
                     p.DeclaresSetter = true;
                 }
             }
-            // A getter that fell back to the field the property writes: one field.
+            // A property that reads and writes one field declares it once.
             if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
                 plan.WriteField.clear();
         }
@@ -351,8 +347,7 @@ private:
     // Whether the parameters are the property's index parameters, by type, and 'more' others.
     static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
                                      qsizetype more) {
-        const QString indexList = u"("_s + p.Plan.IndexParameters + u")"_s;
-        const QList<TParameter> index = p.IsArray() ? Parameters(indexList) : QList<TParameter>();
+        const QList<TParameter> index = ParameterList(p.Plan.IndexParameters);
         if (parameters.size() != index.size() + more)
             return false;
         for (qsizetype i = 0; i < index.size(); ++i) {
@@ -522,12 +517,7 @@ private:
     void GetterBody(const TPlannedProperty& p) {
         GetterHeader({}, p, FOwnerPrefix);
         Line({u"begin"});
-        const bool hidden =
-            FDefaultIsMember ||
-            (p.IsArray() && ContainsIgnoringCase(p.Plan.IndexParameters, u"default") &&
-             std::ranges::any_of(ParameterNames(u"("_s + p.Plan.IndexParameters + u")"_s),
-                                 [](QStringView n) { return EqualsIgnoringCase(n, u"Default"); }));
-        DefaultResultLine(p->DataType, hidden);
+        DefaultResultLine(p->DataType, p.Plan.IndexParameters, ParameterList);
         Line({u"end;"});
         Line({});
     }
@@ -630,20 +620,18 @@ private:
         Line({u"  Result := inherited ", parts.Name, u"(", list, u");"});
     }
 
-    // A parameter or a member named Default hides the intrinsic; the System unit declares it,
-    // and naming the unit reaches it in Delphi and Free Pascal alike.
     void ResultLine(const TDeclarationParts& parts) {
-        const auto isDefault = [](QStringView name) {
-            return EqualsIgnoringCase(name, u"Default");
-        };
-        const bool hidden =
-            FDefaultIsMember || (ContainsIgnoringCase(parts.Tail, u"default") &&
-                                 std::ranges::any_of(ParameterNames(parts.Tail), isDefault));
-        DefaultResultLine(parts.ResultType, hidden);
+        DefaultResultLine(parts.ResultType, parts.Tail, Parameters);
     }
 
-    void DefaultResultLine(QStringView type, bool defaultIsHidden) {
-        Line({defaultIsHidden ? u"  Result := System.Default(" : u"  Result := Default(", type,
+    // A parameter or a member named Default hides the intrinsic; the System unit declares it,
+    // and naming the unit reaches it in Delphi and Free Pascal alike. The parameters are read
+    // only where their text holds the word.
+    void DefaultResultLine(QStringView type, QStringView parameterText,
+                           QList<TParameter> (*readParameters)(QStringView)) {
+        const bool hidden = FDefaultIsMember || (ContainsIgnoringCase(parameterText, u"default") &&
+                                                 NamesDefault(readParameters(parameterText)));
+        Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", type,
               u"); // Standard-Rückgabewert"});
     }
 

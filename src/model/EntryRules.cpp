@@ -182,8 +182,8 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
         (entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty()) ||
         !isAccessor(entry.ReadIdentifier) || !isAccessor(entry.WriteIdentifier))
         return false;
-    return !name.IsArray || (!IsFieldIdentifier(entry.ReadIdentifier) &&
-                             !IsFieldIdentifier(entry.WriteIdentifier));
+    return !name.IsArray ||
+           (!IsFieldIdentifier(entry.ReadIdentifier) && !IsFieldIdentifier(entry.WriteIdentifier));
 }
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) {
@@ -264,13 +264,8 @@ bool ReadDirectives(TPascalReader& reader) {
 
 bool IsMethodDeclaration(QStringView text) {
     TPascalReader reader(text);
-    reader.SkipBlanks();
-    // Attributes: "[Test]", "[TestCase('A', '1,2')]".
-    while (reader.Peek() == u'[') {
-        if (!reader.SkipGroup(u'[', u']'))
-            return false;
-        reader.SkipBlanks();
-    }
+    if (!reader.SkipAttributes())
+        return false;
     reader.TakeWord(u"class");
     const bool isFunction = reader.TakeWord(u"function");
     if (!isFunction && !reader.TakeWord(u"procedure") && !reader.TakeWord(u"constructor") &&

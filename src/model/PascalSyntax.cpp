@@ -135,6 +135,16 @@ QStringView TPascalReader::ReadTypeName() {
     return FText.sliced(start, end - start);
 }
 
+bool TPascalReader::SkipAttributes() {
+    SkipBlanks();
+    while (Peek() == u'[') {
+        if (!SkipGroup(u'[', u']'))
+            return false;
+        SkipBlanks();
+    }
+    return true;
+}
+
 bool TPascalReader::SkipGroup(QChar open, QChar close) {
     if (Peek() != open)
         return false;

@@ -71,6 +71,9 @@ public:
     // skipping string literals and nested brackets of the same kind. False when the group is
     // not closed.
     bool SkipGroup(QChar open, QChar close);
+    // Attributes before a declaration, "[Test] [TestCase('A', '1]')]", with the blanks around
+    // them. False when one is not closed; the cursor then stands at its "[".
+    bool SkipAttributes();
 
 private:
     QStringView FText;

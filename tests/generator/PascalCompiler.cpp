@@ -37,9 +37,7 @@ void AdaptForFreePascal(const QString& unitPath) {
         if (!line.startsWith(u"    ["_s))
             continue;
         TPascalReader reader(line);
-        reader.SkipBlanks();
-        while (reader.Peek() == u'[' && reader.SkipGroup(u'[', u']'))
-            reader.SkipBlanks();
+        reader.SkipAttributes();
         line = u"    "_s + reader.Rest().toString();
         changed = true;
     }
