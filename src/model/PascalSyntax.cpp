@@ -114,9 +114,9 @@ QStringView TPascalReader::ReadTypeName() {
     const bool isString = EqualsIgnoringCase(first, u"string");
     if (first.isEmpty() || (!isString && !first.startsWith(u'&') && IsReservedWord(first)))
         return fail();
-    // "System.Classes.TStrings": unit names before the type's own name.
-    while (!isString && Peek() == u'.') {
-        ++FPos;
+    // "System.Classes.TStrings": unit names before the type's own name, blanks allowed.
+    while (!isString && Take(u'.')) {
+        SkipBlanks();
         if (ReadName().isEmpty())
             return fail();
     }

@@ -65,7 +65,8 @@ public:
     // "&". Empty when none stands next.
     QStringView ReadName();
     // A type as a property or parameter names it: a name, dotted names of units, generic
-    // arguments in angle brackets; "string" too. Empty when no type stands next.
+    // arguments in angle brackets; "string" too. Empty when no type stands next. The text as
+    // typed, blanks between its parts included.
     QStringView ReadTypeName();
     // The group that the bracket 'open' at the cursor opens, up to and with its closing bracket,
     // skipping string literals and nested brackets of the same kind. False when the group is

@@ -20,6 +20,7 @@ TEST(ParseClassHeading, readsNameAncestorAndInterfaces) {
         {u" TService ( TInterfacedObject ,IService ) "_s, u"TService"_s,
          u"TInterfacedObject, IService"_s},
         {u"Items(System.Classes.TPersistent)"_s, u"TItems"_s, u"System.Classes.TPersistent"_s},
+        {u"Items( System . Classes.TPersistent )"_s, u"TItems"_s, u"System.Classes.TPersistent"_s},
         {u"TItems(TObjectList< TItem >, IEnumerable<TPair<string,Integer>>)"_s, u"TItems"_s,
          u"TObjectList<TItem>, IEnumerable<TPair<string, Integer>>"_s},
         // Exception classes keep their E where they derive from Exception or an E class.
@@ -63,6 +64,8 @@ TEST(ParseClassHeading, refusesWhatFormsNoClassNameAndAncestorList) {
         u"Type"_s,
         u"try"_s,
         u"TFoo(record)"_s,
+        u"TFoo(string)"_s,
+        u"&Foo"_s,
         u"TFoo;"_s,
         u"TFoo = class"_s,
         // A class named as its own ancestor.

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                      u"FPropertyx"_s, u"SetPropertyx"_s},
         PropertyCase{u"Owner: System.Classes.TComponent"_s, u"Owner"_s,
                      u"System.Classes.TComponent"_s, u"FOwner"_s, u"SetOwner"_s},
+        PropertyCase{u"Owner: System . TObject"_s, u"Owner"_s, u"System . TObject"_s, u"FOwner"_s,
+                     u"SetOwner"_s},
         PropertyCase{u"Map: TDictionary<string, TList<Integer>>"_s, u"Map"_s,
                      u"TDictionary<string, TList<Integer>>"_s, u"FMap"_s, u"SetMap"_s},
         PropertyCase{u"&Type: TFieldType"_s, u"&Type"_s, u"TFieldType"_s, u"FType"_s, u"SetType"_s},
