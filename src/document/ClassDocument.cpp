@@ -27,12 +27,11 @@ void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods
                      (text.size() > kLongestText ? text.left(kLongestText) + u'…' : text));
     };
     for (const TPropertyInfo& p : properties) {
-        if (VisibilityValue(p.Visibility) <= MaxDeclaredVisibility && !IsDeclarableProperty(p))
+        if (IsDeclared(p.Visibility) && !IsDeclarableProperty(p))
             add(u"property "_s + PropertyEntryText(p));
     }
     for (const TMethodInfo& m : methods) {
-        if (VisibilityValue(m.Visibility) <= MaxDeclaredVisibility &&
-            !IsMethodDeclaration(m.FullDeclaration))
+        if (IsDeclared(m.Visibility) && !IsMethodDeclaration(m.FullDeclaration))
             add(m.FullDeclaration);
     }
     if (count == 0)

@@ -23,10 +23,6 @@ const QStringView kSectionLines[] = {u"  private", u"  protected", u"  public", 
 
 using TPieces = TUtf8LineWriter::TPieces;
 
-bool IsDeclared(TVisibility v) {
-    return VisibilityValue(v) <= MaxDeclaredVisibility;
-}
-
 // Whether 'text' holds 'word' (ASCII, lower case) in any letter case: Qt's case-insensitive
 // search is slow for a test made on every function.
 bool ContainsIgnoringCase(QStringView text, QStringView word) {

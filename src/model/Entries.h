@@ -21,6 +21,11 @@ inline int VisibilityValue(TVisibility v) {
     return static_cast<int>(v);
 }
 
+// Whether the unit declares an entry of this visibility: values above 3 stand in no section.
+inline bool IsDeclared(TVisibility v) {
+    return VisibilityValue(v) <= MaxDeclaredVisibility;
+}
+
 struct TPropertyInfo {
     QString Name;
     QString DataType;
