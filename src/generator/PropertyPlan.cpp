@@ -1,7 +1,7 @@
 #include "generator/PropertyPlan.h"
 
-#include "generator/Declaration.h"
 #include "model/EntryRules.h"
+#include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 QString FreeValueName(QStringView indexParameters) {
     if (indexParameters.isEmpty())
         return u"Value"_s;
-    const QList<TParameter> taken = ParameterList(indexParameters);
+    const QList<TParameter> taken = FlatParameters(ReadParameterText(indexParameters));
     for (QString name : {u"Value"_s, u"AValue"_s, u"NewValue"_s}) {
         if (std::ranges::none_of(
                 taken, [&name](const TParameter& t) { return EqualsIgnoringCase(t.Name, name); }))
@@ -33,11 +33,11 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     plan.ValueName = FreeValueName(name.IndexParameters);
     const QString& read = entry.ReadIdentifier;
     const QString& write = entry.WriteIdentifier;
-    if (IsFieldIdentifier(read))
+    if (IsFieldIdentifier(read, name.BareName))
         plan.ReadField = read;
     else
         plan.Getter = read;
-    if (!IsFieldIdentifier(write))
+    if (!IsFieldIdentifier(write, name.BareName))
         plan.Setter = write;
     else if (!EqualsIgnoringCase(write, read))
         plan.WriteField = write;

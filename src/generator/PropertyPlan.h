@@ -22,5 +22,6 @@ struct TPropertyPlan {
     QString Setter;
 };
 
-// Identifiers that start with "F" are fields, any others methods.
+// Identifiers named as fields are fields (IsFieldIdentifier), any others methods; the
+// generator makes a field a method where the class declares a method of its name.
 TPropertyPlan PlanProperty(const TPropertyInfo& entry);

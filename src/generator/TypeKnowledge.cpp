@@ -3,14 +3,6 @@
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 
-namespace {
-
-bool IsIdentifierChar(QChar c) {
-    return c == u'_' || c.isLetterOrNumber();
-}
-
-} // namespace
-
 // Nothing else is known from a type's name alone: an event (a method pointer) in an
 // expression is a call, and a record compares only where it declares the operators. Variants
 // compare too, but raise when their kinds differ: a string with a number, or any variant array.
@@ -45,22 +37,6 @@ bool IsAncestorMethodWithBody(QStringView name) {
     return names.Contains(name);
 }
 
-namespace {
-
-// The type's own name of the first ancestor, after its unit names; empty for a generic one.
-QStringView FirstAncestorName(QStringView ancestry) {
-    qsizetype end = 0;
-    while (end < ancestry.size() && ancestry.at(end) != u',' && ancestry.at(end) != u'<')
-        ++end;
-    if (end < ancestry.size() && ancestry.at(end) == u'<')
-        return {};
-    const QStringView name = TrimView(ancestry.first(end));
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.sliced(dot + 1);
-}
-
-} // namespace
-
 // TPersistent is compiled with {$M+}, so it and every class derived from it carry the
 // information; these are the library's classes derived from it that classes are written for.
 bool AncestorCarriesTypeInformation(QStringView ancestry) {
@@ -73,23 +49,27 @@ bool AncestorCarriesTypeInformation(QStringView ancestry) {
     return persistent.Contains(FirstAncestorName(ancestry));
 }
 
-// These classes leave Assign to TPersistent, which raises for every source; any other
-// ancestor may copy its own part of an object of its class.
-bool AncestorAssignRaises(QStringView ancestry) {
-    static const TWordSet raising(
-        u"TPersistent TInterfacedPersistent TComponent TCollectionItem TDataModule");
-    return raising.Contains(FirstAncestorName(ancestry));
+// The library's classes whose Assign copies an object of their own class. Every other class may
+// leave Assign to TPersistent, which raises for every source (EConvertError).
+bool AncestorAssignCopies(QStringView ancestry) {
+    static const TWordSet copying(
+        u"TStrings TStringList TCollection TOwnedCollection TFont TPen TBrush TPicture TBitmap "
+        u"TIcon TMetafile TGraphic TParams TParam TCustomAction TAction TSizeConstraints "
+        u"TMargins TPadding TControlActionLink TStringGrid");
+    return copying.Contains(FirstAncestorName(ancestry));
 }
 
 bool NamesGenericCollection(QStringView text) {
     static const TWordSet collections(
-        u"TList TObjectList TDictionary TObjectDictionary TQueue TStack");
+        u"TList TObjectList TDictionary TObjectDictionary TQueue TObjectQueue TStack "
+        u"TObjectStack TPair TThreadList TThreadedQueue TEnumerable TEnumerator "
+        u"TCollectionNotifyEvent");
     for (qsizetype angle = text.indexOf(u'<'); angle >= 0; angle = text.indexOf(u'<', angle + 1)) {
         qsizetype end = angle;
         while (end > 0 && IsBlankChar(text.at(end - 1)))
             --end;
         qsizetype start = end;
-        while (start > 0 && IsIdentifierChar(text.at(start - 1)))
+        while (start > 0 && IsIdentifierPart(text.at(start - 1)))
             --start;
         if (collections.Contains(text.sliced(start, end - start)))
             return true;

@@ -16,9 +16,9 @@ bool IsAncestorMethodWithBody(QStringView name);
 // IService") is known to carry run-time type information, which published members need.
 bool AncestorCarriesTypeInformation(QStringView ancestry);
 
-// Whether the first ancestor's Assign raises for every source, as TPersistent's does, rather
-// than copying its part of an object of its own class.
-bool AncestorAssignRaises(QStringView ancestry);
+// Whether the first ancestor's Assign is known to copy its part of an object of its own class;
+// any other ancestor's may raise, as TPersistent's does for every source.
+bool AncestorAssignCopies(QStringView ancestry);
 
 // Whether the text names one of the RTL's generic collections, TList<T>, TDictionary<K, V> and
 // the like, which System.Generics.Collections declares.

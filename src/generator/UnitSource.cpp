@@ -2,10 +2,10 @@
 
 #include "files/FileSaving.h"
 #include "files/Utf8LineWriter.h"
-#include "generator/Declaration.h"
 #include "generator/PropertyPlan.h"
 #include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
+#include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 
 #include <QFileInfo>
@@ -23,36 +23,9 @@ const QStringView kSectionLines[] = {u"  private", u"  protected", u"  public", 
 
 using TPieces = TUtf8LineWriter::TPieces;
 
-// Whether 'text' holds 'word' (ASCII, lower case) in any letter case: Qt's case-insensitive
-// search is slow for a test made on every function.
-bool ContainsIgnoringCase(QStringView text, QStringView word) {
-    const qsizetype last = text.size() - word.size();
-    for (qsizetype i = 0; i <= last; ++i) {
-        qsizetype k = 0;
-        while (k < word.size() && (text.at(i + k).unicode() | 0x20) == word.at(k).unicode())
-            ++k;
-        if (k == word.size())
-            return true;
-    }
-    return false;
-}
-
-// The method name of a declaration, read quickly past attributes, "class" and the method
-// kind; the whole declaration is read only where the name matters.
-QStringView QuickMethodName(QStringView declaration) {
-    TPascalReader reader(declaration);
-    reader.SkipAttributes();
-    reader.TakeWord(u"class");
-    reader.SkipBlanks();
-    reader.ReadIdentifier();
-    reader.SkipBlanks();
-    const QStringView name = reader.ReadIdentifier();
-    return name.startsWith(u'&') ? name.sliced(1) : name;
-}
-
-// Runs of blanks and tabs as one blank, outside quoted texts, without blanks at either end:
-// the declaration as the unit writes it. 'hasAngle' tells whether it holds a "<", looked for in
-// the same pass.
+// Runs of blanks, tabs and line breaks as one blank, outside string literals, without blanks at
+// either end: the declaration as the unit writes it, on one line. 'hasAngle' tells whether it
+// holds a "<", looked for in the same pass.
 QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
     const QStringView trimmed = TrimView(declaration);
     bool needed = trimmed.size() != declaration.size();
@@ -66,14 +39,19 @@ QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
         return declaration;
     QString text;
     text.reserve(trimmed.size());
-    bool inQuotes = false;
-    for (QChar c : trimmed) {
-        if (c == u'\'')
-            inQuotes = !inQuotes;
-        if (inQuotes || !IsBlankChar(c))
-            text.append(c);
-        else if (!text.endsWith(u' '))
+    TPascalReader reader(trimmed);
+    while (!reader.AtEnd()) {
+        const qsizetype start = reader.Position();
+        if (IsBlankChar(reader.Peek())) {
+            while (!reader.AtEnd() && IsBlankChar(reader.Peek()))
+                reader.MoveTo(reader.Position() + 1);
             text.append(u' ');
+            continue;
+        }
+        // A string keeps its blanks; a comment is a token like any other here.
+        if (!reader.SkipString() && !reader.SkipComment())
+            reader.MoveTo(start + 1);
+        text.append(reader.Between(start, reader.Position()));
     }
     return text;
 }
@@ -110,16 +88,6 @@ private:
     bool FAll = false;
 };
 
-// The method kind is the last word of the head: "function" of "class function". The entry's
-// method type comes from a plain prefix test, which an attribute or "class" defeats.
-bool IsFunctionHead(QStringView head) {
-    return head.endsWith(u"function", Qt::CaseInsensitive);
-}
-
-bool IsDestructorHead(QStringView head) {
-    return head.endsWith(u"destructor", Qt::CaseInsensitive);
-}
-
 // A member name as a hash key that matches in any letter case, without a lowered copy: a class
 // may have many thousands of members. The view must outlive the key.
 struct TNameKey {
@@ -142,11 +110,38 @@ size_t qHash(TNameKey key, size_t seed = 0) {
     return hash;
 }
 
-// Writes the unit for one class into a sink, line by line.
+// A method's header in the implementation: "class function", the name, its type parameters
+// without constraints, and what follows the name up to the end of the signature.
+struct TMethodStubHeader {
+    QStringView Head;
+    QStringView Name;
+    QString TypeParameters;
+    QStringView Tail;
+    QList<TParameter> Parameters;
+    bool IsEmpty() const { return Head.isEmpty(); }
+};
+
+// The fields and accessor methods that the unit declares for the properties: each name once
+// per class, whatever letter case, and with one type. A name that two members need in different
+// forms cannot be declared; such a class is refused.
+struct TDeclaredName {
+    enum class TKind : std::uint8_t { Field, Getter, Setter, Method };
+    TKind Kind;
+    QString Signature; // the type, with the index parameters' types of an accessor
+};
+
+// Writes the unit for one class into a sink, line by line. Without a sink it only plans the
+// class and finds the members that cannot stand together.
 class TUnitWriter {
 public:
-    TUnitWriter(TUtf8LineWriter& sink, const TClassHeading& heading)
+    TUnitWriter(TUtf8LineWriter* sink, const TClassHeading& heading)
         : FSink(sink), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
+
+    QStringList Conflicts(const TPropertyList& properties, const TMethodList& methods) {
+        PlanProperties(properties);
+        ReadMethods(methods);
+        return FConflicts;
+    }
 
     void Write(const QString& unitName, const QString& description, const TPropertyList& properties,
                const TMethodList& methods) {
@@ -180,14 +175,14 @@ public:
         // Entries above the last section have no declaration; a body without one does not
         // compile.
         for (const TPlannedProperty& p : FProperties) {
-            if (p.DeclaresGetter)
-                GetterBody(p);
-            if (p.DeclaresSetter)
-                SetterBody(p);
+            if (DeclaresGetter(p))
+                GetterBody(p, p.Plan.Getter, {});
+            if (DeclaresSetter(p))
+                SetterBody(p, p.Plan.Setter, {});
         }
         for (qsizetype i = 0; i < methods.size(); ++i) {
             if (IsDeclared(methods.at(i).Visibility))
-                MethodStub(methods.at(i), FDeclarations.at(i));
+                MethodStub(i);
         }
         Line({u"end."});
     }
@@ -198,6 +193,7 @@ private:
         int FirstSection = 0;
         qsizetype FirstIndex = 0;
         int Count = 0;
+        int PublishedCount = 0;
     };
 
     // A declared property with what the unit writes for it.
@@ -208,8 +204,8 @@ private:
         // where the user's method of an accessor's name cannot be the accessor.
         QString ReadClause;
         QString WriteClause;
-        bool DeclaresGetter = false;
-        bool DeclaresSetter = false;
+        bool NeedsGetter = false;
+        bool NeedsSetter = false;
         // The last section in which the user declares one of its accessors; -1 when none.
         int UserAccessorSection = -1;
 
@@ -218,7 +214,7 @@ private:
         bool IsArray() const { return !Plan.IndexParameters.isEmpty(); }
     };
 
-    void Line(TPieces pieces) { FSink.Line(pieces); }
+    void Line(TPieces pieces) { FSink->Line(pieces); }
 
     void PlanProperties(const TPropertyList& properties) {
         FProperties.reserve(properties.size());
@@ -241,71 +237,98 @@ private:
         }
     }
 
-    // The declarations as the unit writes them, and what the bodies need to know of the other
-    // members: which accessors the user declares as methods, in which section, which names
-    // several methods share, and whether a member named Default hides the intrinsic.
+    // The declarations as the unit writes them, each read once, and what the bodies need to
+    // know of the other members: which accessors the user declares as methods, in which
+    // section, which names several methods share, and whether a member named Default hides the
+    // intrinsic.
     void ReadMethods(const TMethodList& methods) {
         FDeclarations.reserve(methods.size());
+        FReadings.reserve(methods.size());
         FMethodNames.reserve(methods.size());
+        FAccessorOf.resize(methods.size());
         qsizetype declared = 0;
         for (qsizetype i = 0; i < methods.size(); ++i) {
             const TMethodInfo& m = methods.at(i);
             bool hasAngle = false;
             FDeclarations.append(CollapsedDeclaration(m.FullDeclaration, hasAngle));
+            FReadings.append(ReadMethodDeclaration(FDeclarations.last()));
             if (!IsDeclared(m.Visibility))
                 continue;
             ++declared;
             FAngleInDeclarations = FAngleInDeclarations || hasAngle;
             const int section = VisibilityValue(m.Visibility);
+            const bool isPublished = m.Visibility == TVisibility::vPublished;
             FSectionMethods[section].append(i);
-            const QStringView name = QuickMethodName(FDeclarations.last());
+            const QStringView name = MethodName(i);
             FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
             FMethodPrefixes.Add(name);
             const auto known = FMethodNames.find({name});
             if (known == FMethodNames.end()) {
-                FMethodNames.insert({name}, {section, i, 1});
+                FMethodNames.insert({name}, {section, i, 1, isPublished ? 1 : 0});
             } else {
                 known->FirstSection = qMin(known->FirstSection, section);
                 ++known->Count;
+                known->PublishedCount += isPublished ? 1 : 0;
+                // Delphi publishes one method of a name at most (E2266).
+                if (isPublished && known->PublishedCount == 2)
+                    FConflicts.append(u"Von überladenen Methoden darf nur eine published sein: "
+                                      u"\"%1\"."_s.arg(name));
             }
         }
         ResolveAccessors();
+        DeclareNames();
         if (FMethodNames.size() < declared)
             AddMissingOverloads(methods);
         // The keys look into the declarations, which may have changed.
         FMethodNames.clear();
     }
 
+    QStringView MethodName(qsizetype i) const {
+        const std::optional<TMethodDeclaration>& reading = FReadings.at(i);
+        return reading ? reading->BareName() : QStringView();
+    }
+
     // A user's method of an accessor's name is the accessor when its signature fits; otherwise
     // it stays as typed and the property reads or writes its field instead. An array property
-    // has no field: the clause is left out.
+    // has no field: the clause is left out. A field named like a method of the class is that
+    // method.
     void ResolveAccessors() {
         for (TPlannedProperty& p : FProperties) {
             TPropertyPlan& plan = p.Plan;
             const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
+            if (!plan.ReadField.isEmpty() && UserMethod(plan.ReadField)) {
+                plan.Getter = plan.ReadField;
+                plan.ReadField.clear();
+            }
+            if (!plan.WriteField.isEmpty() && UserMethod(plan.WriteField)) {
+                plan.Setter = plan.WriteField;
+                plan.WriteField.clear();
+            }
             if (!plan.Getter.isEmpty()) {
                 const TMethodName* user = UserMethod(plan.Getter);
                 if (user && FitsAsGetter(p, user->FirstIndex)) {
                     p.UserAccessorSection = user->FirstSection;
+                    FAccessorOf[user->FirstIndex] = &p;
                 } else if (user) {
                     plan.Getter.clear();
                     plan.ReadField = p.IsArray() ? QString() : field();
                     p.ReadClause = plan.ReadField;
                 } else {
-                    p.DeclaresGetter = true;
+                    p.NeedsGetter = true;
                 }
             }
             if (!plan.Setter.isEmpty()) {
                 const TMethodName* user = UserMethod(plan.Setter);
                 if (user && FitsAsSetter(p, user->FirstIndex)) {
                     p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
+                    FAccessorOf[user->FirstIndex] = &p;
                 } else if (user) {
                     plan.Setter.clear();
                     const bool hasField = !p.IsArray();
                     p.WriteClause = hasField ? field() : QString();
                     plan.WriteField = p.WriteClause;
                 } else {
-                    p.DeclaresSetter = true;
+                    p.NeedsSetter = true;
                 }
             }
             // A property that reads and writes one field declares it once.
@@ -313,6 +336,71 @@ private:
                 plan.WriteField.clear();
         }
         SortPropertiesIntoSections();
+    }
+
+    // Which property declares each field and accessor: the first that needs it in the first
+    // section where one does, so that every property line comes after what it names. A name
+    // that members need in different forms is a conflict.
+    void DeclareNames() {
+        using TKind = TDeclaredName::TKind;
+        const auto claim = [this](const QString& name, TKind kind, const QString& signature,
+                                  const TPlannedProperty* p) {
+            if (name.isEmpty())
+                return;
+            if (UserMethod(name)) {
+                FConflicts.append(
+                    u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
+                return;
+            }
+            const auto known = FDeclaredNames.constFind({name});
+            if (known == FDeclaredNames.cend()) {
+                FDeclaredNames.insert({name}, {TDeclaredName{kind, signature}, p});
+            } else if (known->first.Kind != kind || known->first.Signature != signature) {
+                FConflicts.append(
+                    u"\"%1\" wird in der Klasse für verschiedene Typen gebraucht."_s.arg(name));
+            }
+        };
+        const auto accessorSignature = [](const TPlannedProperty& p) {
+            QString signature;
+            for (const TParameter& index :
+                 FlatParameters(ReadParameterText(p.Plan.IndexParameters)))
+                signature += index.Type.toString().toLower() + u';';
+            return signature + p->DataType.toLower();
+        };
+        // Fields of published properties stand in the private section.
+        const auto fieldSection = [](const TPlannedProperty* p) {
+            return p->Entry->Visibility == TVisibility::vPublished
+                       ? 0
+                       : VisibilityValue(p->Entry->Visibility);
+        };
+        for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+            for (const TPlannedProperty& p : FProperties) {
+                if (fieldSection(&p) == section) {
+                    claim(p.Plan.ReadField, TKind::Field, p->DataType.toLower(), &p);
+                    claim(p.Plan.WriteField, TKind::Field, p->DataType.toLower(), &p);
+                }
+                if (VisibilityValue(p->Visibility) == section) {
+                    if (p.NeedsGetter)
+                        claim(p.Plan.Getter, TKind::Getter, accessorSignature(p), &p);
+                    if (p.NeedsSetter)
+                        claim(p.Plan.Setter, TKind::Setter, accessorSignature(p), &p);
+                }
+            }
+        }
+    }
+
+    // Whether 'p' declares the field or accessor 'name': the first property that needs it.
+    bool Declares(const TPlannedProperty& p, const QString& name) const {
+        if (name.isEmpty())
+            return false;
+        const auto found = FDeclaredNames.constFind({name});
+        return found != FDeclaredNames.cend() && found->second == &p;
+    }
+    bool DeclaresGetter(const TPlannedProperty& p) const {
+        return p.NeedsGetter && Declares(p, p.Plan.Getter);
+    }
+    bool DeclaresSetter(const TPlannedProperty& p) const {
+        return p.NeedsSetter && Declares(p, p.Plan.Setter);
     }
 
     const TMethodName* UserMethod(const QString& name) const {
@@ -324,18 +412,19 @@ private:
 
     // "function GetItems(Index: Integer): TObject", no class method.
     bool FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
-        const TDeclarationParts parts = ReadDeclaration(FDeclarations.at(method));
-        return EqualsIgnoringCase(parts.Head, u"function") && !parts.IsStatic &&
-               EqualsIgnoringCase(parts.ResultType, p->DataType) &&
-               TakesIndexParameters(p, Parameters(parts.Tail), 0);
+        const std::optional<TMethodDeclaration>& d = FReadings.at(method);
+        return d && d->Kind == TMethodKind::Function && !d->IsClassMethod &&
+               d->TypeParameters.isEmpty() && EqualsIgnoringCase(d->ResultType, p->DataType) &&
+               TakesIndexParameters(p, d->ParameterList(), 0);
     }
 
     // "procedure SetItems(Index: Integer; const Value: TObject)", no class method.
     bool FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
-        const TDeclarationParts parts = ReadDeclaration(FDeclarations.at(method));
-        if (!EqualsIgnoringCase(parts.Head, u"procedure") || parts.IsStatic)
+        const std::optional<TMethodDeclaration>& d = FReadings.at(method);
+        if (!d || d->Kind != TMethodKind::Procedure || d->IsClassMethod ||
+            !d->TypeParameters.isEmpty())
             return false;
-        const QList<TParameter> parameters = Parameters(parts.Tail);
+        const QList<TParameter> parameters = d->ParameterList();
         return !parameters.isEmpty() && EqualsIgnoringCase(parameters.last().Type, p->DataType) &&
                TakesIndexParameters(p, parameters, 1);
     }
@@ -343,7 +432,7 @@ private:
     // Whether the parameters are the property's index parameters, by type, and 'more' others.
     static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
                                      qsizetype more) {
-        const QList<TParameter> index = ParameterList(p.Plan.IndexParameters);
+        const QList<TParameter> index = FlatParameters(ReadParameterText(p.Plan.IndexParameters));
         if (parameters.size() != index.size() + more)
             return false;
         for (qsizetype i = 0; i < index.size(); ++i) {
@@ -360,20 +449,17 @@ private:
         // look into them.
         QList<std::pair<qsizetype, qsizetype>> insertions;
         for (qsizetype i = 0; i < methods.size(); ++i) {
-            if (!IsDeclared(methods.at(i).Visibility))
+            const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+            if (!IsDeclared(methods.at(i).Visibility) || !d || d->Has(u"overload"))
                 continue;
-            const QString& declaration = FDeclarations.at(i);
-            if (FMethodNames.value({QuickMethodName(declaration)}).Count < 2)
+            if (FMethodNames.value({d->BareName()}).Count < 2)
                 continue;
-            const TDeclarationParts parts = ReadDeclaration(declaration);
-            if (parts.IsOverload || parts.Signature.isEmpty())
-                continue;
-            insertions.append({i, parts.Signature.constData() + parts.Signature.size() -
-                                      declaration.constData()});
+            insertions.append({i, d->SignatureEnd});
         }
         for (const auto& [i, end] : insertions) {
             QString& declaration = FDeclarations[i];
             declaration = declaration.left(end) + u"; overload"_s + declaration.mid(end);
+            FReadings[i] = ReadMethodDeclaration(declaration);
         }
     }
 
@@ -452,9 +538,22 @@ private:
 
     void FieldLines(const TPlannedProperty& p) {
         for (const QString* field : {&p.Plan.ReadField, &p.Plan.WriteField}) {
-            if (!field->isEmpty())
+            if (Declares(p, *field))
                 Line({u"    ", *field, u": ", p->DataType, u";"});
         }
+    }
+
+    // The declaration in the class, with the ";" that ends it before a closing comment.
+    void DeclarationLine(qsizetype i) {
+        const QString& declaration = FDeclarations.at(i);
+        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+        if (d && declaration.at(d->CodeEnd - 1) != u';') {
+            Line({u"    ", QStringView(declaration).first(d->CodeEnd), u";",
+                  QStringView(declaration).sliced(d->CodeEnd)});
+            return;
+        }
+        const bool hasSemicolon = TrimView(declaration).endsWith(u';');
+        Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
     }
 
     // One visibility section. A published section may hold only class-typed fields, so the
@@ -479,16 +578,13 @@ private:
                 FieldLines(*p);
         }
         for (const TPlannedProperty* p : properties) {
-            if (p->DeclaresGetter)
-                GetterHeader(u"    ", *p, {});
-            if (p->DeclaresSetter)
-                SetterHeader(u"    ", *p, {});
+            if (DeclaresGetter(*p))
+                GetterHeader(u"    ", *p, p->Plan.Getter, {});
+            if (DeclaresSetter(*p))
+                SetterHeader(u"    ", *p, p->Plan.Setter, {});
         }
-        for (qsizetype i : methodIndexes) {
-            const QString& declaration = FDeclarations.at(i);
-            const bool hasSemicolon = TrimView(declaration).endsWith(u';');
-            Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
-        }
+        for (qsizetype i : methodIndexes)
+            DeclarationLine(i);
         for (const TPlannedProperty* p : properties) {
             if (!IsLate(*p))
                 PropertyLine(*p);
@@ -497,23 +593,36 @@ private:
 
     // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
     // as a body's header ('owner' "TFoo.").
-    void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
+    void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView name,
+                      QStringView owner) {
         if (p.IsArray())
-            Line({indent, u"function ", owner, p.Plan.Getter, u"(", p.Plan.IndexParameters, u"): ",
+            Line({indent, u"function ", owner, name, u"(", p.Plan.IndexParameters, u"): ",
                   p->DataType, u";"});
         else
-            Line({indent, u"function ", owner, p.Plan.Getter, u": ", p->DataType, u";"});
+            Line({indent, u"function ", owner, name, u": ", p->DataType, u";"});
     }
 
-    void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-        Line({indent, u"procedure ", owner, p.Plan.Setter, u"(", p.Plan.IndexParameters,
+    void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView name,
+                      QStringView owner) {
+        Line({indent, u"procedure ", owner, name, u"(", p.Plan.IndexParameters,
               p.IsArray() ? u"; const " : u"const ", p.Plan.ValueName, u": ", p->DataType, u");"});
     }
 
-    void GetterBody(const TPlannedProperty& p) {
-        GetterHeader({}, p, FOwnerPrefix);
+    // A getter returns the field its property writes, where it writes one; 'header' is the
+    // user's own declaration where the user declares the getter.
+    void GetterBody(const TPlannedProperty& p, QStringView name, const TMethodStubHeader& header) {
+        if (header.IsEmpty())
+            GetterHeader({}, p, name, FOwnerPrefix);
+        else
+            HeaderLine(header);
         Line({u"begin"});
-        DefaultResultLine(p->DataType, p.Plan.IndexParameters, ParameterList);
+        if (!p.Plan.WriteField.isEmpty())
+            Line({u"  Result := ", p.Plan.WriteField, u";"});
+        else if (header.IsEmpty())
+            DefaultResultLine(p->DataType,
+                              FlatParameters(ReadParameterText(p.Plan.IndexParameters)));
+        else
+            DefaultResultLine(p->DataType, header.Parameters);
         Line({u"end;"});
         Line({});
     }
@@ -521,11 +630,16 @@ private:
     // A setter assigns the field its property reads; the guard skips a no-op assignment where
     // "<>" is known to compile for the type. A property read through a getter keeps its value
     // where the user puts it: its setter is left empty.
-    void SetterBody(const TPlannedProperty& p) {
-        SetterHeader({}, p, FOwnerPrefix);
+    void SetterBody(const TPlannedProperty& p, QStringView name, const TMethodStubHeader& header) {
+        QStringView value = p.Plan.ValueName;
+        if (header.IsEmpty()) {
+            SetterHeader({}, p, name, FOwnerPrefix);
+        } else {
+            HeaderLine(header);
+            value = header.Parameters.constLast().Name;
+        }
         Line({u"begin"});
         const QString& field = p.Plan.ReadField;
-        const QString& value = p.Plan.ValueName;
         if (field.isEmpty()) {
             // nothing to assign
         } else if (IsComparableType(p->DataType)) {
@@ -540,51 +654,73 @@ private:
         Line({});
     }
 
+    void HeaderLine(const TMethodStubHeader& h) {
+        if (h.TypeParameters.isEmpty())
+            Line({h.Head, u" ", FClassName, u".", h.Name, h.Tail, u";"});
+        else
+            Line({h.Head, u" ", FClassName, u".", h.Name, u"<", h.TypeParameters, u">", h.Tail,
+                  u";"});
+    }
+
     // The header repeats the signature only: attributes and directives such as override or
     // static may not stand in the implementation, and an abstract method has no body at all.
     // A generic method lists its type parameters there without their constraints.
-    void MethodStub(const TMethodInfo& m, const QString& declaration) {
-        const TDeclarationParts parts = ReadDeclaration(declaration);
-        if (parts.Head.isEmpty() || parts.IsAbstract)
+    void MethodStub(qsizetype i) {
+        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+        if (!d || d->Has(u"abstract"))
             return;
-        if (parts.TypeParameters.isEmpty())
-            Line({parts.Head, u" ", FClassName, u".", parts.NameAsTyped, parts.Tail, u";"});
-        else
-            Line({parts.Head, u" ", FClassName, u".", parts.NameAsTyped, u"<", parts.TypeParameters,
-                  u">", parts.Tail, u";"});
+        const QStringView text = FDeclarations.at(i);
+        TMethodStubHeader header{text.sliced(d->Start, d->KindEnd - d->Start),
+                                 d->Name,
+                                 {},
+                                 text.sliced(d->NameEnd, d->SignatureEnd - d->NameEnd),
+                                 d->ParameterList()};
+        for (QStringView name : d->TypeParameters)
+            header.TypeParameters.append(header.TypeParameters.isEmpty() ? u"" : u", ")
+                .append(name);
+        // The user's own accessor gets the body the unit would give it.
+        if (const TPlannedProperty* p = FAccessorOf.at(i)) {
+            if (d->Kind == TMethodKind::Function)
+                GetterBody(*p, {}, header);
+            else
+                SetterBody(*p, {}, header);
+            return;
+        }
+        HeaderLine(header);
         Line({u"begin"});
-        if (IsAssignOverride(parts))
-            AssignBody(parts);
-        else if (m.MethodType == u"destructor" || IsDestructorHead(parts.Head) || m.IsInherited)
+        if (IsAssignOverride(*d))
+            AssignBody(*d);
+        else if (d->Kind == TMethodKind::Destructor)
             Line({u"  inherited;"});
-        else if (parts.IsOverride && IsAncestorMethodWithBody(parts.Name))
-            InheritedCall(parts);
-        else if (IsFunctionHead(parts.Head) && !parts.ResultType.isEmpty())
-            ResultLine(parts);
+        else if (d->Has(u"override") && IsAncestorMethodWithBody(d->BareName()))
+            InheritedCall(*d);
+        else if (d->Kind == TMethodKind::Function)
+            DefaultResultLine(d->ResultType, header.Parameters);
         Line({u"end;"});
         Line({});
     }
 
     // "procedure Assign(Source: TPersistent); override;" and AssignTo(Dest).
-    static bool IsAssignOverride(const TDeclarationParts& parts) {
-        return parts.IsOverride && EqualsIgnoringCase(parts.Head, u"procedure") &&
-               (EqualsIgnoringCase(parts.Name, u"Assign") ||
-                EqualsIgnoringCase(parts.Name, u"AssignTo")) &&
-               Parameters(parts.Tail).size() == 1;
+    static bool IsAssignOverride(const TMethodDeclaration& d) {
+        return d.Has(u"override") && d.Kind == TMethodKind::Procedure && !d.IsClassMethod &&
+               (EqualsIgnoringCase(d.BareName(), u"Assign") ||
+                EqualsIgnoringCase(d.BareName(), u"AssignTo")) &&
+               d.ParameterList().size() == 1;
     }
 
     // TPersistent raises for any object it does not know, so the override copies an object of
-    // its own class and hands every other to its ancestor; an ancestor that copies objects of
+    // its own class and hands every other to its ancestor; an ancestor known to copy objects of
     // its own class copies its part first. Fields of types that an assignment copies are
     // copied; every other property is named for the developer to copy by hand (an object may
     // need its own Assign).
-    void AssignBody(const TDeclarationParts& parts) {
-        const bool isAssignTo = EqualsIgnoringCase(parts.Name, u"AssignTo");
-        const QStringView other = Parameters(parts.Tail).constFirst().Name;
+    void AssignBody(const TMethodDeclaration& d) {
+        const bool isAssignTo = EqualsIgnoringCase(d.BareName(), u"AssignTo");
+        const QStringView name = d.BareName();
+        const QStringView other = d.ParameterList().constFirst().Name;
         Line({u"  if ", other, u" is ", FClassName, u" then"});
         Line({u"  begin"});
-        if (!isAssignTo && !AncestorAssignRaises(FAncestry))
-            Line({u"    inherited ", parts.Name, u"(", other, u");"});
+        if (!isAssignTo && AncestorAssignCopies(FAncestry))
+            Line({u"    inherited ", name, u"(", other, u");"});
         for (const TPlannedProperty& p : FProperties) {
             const QString& field =
                 p.Plan.ReadField.isEmpty() ? p.Plan.WriteField : p.Plan.ReadField;
@@ -597,50 +733,52 @@ private:
         }
         Line({u"  end"});
         Line({u"  else"});
-        Line({u"    inherited ", parts.Name, u"(", other, u");"});
+        Line({u"    inherited ", name, u"(", other, u");"});
     }
 
-    void InheritedCall(const TDeclarationParts& parts) {
-        if (!IsFunctionHead(parts.Head)) {
+    void InheritedCall(const TMethodDeclaration& d) {
+        if (d.Kind != TMethodKind::Function) {
             Line({u"  inherited;"});
             return;
         }
-        const QList<QStringView> arguments = ParameterNames(parts.Tail);
+        const QList<TParameter> arguments = d.ParameterList();
         if (arguments.isEmpty()) {
-            Line({u"  Result := inherited ", parts.Name, u";"});
+            Line({u"  Result := inherited ", d.Name, u";"});
             return;
         }
         QString list;
-        for (QStringView argument : arguments)
-            list.append(list.isEmpty() ? u"" : u", ").append(argument);
-        Line({u"  Result := inherited ", parts.Name, u"(", list, u");"});
-    }
-
-    void ResultLine(const TDeclarationParts& parts) {
-        DefaultResultLine(parts.ResultType, parts.Tail, Parameters);
+        for (const TParameter& argument : arguments)
+            list.append(list.isEmpty() ? u"" : u", ").append(argument.Name);
+        Line({u"  Result := inherited ", d.Name, u"(", list, u");"});
     }
 
     // A parameter or a member named Default hides the intrinsic; the System unit declares it,
-    // and naming the unit reaches it in Delphi and Free Pascal alike. The parameters are read
-    // only where their text holds the word.
-    void DefaultResultLine(QStringView type, QStringView parameterText,
-                           QList<TParameter> (*readParameters)(QStringView)) {
-        const bool hidden = FDefaultIsMember || (ContainsIgnoringCase(parameterText, u"default") &&
-                                                 NamesDefault(readParameters(parameterText)));
+    // and naming the unit reaches it in Delphi and Free Pascal alike.
+    void DefaultResultLine(QStringView type, const QList<TParameter>& parameters) {
+        const bool hidden =
+            FDefaultIsMember || std::ranges::any_of(parameters, [](const TParameter& parameter) {
+                return EqualsIgnoringCase(parameter.Name, u"Default") ||
+                       EqualsIgnoringCase(parameter.Name, u"&Default");
+            });
         Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", type,
               u"); // Standard-Rückgabewert"});
     }
 
-    TUtf8LineWriter& FSink;
+    TUtf8LineWriter* FSink;
     const QString& FClassName;
     const QString& FAncestry;
     const QString FOwnerPrefix = FClassName + u'.';
     QList<TPlannedProperty> FProperties; // the declared properties in entry order
     QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];
     QStringList FDeclarations; // the method entries' declarations as the unit writes them
+    QList<std::optional<TMethodDeclaration>> FReadings; // each declaration read
+    // The property whose accessor a method is, where the user declares the accessor.
+    QList<const TPlannedProperty*> FAccessorOf;
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1]; // indexes of declared methods
     QHash<TNameKey, TMethodName> FMethodNames;
+    QHash<TNameKey, std::pair<TDeclaredName, const TPlannedProperty*>> FDeclaredNames;
     TNamePrefixes FMethodPrefixes;
+    QStringList FConflicts;
     bool FAngleInDeclarations = false;
     bool FDefaultIsMember = false;
     bool FHasPublishedField = false;
@@ -652,7 +790,12 @@ void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QStr
                      const QString& description, const TPropertyList& properties,
                      const TMethodList& methods) {
     TUtf8LineWriter sink(device);
-    TUnitWriter(sink, heading).Write(unitName, description, properties, methods);
+    TUnitWriter(&sink, heading).Write(unitName, description, properties, methods);
+}
+
+QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods) {
+    const TClassHeading heading;
+    return TUnitWriter(nullptr, heading).Conflicts(properties, methods);
 }
 
 void WriteUnitFile(const QString& path, const TClassHeading& heading, const QString& unitName,

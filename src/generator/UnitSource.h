@@ -5,6 +5,7 @@
 #include "model/Entries.h"
 
 #include <QIODevice>
+#include <QStringList>
 
 // Writes the unit for the class 'heading' in unit 'unitName' into 'device': UTF-8 with
 // byte-order mark, each line followed by CR LF, encoded as it is generated. The description
@@ -18,6 +19,12 @@ void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QStr
 void WriteUnitFile(const QString& path, const TClassHeading& heading, const QString& unitName,
                    const QString& description, const TPropertyList& properties,
                    const TMethodList& methods);
+
+// The members that cannot stand together in one class, each named in a short German sentence:
+// a field or accessor that two properties need with different types, or with the name of a
+// method, and more than one published method of a name. Empty when the class compiles as far as
+// its members go.
+QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods);
 
 // The unit name for a unit file: its name without folder and without extension (the part
 // before the last dot; the whole name when it has none).

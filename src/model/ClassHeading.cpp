@@ -25,12 +25,6 @@ bool IsExceptionClassName(QStringView name) {
     return name.size() >= 2 && name.at(0) == u'E' && name.at(1).isUpper();
 }
 
-// The ancestor's own name, after its unit names: "Exception" of "System.SysUtils.Exception".
-QStringView OwnName(QStringView type) {
-    const qsizetype dot = type.lastIndexOf(u'.');
-    return dot < 0 ? type : type.sliced(dot + 1);
-}
-
 } // namespace
 
 std::optional<TClassHeading> ParseClassHeading(QStringView text) {
@@ -59,7 +53,7 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text) {
         return std::nullopt;
 
     // An exception class keeps its E where it derives from Exception or another one.
-    const QStringView ancestor = types.isEmpty() ? QStringView() : OwnName(types.constFirst());
+    const QStringView ancestor = types.isEmpty() ? QStringView() : OwnTypeName(types.constFirst());
     const bool isException =
         IsExceptionClassName(name) &&
         (EqualsIgnoringCase(ancestor, u"Exception") || IsExceptionClassName(ancestor));

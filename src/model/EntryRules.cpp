@@ -1,5 +1,6 @@
 #include "model/EntryRules.h"
 
+#include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 
 #include <algorithm>
@@ -35,27 +36,8 @@ QStringView WithoutEscape(QStringView identifier) {
 
 // "const Index: Integer; var A, B: string", up to and with the closing "]"; no name twice.
 bool ReadIndexParameters(TPascalReader& reader) {
-    QList<QStringView> names;
-    do {
-        if (!reader.TakeWord(u"const"))
-            reader.TakeWord(u"var");
-        do {
-            reader.SkipBlanks();
-            const QStringView name = reader.ReadName();
-            const auto sameName = [name](QStringView other) {
-                return EqualsIgnoringCase(WithoutEscape(name), other);
-            };
-            if (name.isEmpty() || std::ranges::any_of(names, sameName))
-                return false;
-            names.append(WithoutEscape(name));
-        } while (reader.Take(u','));
-        if (!reader.Take(u':'))
-            return false;
-        reader.SkipBlanks();
-        if (reader.ReadTypeName().isEmpty())
-            return false;
-    } while (reader.Take(u';'));
-    return reader.Take(u']');
+    QList<TParameterGroup> groups;
+    return ReadParameterGroups(reader, u']', TParameterListKind::PropertyIndex, groups);
 }
 
 // The identifier after "read" or "write"; empty when the clause is not there. A word without
@@ -86,6 +68,15 @@ TAccessors DefaultAccessors(const QString& name) {
 }
 
 } // namespace
+
+bool IsFieldIdentifier(QStringView identifier, QStringView bareName) {
+    const QStringView bare = WithoutEscape(identifier);
+    if (bare.size() < 2 || (bare.at(0) != u'F' && bare.at(0) != u'f'))
+        return false;
+    const QChar second = bare.at(1);
+    return second.isUpper() || second.isDigit() || second == u'_' ||
+           EqualsIgnoringCase(bare.sliced(1), WithoutEscape(bareName));
+}
 
 TPropertyName ReadPropertyName(QStringView name) {
     TPropertyName parts;
@@ -135,7 +126,8 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     if (!reader.AtEnd())
         return std::nullopt;
     // An array property reads and writes through methods only.
-    if (isArray && (IsFieldIdentifier(read) || IsFieldIdentifier(write)))
+    const QStringView bareName = WithoutEscape(identifier);
+    if (isArray && (IsFieldIdentifier(read, bareName) || IsFieldIdentifier(write, bareName)))
         return std::nullopt;
 
     TPropertyInfo entry;
@@ -182,8 +174,8 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
         (entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty()) ||
         !isAccessor(entry.ReadIdentifier) || !isAccessor(entry.WriteIdentifier))
         return false;
-    return !name.IsArray ||
-           (!IsFieldIdentifier(entry.ReadIdentifier) && !IsFieldIdentifier(entry.WriteIdentifier));
+    return !name.IsArray || (!IsFieldIdentifier(entry.ReadIdentifier, name.BareName) &&
+                             !IsFieldIdentifier(entry.WriteIdentifier, name.BareName));
 }
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) {
@@ -196,6 +188,9 @@ TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) 
 }
 
 QString DetermineMethodType(const QString& declaration) {
+    // "class constructor Create", "[Weak] destructor Destroy": the kind as Delphi reads it.
+    if (const auto read = ReadMethodDeclaration(declaration))
+        return MethodKindText(read->Kind);
     const QString lower = LowerInvariant(declaration);
     for (const char16_t* keyword : {u"constructor", u"destructor", u"function"}) {
         if (lower.startsWith(QStringView(keyword)))
@@ -204,90 +199,6 @@ QString DetermineMethodType(const QString& declaration) {
     return u"procedure"_s;
 }
 
-namespace {
-
-// "<T>", "<TKey; TItem: class, constructor>", "<A, B: IInterface>" after a method's name.
-bool ReadTypeParameters(TPascalReader& reader) {
-    do {
-        do {
-            reader.SkipBlanks();
-            if (reader.ReadName().isEmpty())
-                return false;
-        } while (reader.Take(u','));
-        if (!reader.Take(u':'))
-            continue;
-        do {
-            if (reader.TakeWord(u"class") || reader.TakeWord(u"record") ||
-                reader.TakeWord(u"constructor"))
-                continue;
-            reader.SkipBlanks();
-            if (reader.ReadTypeName().isEmpty())
-                return false;
-        } while (reader.Take(u','));
-    } while (reader.Take(u';'));
-    return reader.Take(u'>');
-}
-
-// What may follow the signature: "; virtual; abstract;", "; message WM_PAINT;",
-// "; deprecated 'Bitte Run2 verwenden';", a comment at the end.
-bool ReadDirectives(TPascalReader& reader) {
-    for (;;) {
-        reader.SkipBlanks();
-        const QStringView rest = reader.Rest();
-        if (rest.isEmpty() || rest.startsWith(u"//"))
-            return true;
-        if (reader.Take(u';'))
-            continue;
-        if (rest.startsWith(u'{')) {
-            if (!reader.SkipGroup(u'{', u'}'))
-                return false;
-            continue;
-        }
-        // Delphi reserves "inline", yet writes it as a directive.
-        const QStringView word = reader.ReadIdentifier();
-        if (word.isEmpty() || word.startsWith(u'&') ||
-            (IsReservedWord(word) && !EqualsIgnoringCase(word, u"inline")))
-            return false;
-        // The directive's argument: a number, a constant, a quoted text, up to the next ";".
-        bool inQuotes = false;
-        while (!reader.AtEnd() &&
-               (inQuotes || (reader.Peek() != u';' && !reader.Rest().startsWith(u"//")))) {
-            inQuotes = inQuotes != (reader.Peek() == u'\'');
-            reader.MoveTo(reader.Position() + 1);
-        }
-        if (inQuotes)
-            return false;
-    }
-}
-
-} // namespace
-
-bool IsMethodDeclaration(QStringView text) {
-    TPascalReader reader(text);
-    if (!reader.SkipAttributes())
-        return false;
-    reader.TakeWord(u"class");
-    const bool isFunction = reader.TakeWord(u"function");
-    if (!isFunction && !reader.TakeWord(u"procedure") && !reader.TakeWord(u"constructor") &&
-        !reader.TakeWord(u"destructor"))
-        return false;
-    reader.SkipBlanks();
-    if (reader.ReadName().isEmpty())
-        return false;
-    if (reader.Take(u'<') && !ReadTypeParameters(reader))
-        return false;
-    reader.SkipBlanks();
-    if (reader.Peek() == u'(' && !reader.SkipGroup(u'(', u')'))
-        return false;
-    if (reader.Take(u':') != isFunction)
-        return false;
-    if (isFunction) {
-        reader.SkipBlanks();
-        if (reader.ReadTypeName().isEmpty())
-            return false;
-    }
-    reader.SkipBlanks();
-    if (reader.AtEnd())
-        return true;
-    return reader.Take(u';') && ReadDirectives(reader);
+bool IsMethodDeclaration(QStringView text, QString* fault) {
+    return ReadMethodDeclaration(text, fault).has_value();
 }

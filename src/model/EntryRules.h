@@ -38,17 +38,18 @@ struct TPropertyName {
 };
 TPropertyName ReadPropertyName(QStringView name);
 
-// Whether an access clause names a field rather than a method: "FCount", "&FType".
-inline bool IsFieldIdentifier(QStringView identifier) {
-    return identifier.startsWith(u'F') || identifier.startsWith(u"&F");
-}
+// Whether an access clause names a field rather than a method, by Delphi's naming habit: "F" or
+// "f" and a capital letter, a digit or "_" ("FCount", "fCount", "F_Count"), or the field made
+// from the property's own name ("Fi" of "i"). A method the class declares under that name is a
+// method all the same; the generator looks at the methods.
+bool IsFieldIdentifier(QStringView identifier, QStringView bareName);
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility);
 
-// Whether the text is a method declaration: optional attributes in brackets, optional
-// "class", procedure, function, constructor or destructor, a name with optional type
-// parameters, balanced parentheses, a result type for functions only, then directives.
-bool IsMethodDeclaration(QStringView text);
+// Whether the text is a method heading that Delphi compiles in a class (MethodDeclaration.h);
+// 'fault' gets a short German line where the fault is clearly one thing.
+bool IsMethodDeclaration(QStringView text, QString* fault = nullptr);
 
-// "constructor", "destructor", "function" or "procedure", by a plain prefix test.
+// "constructor", "destructor", "function" or "procedure": the kind of a declaration, or, for a
+// text that is none, by a plain prefix test.
 QString DetermineMethodType(const QString& declaration);

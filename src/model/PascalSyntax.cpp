@@ -7,18 +7,26 @@
 
 namespace {
 
-bool IsIdentifierStart(QChar c) {
-    return c == u'_' || c.isLetter();
-}
-
-bool IsIdentifierPart(QChar c) {
-    return c == u'_' || c.isLetterOrNumber();
-}
-
 // ASCII letters lowered; anything else is kept, so that no other word can match a keyword.
 char16_t LowerAscii(QChar c) {
     const char16_t u = c.unicode();
     return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsHexDigit(QChar c) {
+    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+QStringView TrimmedView(QStringView text) {
+    while (!text.isEmpty() && IsBlankChar(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsBlankChar(text.back()))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -53,11 +61,81 @@ bool IsReservedWord(QStringView word) {
     return reserved.Contains(word);
 }
 
+QStringView OwnTypeName(QStringView type) {
+    const qsizetype dot = type.lastIndexOf(u'.');
+    return dot < 0 ? type : type.sliced(dot + 1);
+}
+
+QStringView FirstAncestorName(QStringView ancestry) {
+    qsizetype end = 0;
+    while (end < ancestry.size() && ancestry.at(end) != u',' && ancestry.at(end) != u'<')
+        ++end;
+    if (end < ancestry.size() && ancestry.at(end) == u'<')
+        return {};
+    return OwnTypeName(TrimmedView(ancestry.first(end)));
+}
+
 bool TPascalReader::SkipBlanks() {
     const qsizetype start = FPos;
-    while (!AtEnd() && IsBlankChar(FText.at(FPos)))
-        ++FPos;
+    for (;;) {
+        while (!AtEnd() && IsBlankChar(FText.at(FPos)))
+            ++FPos;
+        if (!SkipComment())
+            break;
+    }
     return FPos > start;
+}
+
+bool TPascalReader::SkipComment() {
+    const QStringView rest = Rest();
+    qsizetype end = -1;
+    if (rest.startsWith(u"//")) {
+        end = 2;
+        while (end < rest.size() && rest.at(end) != u'\r' && rest.at(end) != u'\n')
+            ++end;
+    } else if (rest.startsWith(u'{')) {
+        end = rest.indexOf(u'}', 1);
+        end = end < 0 ? -1 : end + 1;
+    } else if (rest.startsWith(u"(*")) {
+        end = rest.indexOf(u"*)", 2);
+        end = end < 0 ? -1 : end + 2;
+    }
+    if (end < 0)
+        return false;
+    FPos += end;
+    return true;
+}
+
+bool TPascalReader::SkipString() {
+    qsizetype pos = FPos;
+    bool any = false;
+    for (;;) {
+        if (pos < FText.size() && FText.at(pos) == u'\'') {
+            const qsizetype close = FText.indexOf(u'\'', pos + 1);
+            if (close < 0)
+                return false;
+            pos = close + 1;
+        } else if (pos < FText.size() && FText.at(pos) == u'#') {
+            // #13, #$0D
+            qsizetype digits = pos + 1;
+            const bool hex = digits < FText.size() && FText.at(digits) == u'$';
+            if (hex)
+                ++digits;
+            qsizetype end = digits;
+            while (end < FText.size() && (hex ? IsHexDigit(FText.at(end)) : IsDigit(FText.at(end))))
+                ++end;
+            if (end == digits)
+                break;
+            pos = end;
+        } else {
+            break;
+        }
+        any = true;
+    }
+    if (!any)
+        return false;
+    FPos = pos;
+    return true;
 }
 
 bool TPascalReader::Take(QChar c) {
@@ -148,20 +226,26 @@ bool TPascalReader::SkipAttributes() {
 bool TPascalReader::SkipGroup(QChar open, QChar close) {
     if (Peek() != open)
         return false;
+    const qsizetype start = FPos;
     int depth = 0;
-    bool inQuotes = false;
-    for (qsizetype pos = FPos; pos < FText.size(); ++pos) {
-        const QChar c = FText.at(pos);
-        if (c == u'\'') {
-            inQuotes = !inQuotes;
-        } else if (inQuotes) {
+    while (!AtEnd()) {
+        const QChar c = Peek();
+        // "(*" opens a comment, not a parenthesis.
+        if (SkipComment())
             continue;
-        } else if (c == open) {
+        if (c == u'\'' || c == u'#') {
+            if (SkipString())
+                continue;
+            if (c == u'\'')
+                break;
+        }
+        ++FPos;
+        if (c == open) {
             ++depth;
         } else if (c == close && --depth == 0) {
-            FPos = pos + 1;
             return true;
         }
     }
+    FPos = start;
     return false;
 }

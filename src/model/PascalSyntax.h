@@ -1,5 +1,5 @@
-// The pieces of Object Pascal that the entry rules read: identifiers, reserved words, type
-// names and bracketed groups.
+// The pieces of Object Pascal that the entry rules and the generator read: identifiers, reserved
+// words, type names, strings, comments and bracketed groups.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,14 @@
 // Characters with a code of 32 or below: blanks, tabs, line breaks and other control characters.
 inline bool IsBlankChar(QChar c) {
     return c.unicode() <= u' ';
+}
+
+inline bool IsIdentifierStart(QChar c) {
+    return c == u'_' || c.isLetter();
+}
+
+inline bool IsIdentifierPart(QChar c) {
+    return c == u'_' || c.isLetterOrNumber();
 }
 
 // Pascal names match in any letter case. Case folding does not depend on the locale, unlike
@@ -36,6 +44,13 @@ private:
 // something only when "&" stands before it.
 bool IsReservedWord(QStringView word);
 
+// A type's own name after its unit names: "Exception" of "System.SysUtils.Exception".
+QStringView OwnTypeName(QStringView type);
+
+// The own name of the first type in a class's parentheses: "TStrings" of
+// "System.Classes.TStrings, IService"; empty for a generic one ("TList<T>").
+QStringView FirstAncestorName(QStringView ancestry);
+
 // A cursor over a text for reading it token by token. Every Read* function leaves the cursor
 // where it was when it reads nothing.
 class TPascalReader {
@@ -51,8 +66,16 @@ public:
         return FText.sliced(from, to - from);
     }
 
-    // Skips blanks; true when there were any.
+    // Skips blanks and comments ("{ }", "(* *)", "//" to the end of the line; compiler
+    // directives "{$...}" are comments too); true when there were any. An unclosed comment is
+    // left where it stands.
     bool SkipBlanks();
+    // The comment at the cursor; false, with nothing taken, when none stands there or it is not
+    // closed.
+    bool SkipComment();
+    // The string literal at the cursor, "'It''s'" or "'a'#13#10'b'"; false, with nothing
+    // taken, when none stands there or a quoted part is not closed.
+    bool SkipString();
     // Takes 'c' after any blanks; false, with nothing taken, when something else follows.
     bool Take(QChar c);
     // Takes the word 'word' (ASCII, lower case) in any letter case when it stands whole next.
@@ -69,8 +92,8 @@ public:
     // typed, blanks between its parts included.
     QStringView ReadTypeName();
     // The group that the bracket 'open' at the cursor opens, up to and with its closing bracket,
-    // skipping string literals and nested brackets of the same kind. False when the group is
-    // not closed.
+    // skipping string literals, comments and nested brackets of the same kind. False when the
+    // group is not closed.
     bool SkipGroup(QChar open, QChar close);
     // Attributes before a declaration, "[Test] [TestCase('A', '1]')]", with the blanks around
     // them. False when one is not closed; the cursor then stands at its "[".

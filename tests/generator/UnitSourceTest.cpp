@@ -148,7 +148,10 @@ TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
                   M(u"class function Make: TFoo; static;"_s, TVisibility::vPublic),
                   M(u"procedure Paint; virtual; abstract;"_s, TVisibility::vPublic),
                   M(u"Bare"_s, TVisibility::vPublic),
+                  // A word in a comment or a name is no inherited call; a text that is no
+                  // declaration gets no body.
                   M(u"procedure Setup; // inherited"_s, TVisibility::vPublic),
+                  M(u"function InheritedCount: Integer;"_s, TVisibility::vPublic),
                   M(u"function Broken(A: Integer)"_s, TVisibility::vPublic)}));
     EXPECT_EQ(lines, (QStringList{u"constructor TFoo.Create(AOwner: TComponent);"_s,
                                   u"begin"_s,
@@ -167,11 +170,11 @@ TEST(GenerateUnitSource, stubsRepeatOnlyTheSignature) {
                                   QString(),
                                   u"procedure TFoo.Setup;"_s,
                                   u"begin"_s,
-                                  u"  inherited;"_s,
                                   u"end;"_s,
                                   QString(),
-                                  u"function TFoo.Broken(A: Integer);"_s,
+                                  u"function TFoo.InheritedCount: Integer;"_s,
                                   u"begin"_s,
+                                  u"  Result := Default(Integer); // Standard-Rückgabewert"_s,
                                   u"end;"_s,
                                   QString()}));
 }

@@ -183,58 +183,139 @@ TEST(MakeMethodEntry, keepsTheTextAndWorksOutTypeAndInherited) {
     EXPECT_TRUE(MakeMethodEntry(u"procedure DoInheritedWork"_s, TVisibility::vPublic).IsInherited);
 }
 
+// A method line and whether the rules take it; a refused line may name its fault in one line.
 struct MethodLineCase {
     QString text;
     bool accepted;
+    QString fault = {};
 };
 
 void PrintTo(const MethodLineCase& c, std::ostream* os) {
     *os << c.text.toStdString();
 }
 
+MethodLineCase Taken(const QString& text) {
+    return {text, true};
+}
+
+MethodLineCase Slip(const QString& text, const QString& fault = {}) {
+    return {text, false, fault};
+}
+
 class IsMethodDeclarationTest : public testing::TestWithParam<MethodLineCase> {};
 
-TEST_P(IsMethodDeclarationTest, acceptsDeclarationsOnly) {
-    EXPECT_EQ(IsMethodDeclaration(GetParam().text), GetParam().accepted)
-        << GetParam().text.toStdString();
+TEST_P(IsMethodDeclarationTest, acceptsWhatDelphiCompilesInAClass) {
+    const MethodLineCase& c = GetParam();
+    QString fault;
+    EXPECT_EQ(IsMethodDeclaration(c.text, &fault), c.accepted) << c.text.toStdString();
+    if (!c.accepted) {
+        EXPECT_EQ(fault, c.fault) << c.text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IsMethodDeclarationTest,
+    Valid, IsMethodDeclarationTest,
     testing::Values(
-        MethodLineCase{u"procedure Run"_s, true}, MethodLineCase{u"procedure Run;"_s, true},
-        MethodLineCase{u"procedure\tRun;"_s, true},
-        MethodLineCase{u"class  function  Make: TObject;"_s, true},
-        MethodLineCase{u"CONSTRUCTOR Create(AOwner: TComponent); override;"_s, true},
-        MethodLineCase{u"class destructor Destroy;"_s, true},
-        MethodLineCase{u"function Scale(const A, B: Integer; Factor: Double = 1.5): Double"_s,
-                       true},
-        MethodLineCase{u"function Pick<TService: class; TDecorator: class, constructor>"
-                       u"(const A: TService): TDecorator;"_s,
-                       true},
-        MethodLineCase{u"function Body<T>: TList<T>; overload;"_s, true},
-        MethodLineCase{u"[Test] [TestCase('A', '1;2')] procedure Check(const S: string);"_s, true},
-        MethodLineCase{u"procedure WMPaint(var Message: TWMPaint); message WM_PAINT;"_s, true},
-        MethodLineCase{u"procedure Old; deprecated 'Bitte New; verwenden';"_s, true},
-        MethodLineCase{u"function Max(A, B: Integer): Integer; inline;"_s, true},
-        MethodLineCase{u"procedure Loaded; override; // ruft inherited auf (immer"_s, true},
-        MethodLineCase{u"procedure Say(const S: string = 'a)b');"_s, true},
-        MethodLineCase{u"procedure &Begin;"_s, true}, MethodLineCase{u"Run;"_s, false},
-        MethodLineCase{u"Run"_s, false}, MethodLineCase{u"procedure Run(A: Integer;"_s, false},
-        MethodLineCase{u"proc Run;"_s, false}, MethodLineCase{u"procedure My Run;"_s, false},
-        MethodLineCase{u"procedure 1Run;"_s, false}, MethodLineCase{u"procedure begin;"_s, false},
-        MethodLineCase{u"procedure;"_s, false}, MethodLineCase{u"procedureRun;"_s, false},
-        MethodLineCase{u"function Total;"_s, false}, MethodLineCase{u"function Total: ;"_s, false},
-        MethodLineCase{u"procedure Run: Integer;"_s, false},
-        MethodLineCase{u"constructor Create: TFoo;"_s, false},
-        MethodLineCase{u"function Pick<T(const A: T): T;"_s, false},
-        MethodLineCase{u"[Test procedure Run;"_s, false},
-        MethodLineCase{u"procedure IFoo.Run;"_s, false},
-        MethodLineCase{u"procedure Run virtual;"_s, false},
-        MethodLineCase{u"procedure Run; begin end;"_s, false},
-        MethodLineCase{u"procedure Old; deprecated 'offen;"_s, false},
-        MethodLineCase{u"Count: Integer"_s, false},
-        MethodLineCase{u"property Count: Integer read FCount;"_s, false}));
+        Taken(u"procedure Run"_s), Taken(u"procedure Run;"_s), Taken(u"procedure\tRun;"_s),
+        Taken(u"procedure Run();"_s), Taken(u"class  function  Make: TObject;"_s),
+        Taken(u"CONSTRUCTOR Create(AOwner: TComponent); override;"_s),
+        Taken(u"class destructor Destroy;"_s), Taken(u"class constructor Create; deprecated;"_s),
+        Taken(u"function Scale(const A, B: Integer; Factor: Double = 1.5): Double"_s),
+        Taken(u"function Pick<TService: class; TDecorator: class, constructor>"
+              u"(const A: TService): TDecorator;"_s),
+        Taken(u"function Body<T>: TList<T>; overload;"_s),
+        Taken(u"procedure Sort<T: record>(var Items: array of T);"_s),
+        Taken(u"[Test] [TestCase('A', '1;2')] procedure Check(const S: string);"_s),
+        Taken(u"procedure WMPaint(var Message: TWMPaint); message WM_PAINT;"_s),
+        Taken(u"procedure CMChanged(var Msg); message $B000 + 1;"_s),
+        Taken(u"procedure Old; deprecated 'Bitte New; verwenden';"_s),
+        Taken(u"procedure Old2; deprecated; platform; experimental; library;"_s),
+        Taken(u"function Max(A, B: Integer): Integer; inline;"_s),
+        Taken(u"procedure Loaded; override; // ruft inherited auf (immer"_s),
+        Taken(u"procedure Say(const S: string = 'a)b');"_s),
+        Taken(u"procedure Say2(const S: string = 'It''s'#13#10);"_s),
+        Taken(u"procedure Fill(var Buffer; Count: Integer; const Value);"_s),
+        Taken(u"procedure Read(out Data; constref Key: TGUID);"_s),
+        Taken(u"procedure Log(const Fmt: string; const Args: array of const);"_s),
+        Taken(u"procedure Setup(Flags: TFlags = []; Limit: Int64 = -1; P: Pointer = nil);"_s),
+        Taken(u"procedure Paint; virtual; abstract;"_s), Taken(u"procedure Draw; dynamic;"_s),
+        Taken(u"procedure Loaded; override; final;"_s),
+        Taken(u"procedure Changed; reintroduce; overload; virtual;"_s),
+        Taken(u"class function Instance: TFoo; static; inline;"_s),
+        Taken(u"class procedure Register; virtual; abstract;"_s),
+        Taken(u"function Call: HRESULT; stdcall;"_s), Taken(u"procedure Run2; safecall;"_s),
+        Taken(u"procedure Invoke; dispid 5;"_s), Taken(u"procedure &Begin;"_s),
+        Taken(u"procedure Run { it's }; (* ; *) virtual;"_s),
+        Taken(u"[Weak] destructor Destroy; override;"_s)));
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, IsMethodDeclarationTest,
+    testing::Values(
+        Slip(u"procedure Run(A: Integer, B: Integer);"_s,
+             u"Parameter werden mit \";\" getrennt."_s),
+        Slip(u"procedure Run(A Integer);"_s), Slip(u"procedure Run(A: Integer; B: Integer;);"_s),
+        Slip(u"procedure Run(var: Integer);"_s),
+        Slip(u"procedure Run; overide;"_s, u"Unbekannte Direktive \"overide\"."_s),
+        Slip(u"procedure Run; stdcal;"_s, u"Unbekannte Direktive \"stdcal\"."_s),
+        Slip(u"procedure Run; virtual; abstrakt;"_s, u"Unbekannte Direktive \"abstrakt\"."_s),
+        Slip(u"procedure Run(const A: string = 'x);"_s),
+        Slip(u"procedure Run(A: string = \"x\");"_s),
+        Slip(u"procedure Run(out A: Integer = 5);"_s,
+             u"Standardwerte gibt es nur für Wert- und const-Parameter."_s),
+        Slip(u"procedure Run(X, Y: Integer = 5);"_s,
+             u"Ein Standardwert gilt nur für einen einzelnen Parameter."_s),
+        Slip(u"procedure Run(X: Integer = 5; Y: Integer);"_s,
+             u"Nach einem Parameter mit Standardwert brauchen alle einen Standardwert."_s),
+        Slip(u"procedure Run(A: Integer = 1 +);"_s), Slip(u"procedure Run(A: Integer = );"_s),
+        Slip(u"procedure Run(A: Double = .5);"_s), Slip(u"procedure Run(A: TSet = [1, 2);"_s),
+        Slip(u"procedure Run(A: Integer; a: string);"_s, u"Der Parameter \"a\" steht doppelt."_s),
+        Slip(u"function Run(Result: Integer): Integer;"_s,
+             u"Der Parameter \"Result\" steht doppelt."_s),
+        Slip(u"procedure Run<T>(T: Integer);"_s, u"Der Parameter \"T\" steht doppelt."_s),
+        Slip(u"procedure Run(A);"_s,
+             u"Ohne Typ sind nur const-, var- und out-Parameter erlaubt."_s),
+        Slip(u"procedure Run(A: array of);"_s), Slip(u"procedure Run(A: array[0..1] of Byte);"_s),
+        Slip(u"function Count: Integer; override; virtual;"_s,
+             u"\"virtual\" und \"override\" schließen einander aus."_s),
+        Slip(u"procedure Run; message;"_s, u"\"message\" braucht eine Konstante."_s),
+        Slip(u"procedure Run(A: Integer); message 5;"_s,
+             u"Eine Nachrichtenmethode (\"message\") ist eine Prozedur mit genau einem "
+             u"var-Parameter."_s),
+        Slip(u"procedure Run; abstract;"_s,
+             u"\"abstract\" nur zusammen mit \"virtual\", \"dynamic\" oder \"override\"."_s),
+        Slip(u"procedure Run; final;"_s,
+             u"\"final\" nur zusammen mit \"virtual\", \"dynamic\" oder \"override\"."_s),
+        Slip(u"procedure Run; static;"_s,
+             u"\"static\" nur bei \"class procedure\" und \"class function\"."_s),
+        Slip(u"class procedure Run; static; virtual;"_s,
+             u"\"virtual\" und \"static\" schließen einander aus."_s),
+        Slip(u"procedure Run; virtual; virtual;"_s, u"Die Direktive \"virtual\" steht doppelt."_s),
+        Slip(u"procedure Run; stdcall; cdecl;"_s,
+             u"\"cdecl\" und \"stdcall\" schließen einander aus."_s),
+        Slip(u"procedure Run; virtual; inline;"_s,
+             u"Virtuelle Methoden und Nachrichtenmethoden sind nie \"inline\"."_s),
+        Slip(u"procedure Run; cdecl; varargs;"_s, u"\"varargs\" gilt nur für externe Routinen."_s),
+        Slip(u"procedure Loaded; reintroduce; override;"_s,
+             u"\"reintroduce\" und \"override\" schließen einander aus."_s),
+        Slip(u"procedure Run<T>; virtual;"_s, u"Generische Methoden können nicht virtuell sein."_s),
+        Slip(u"class constructor Create(A: Integer);"_s,
+             u"Klassenkonstruktoren und -destruktoren haben keine Parameter."_s),
+        Slip(u"procedure Run; deprecated 5;"_s),
+        Slip(u"procedure Run; far;"_s, u"Unbekannte Direktive \"far\"."_s),
+        Slip(u"procedure Foo; deprecated 'x;abstract;y;"_s), Slip(u"procedure Run; { offen"_s),
+        Slip(u"procedure Run; // c\r\nvirtual;"_s), Slip(u"Run;"_s), Slip(u"Run"_s),
+        Slip(u"procedure Run(A: Integer;"_s), Slip(u"proc Run;"_s), Slip(u"procedure My Run;"_s),
+        Slip(u"procedure 1Run;"_s), Slip(u"procedure begin;"_s), Slip(u"procedure;"_s),
+        Slip(u"procedureRun;"_s),
+        Slip(u"function Total;"_s, u"Eine function braucht einen Ergebnistyp."_s),
+        Slip(u"function Total: ;"_s),
+        Slip(u"procedure Run: Integer;"_s, u"Nur eine function hat einen Ergebnistyp."_s),
+        Slip(u"constructor Create: TFoo;"_s, u"Nur eine function hat einen Ergebnistyp."_s),
+        Slip(u"function Pick<T(const A: T): T;"_s), Slip(u"[Test procedure Run;"_s),
+        Slip(u"procedure IFoo.Run;"_s), Slip(u"procedure Run virtual;"_s),
+        Slip(u"procedure Run; begin end;"_s, u"Unbekannte Direktive \"begin\"."_s),
+        Slip(u"class operator Add(A, B: TFoo): TFoo;"_s), Slip(u"Count: Integer"_s),
+        Slip(u"property Count: Integer read FCount;"_s)));
 
 struct MethodTypeCase {
     QString declaration;
@@ -243,7 +324,8 @@ struct MethodTypeCase {
 
 class DetermineMethodTypeTest : public testing::TestWithParam<MethodTypeCase> {};
 
-TEST_P(DetermineMethodTypeTest, isAPrefixTestInFixedOrder) {
+// The kind as Delphi reads it; a text that is no declaration by the prefix test.
+TEST_P(DetermineMethodTypeTest, isTheKindOfTheDeclaration) {
     EXPECT_EQ(DetermineMethodType(GetParam().declaration), GetParam().methodType);
 }
 
@@ -253,7 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodTypeCase{u"Destructor Destroy; override;"_s, u"destructor"_s},
                     MethodTypeCase{u"FUNCTION Total: Integer"_s, u"function"_s},
                     MethodTypeCase{u"functional"_s, u"function"_s},
-                    MethodTypeCase{u"class function Make: TFoo"_s, u"procedure"_s},
+                    MethodTypeCase{u"class function Make: TFoo"_s, u"function"_s},
+                    MethodTypeCase{u"class constructor Create"_s, u"constructor"_s},
+                    MethodTypeCase{u"[Weak] destructor Destroy; override;"_s, u"destructor"_s},
                     MethodTypeCase{u"Run"_s, u"procedure"_s},
                     MethodTypeCase{u"procedure Run"_s, u"procedure"_s}));
 

@@ -23,7 +23,7 @@ implementation
 
 function THolder.GetTag2: Integer;
 begin
-  Result := Default(Integer); // Standard-Rückgabewert
+  Result := FTag2;
 end;
 
 end.

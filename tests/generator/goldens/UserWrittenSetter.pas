@@ -38,14 +38,23 @@ end;
 
 procedure TFieldInfo.SetDataType(AValue: TFieldType);
 begin
+  FDataType := AValue;
 end;
 
 procedure TFieldInfo.setsize(const AValue: Integer);
 begin
+  if FSize <> AValue then
+  begin
+    FSize := AValue;
+  end;
 end;
 
 procedure TFieldInfo.SetMode(AValue: Integer);
 begin
+  if FMode <> AValue then
+  begin
+    FMode := AValue;
+  end;
 end;
 
 end.

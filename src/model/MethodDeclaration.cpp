@@ -1,0 +1,571 @@
+#include "model/MethodDeclaration.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+QString MethodKindText(TMethodKind kind) {
+    switch (kind) {
+    case TMethodKind::Function:
+        return u"function"_s;
+    case TMethodKind::Constructor:
+        return u"constructor"_s;
+    case TMethodKind::Destructor:
+        return u"destructor"_s;
+    case TMethodKind::Procedure:
+        break;
+    }
+    return u"procedure"_s;
+}
+
+QList<TParameter> FlatParameters(const QList<TParameterGroup>& groups) {
+    QList<TParameter> parameters;
+    for (const TParameterGroup& group : groups) {
+        for (QStringView name : group.Names)
+            parameters.append({name, group.Type});
+    }
+    return parameters;
+}
+
+bool TMethodDeclaration::Has(QStringView directive) const {
+    return std::ranges::any_of(Directives, [directive](const TMethodDirective& d) {
+        return EqualsIgnoringCase(d.Word, directive);
+    });
+}
+
+namespace {
+
+QStringView WithoutEscape(QStringView name) {
+    return name.startsWith(u'&') ? name.sliced(1) : name;
+}
+
+bool Fail(QString* fault, const QString& text) {
+    if (fault && fault->isEmpty())
+        *fault = text;
+    return false;
+}
+
+// A constant expression as a default value or a directive's argument: numbers, strings,
+// constants, type casts, sets and the operators between them. Delphi checks what the names
+// stand for; this checks that the expression is whole.
+class TConstantExpression {
+public:
+    explicit TConstantExpression(TPascalReader& reader) : FReader(reader) {}
+
+    bool Read() { return Expression(); }
+
+private:
+    bool Expression() {
+        if (!Simple())
+            return false;
+        if (TakeRelation())
+            return Simple();
+        return true;
+    }
+
+    bool TakeRelation() {
+        for (QStringView op : {u"<=", u">=", u"<>"}) {
+            if (TakeSymbol(op))
+                return true;
+        }
+        return FReader.Take(u'=') || FReader.Take(u'<') || FReader.Take(u'>') ||
+               FReader.TakeWord(u"in");
+    }
+
+    bool Simple() {
+        if (!FReader.Take(u'+'))
+            FReader.Take(u'-');
+        if (!Term())
+            return false;
+        while (FReader.Take(u'+') || FReader.Take(u'-') || FReader.TakeWord(u"or") ||
+               FReader.TakeWord(u"xor")) {
+            if (!Term())
+                return false;
+        }
+        return true;
+    }
+
+    bool Term() {
+        if (!Factor())
+            return false;
+        while (FReader.Take(u'*') || FReader.Take(u'/') || FReader.TakeWord(u"div") ||
+               FReader.TakeWord(u"mod") || FReader.TakeWord(u"and") || FReader.TakeWord(u"shl") ||
+               FReader.TakeWord(u"shr")) {
+            if (!Factor())
+                return false;
+        }
+        return true;
+    }
+
+    bool Factor() {
+        FReader.SkipBlanks();
+        if (FReader.TakeWord(u"not") || FReader.Take(u'@'))
+            return Factor();
+        if (FReader.TakeWord(u"nil"))
+            return true;
+        if (FReader.Take(u'('))
+            return Expression() && FReader.Take(u')');
+        if (FReader.Take(u'['))
+            return SetElements();
+        FReader.SkipBlanks();
+        if (FReader.SkipString() || Number())
+            return true;
+        // A constant, a qualified one, or a type cast "Integer(5)".
+        if (FReader.ReadName().isEmpty())
+            return false;
+        while (FReader.Take(u'.')) {
+            FReader.SkipBlanks();
+            if (FReader.ReadName().isEmpty())
+                return false;
+        }
+        if (FReader.Take(u'(')) {
+            do {
+                if (!Expression())
+                    return false;
+            } while (FReader.Take(u','));
+            return FReader.Take(u')');
+        }
+        return true;
+    }
+
+    // "[]", "[1, 3..5]"
+    bool SetElements() {
+        if (FReader.Take(u']'))
+            return true;
+        do {
+            if (!Expression())
+                return false;
+            if (TakeSymbol(u"..") && !Expression())
+                return false;
+        } while (FReader.Take(u','));
+        return FReader.Take(u']');
+    }
+
+    // 12, 1.5, 2E10, 1.5e-3, $FF, %101, &17
+    bool Number() {
+        const QStringView rest = FReader.Rest();
+        qsizetype end = 0;
+        const auto digits = [&](auto isDigit) {
+            const qsizetype from = end;
+            while (end < rest.size() && isDigit(rest.at(end)))
+                ++end;
+            return end > from;
+        };
+        const auto decimal = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        const auto hex = [decimal](QChar c) {
+            return decimal(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        };
+        const auto binary = [](QChar c) { return c == u'0' || c == u'1'; };
+        const auto octal = [](QChar c) { return c >= u'0' && c <= u'7'; };
+        bool ok = false;
+        if (rest.startsWith(u'$')) {
+            end = 1;
+            ok = digits(hex);
+        } else if (rest.startsWith(u'%')) {
+            end = 1;
+            ok = digits(binary);
+        } else if (rest.startsWith(u'&')) {
+            end = 1;
+            ok = digits(octal);
+        } else if (digits(decimal)) {
+            ok = true;
+            // "1.5", but not the range "1..5".
+            if (end + 1 < rest.size() && rest.at(end) == u'.' && decimal(rest.at(end + 1))) {
+                ++end;
+                digits(decimal);
+            }
+            if (end < rest.size() && (rest.at(end) == u'e' || rest.at(end) == u'E')) {
+                ++end;
+                if (end < rest.size() && (rest.at(end) == u'+' || rest.at(end) == u'-'))
+                    ++end;
+                ok = digits(decimal);
+            }
+        }
+        if (!ok || (end < rest.size() && IsIdentifierPart(rest.at(end))))
+            return false;
+        FReader.MoveTo(FReader.Position() + end);
+        return true;
+    }
+
+    bool TakeSymbol(QStringView symbol) {
+        const qsizetype start = FReader.Position();
+        FReader.SkipBlanks();
+        if (FReader.Rest().startsWith(symbol)) {
+            FReader.MoveTo(FReader.Position() + symbol.size());
+            return true;
+        }
+        FReader.MoveTo(start);
+        return false;
+    }
+
+    TPascalReader& FReader;
+};
+
+// "<T>", "<TKey; TItem: class, constructor>", "<A, B: IInterface>" after a method's name, up
+// to and with the ">"; the names go to 'names'.
+bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QString* fault) {
+    do {
+        do {
+            reader.SkipBlanks();
+            const QStringView name = reader.ReadName();
+            if (name.isEmpty())
+                return false;
+            const auto same = [name](QStringView other) {
+                return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
+            };
+            if (std::ranges::any_of(names, same))
+                return Fail(fault, u"Der Typparameter \"%1\" steht doppelt."_s.arg(name));
+            names.append(name);
+        } while (reader.Take(u','));
+        if (!reader.Take(u':'))
+            continue;
+        do {
+            if (reader.TakeWord(u"class") || reader.TakeWord(u"record") ||
+                reader.TakeWord(u"constructor"))
+                continue;
+            reader.SkipBlanks();
+            if (reader.ReadTypeName().isEmpty())
+                return false;
+        } while (reader.Take(u','));
+    } while (reader.Take(u';'));
+    return reader.Take(u'>');
+}
+
+// A parameter's type: a type name, "array of" one, "array of const", or "file".
+QStringView ReadParameterType(TPascalReader& reader, TParameterListKind kind) {
+    reader.SkipBlanks();
+    const qsizetype start = reader.Position();
+    if (kind == TParameterListKind::Method) {
+        if (reader.TakeWord(u"array")) {
+            if (!reader.TakeWord(u"of"))
+                return {};
+            if (!reader.TakeWord(u"const")) {
+                reader.SkipBlanks();
+                if (reader.ReadTypeName().isEmpty())
+                    return {};
+            }
+            return reader.Between(start, reader.Position());
+        }
+        if (reader.TakeWord(u"file"))
+            return reader.Between(start, reader.Position());
+    }
+    return reader.ReadTypeName();
+}
+
+} // namespace
+
+bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind kind,
+                         QList<TParameterGroup>& groups, QString* fault) {
+    const bool isMethod = kind == TParameterListKind::Method;
+    // A null 'close' reads up to the end of the text.
+    const auto takeClose = [&reader, close] {
+        if (!close.isNull())
+            return reader.Take(close);
+        reader.SkipBlanks();
+        return reader.AtEnd();
+    };
+    if (isMethod && takeClose())
+        return true;
+    QList<QStringView> names;
+    bool defaultsBegun = false;
+    do {
+        TParameterGroup group;
+        reader.SkipBlanks();
+        const qsizetype modifierStart = reader.Position();
+        for (QStringView modifier : {u"const", u"var", u"out", u"constref"}) {
+            if ((isMethod || modifier == u"const" || modifier == u"var") &&
+                reader.TakeWord(modifier)) {
+                group.Modifier = reader.Between(modifierStart, reader.Position());
+                break;
+            }
+        }
+        // "const [Ref] A: TRecord"
+        if (isMethod && !group.Modifier.isEmpty() && !reader.SkipAttributes())
+            return false;
+        do {
+            reader.SkipBlanks();
+            const QStringView name = reader.ReadName();
+            if (name.isEmpty())
+                return false;
+            const auto same = [name](QStringView other) {
+                return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
+            };
+            if (std::ranges::any_of(names, same))
+                return Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(name));
+            names.append(name);
+            group.Names.append(name);
+        } while (reader.Take(u','));
+
+        if (reader.Take(u':')) {
+            group.Type = ReadParameterType(reader, kind);
+            if (group.Type.isEmpty())
+                return false;
+            if (isMethod && reader.Take(u'=')) {
+                reader.SkipBlanks();
+                const qsizetype valueStart = reader.Position();
+                if (!TConstantExpression(reader).Read())
+                    return false;
+                group.DefaultValue = reader.Between(valueStart, reader.Position());
+            }
+        } else if (!isMethod || group.Modifier.isEmpty() ||
+                   EqualsIgnoringCase(group.Modifier, u"constref")) {
+            // "(A)" lacks a type; "(A Integer)" lacks more than that.
+            reader.SkipBlanks();
+            if (!isMethod || (reader.Peek() != u';' && reader.Peek() != close))
+                return false;
+            return Fail(fault, u"Ohne Typ sind nur const-, var- und out-Parameter erlaubt."_s);
+        }
+
+        if (!group.DefaultValue.isEmpty()) {
+            if (!group.Modifier.isEmpty() && !EqualsIgnoringCase(group.Modifier, u"const"))
+                return Fail(fault, u"Standardwerte gibt es nur für Wert- und const-Parameter."_s);
+            if (group.Names.size() > 1)
+                return Fail(fault, u"Ein Standardwert gilt nur für einen einzelnen Parameter."_s);
+            defaultsBegun = true;
+        } else if (defaultsBegun) {
+            return Fail(
+                fault,
+                u"Nach einem Parameter mit Standardwert brauchen alle einen Standardwert."_s);
+        }
+        groups.append(group);
+        if (reader.Take(u','))
+            return Fail(fault, u"Parameter werden mit \";\" getrennt."_s);
+    } while (reader.Take(u';'));
+    return takeClose();
+}
+
+QList<TParameterGroup> ReadParameterText(QStringView list) {
+    QList<TParameterGroup> groups;
+    TPascalReader reader(list);
+    reader.SkipBlanks();
+    if (reader.AtEnd() || !ReadParameterGroups(reader, QChar(), TParameterListKind::Method, groups))
+        return {};
+    return groups;
+}
+
+namespace {
+
+enum class TArgument : std::uint8_t { None, Constant, OptionalString };
+
+struct TDirectiveRule {
+    QStringView Word;
+    TArgument Argument;
+};
+
+// Delphi's directives for a method in a class. "far", "near", "export" and "assembler" are
+// left out: Delphi keeps them for old code only, and Free Pascal refuses them on methods.
+constexpr TDirectiveRule kDirectives[] = {
+    {u"virtual", TArgument::None},
+    {u"dynamic", TArgument::None},
+    {u"abstract", TArgument::None},
+    {u"override", TArgument::None},
+    {u"overload", TArgument::None},
+    {u"reintroduce", TArgument::None},
+    {u"static", TArgument::None},
+    {u"final", TArgument::None},
+    {u"inline", TArgument::None},
+    {u"message", TArgument::Constant},
+    {u"dispid", TArgument::Constant},
+    {u"register", TArgument::None},
+    {u"pascal", TArgument::None},
+    {u"cdecl", TArgument::None},
+    {u"stdcall", TArgument::None},
+    {u"safecall", TArgument::None},
+    {u"winapi", TArgument::None},
+    {u"varargs", TArgument::None},
+    {u"deprecated", TArgument::OptionalString},
+    {u"platform", TArgument::None},
+    {u"experimental", TArgument::None},
+    {u"library", TArgument::None},
+};
+
+const TDirectiveRule* DirectiveRule(QStringView word) {
+    for (const TDirectiveRule& rule : kDirectives) {
+        if (EqualsIgnoringCase(rule.Word, word))
+            return &rule;
+    }
+    return nullptr;
+}
+
+bool IsHint(QStringView word) {
+    return EqualsIgnoringCase(word, u"deprecated") || EqualsIgnoringCase(word, u"platform") ||
+           EqualsIgnoringCase(word, u"experimental") || EqualsIgnoringCase(word, u"library");
+}
+
+// One directive after its ";", with its argument.
+bool ReadDirective(TPascalReader& reader, TMethodDeclaration& d, QString* fault) {
+    reader.SkipBlanks();
+    const QStringView word = reader.ReadIdentifier();
+    if (word.isEmpty() || word.startsWith(u'&'))
+        return false;
+    const TDirectiveRule* rule = DirectiveRule(word);
+    if (!rule)
+        return Fail(fault, u"Unbekannte Direktive \"%1\"."_s.arg(word));
+    if (d.Has(rule->Word))
+        return Fail(fault, u"Die Direktive \"%1\" steht doppelt."_s.arg(rule->Word));
+    TMethodDirective directive{word, {}};
+    if (rule->Argument == TArgument::None) {
+        d.Directives.append(directive);
+        return true;
+    }
+    const qsizetype wordEnd = reader.Position();
+    reader.SkipBlanks();
+    const qsizetype argumentStart = reader.Position();
+    if (rule->Argument == TArgument::Constant) {
+        if (!TConstantExpression(reader).Read())
+            return Fail(fault, u"\"%1\" braucht eine Konstante."_s.arg(rule->Word));
+    } else if (!reader.SkipString()) {
+        reader.MoveTo(wordEnd);
+        d.Directives.append(directive);
+        return true;
+    }
+    directive.Argument = reader.Between(argumentStart, reader.Position());
+    d.Directives.append(directive);
+    return true;
+}
+
+// The combinations of directives and kinds that Delphi refuses.
+bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
+    const auto has = [&d](QStringView word) { return d.Has(word); };
+    const auto conflict = [fault](QStringView a, QStringView b) {
+        return Fail(fault, u"\"%1\" und \"%2\" schließen einander aus."_s.arg(a, b));
+    };
+    // One binding: virtual, dynamic, override or message; one calling convention.
+    for (const auto& group :
+         {std::initializer_list<QStringView>{u"virtual", u"dynamic", u"override", u"message",
+                                             u"static"},
+          {u"register", u"pascal", u"cdecl", u"stdcall", u"safecall", u"winapi"}}) {
+        QStringView first;
+        for (QStringView word : group) {
+            if (!has(word))
+                continue;
+            if (!first.isEmpty())
+                return conflict(first, word);
+            first = word;
+        }
+    }
+    const bool isVirtual = has(u"virtual") || has(u"dynamic") || has(u"override");
+    if (has(u"abstract") && !isVirtual)
+        return Fail(fault, u"\"abstract\" nur zusammen mit \"virtual\", \"dynamic\" oder "
+                           u"\"override\"."_s);
+    if (has(u"final") && !isVirtual)
+        return Fail(fault,
+                    u"\"final\" nur zusammen mit \"virtual\", \"dynamic\" oder \"override\"."_s);
+    if (has(u"reintroduce") && has(u"override"))
+        return conflict(u"reintroduce", u"override");
+    if (has(u"inline") && (isVirtual || has(u"message")))
+        return Fail(fault, u"Virtuelle Methoden und Nachrichtenmethoden sind nie \"inline\"."_s);
+    if (has(u"varargs"))
+        return Fail(fault, u"\"varargs\" gilt nur für externe Routinen."_s);
+    const bool isStructor = d.Kind == TMethodKind::Constructor || d.Kind == TMethodKind::Destructor;
+    if (has(u"static") && (!d.IsClassMethod || isStructor))
+        return Fail(fault, u"\"static\" nur bei \"class procedure\" und \"class function\"."_s);
+    if (has(u"message")) {
+        const QList<TParameter> parameters = d.ParameterList();
+        if (d.Kind != TMethodKind::Procedure || d.IsClassMethod || parameters.size() != 1 ||
+            !EqualsIgnoringCase(d.Parameters.constFirst().Modifier, u"var"))
+            return Fail(fault, u"Eine Nachrichtenmethode (\"message\") ist eine Prozedur mit genau "
+                               u"einem var-Parameter."_s);
+    }
+    if (!d.TypeParameters.isEmpty() && (isVirtual || has(u"message")))
+        return Fail(fault, u"Generische Methoden können nicht virtuell sein."_s);
+    if (d.IsClassMethod && isStructor) {
+        if (!d.Parameters.isEmpty() || !d.TypeParameters.isEmpty())
+            return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Parameter."_s);
+        if (!std::ranges::all_of(d.Directives,
+                                 [](const TMethodDirective& m) { return IsHint(m.Word); }))
+            return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Direktiven."_s);
+    }
+    return true;
+}
+
+// Whether a "//" comment stands before 'end': the unit writes the declaration on one line, where
+// such a comment would swallow what follows its line break.
+bool LineCommentBefore(QStringView text, qsizetype end) {
+    TPascalReader reader(text);
+    while (reader.Position() < end) {
+        if (reader.Rest().startsWith(u"//"))
+            return true;
+        if (!reader.SkipComment() && !reader.SkipString())
+            reader.MoveTo(reader.Position() + 1);
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QString* fault) {
+    TMethodDeclaration d;
+    TPascalReader reader(text);
+    if (!reader.SkipAttributes())
+        return std::nullopt;
+    reader.SkipBlanks();
+    d.Start = reader.Position();
+    d.IsClassMethod = reader.TakeWord(u"class");
+    if (reader.TakeWord(u"function"))
+        d.Kind = TMethodKind::Function;
+    else if (reader.TakeWord(u"constructor"))
+        d.Kind = TMethodKind::Constructor;
+    else if (reader.TakeWord(u"destructor"))
+        d.Kind = TMethodKind::Destructor;
+    else if (!reader.TakeWord(u"procedure"))
+        return std::nullopt;
+    d.KindEnd = reader.Position();
+
+    reader.SkipBlanks();
+    d.Name = reader.ReadName();
+    if (d.Name.isEmpty())
+        return std::nullopt;
+    if (reader.Take(u'<') && !ReadTypeParameters(reader, d.TypeParameters, fault))
+        return std::nullopt;
+    d.NameEnd = reader.Position();
+    if (reader.Take(u'(')) {
+        d.HasParameterList = true;
+        if (!ReadParameterGroups(reader, u')', TParameterListKind::Method, d.Parameters, fault))
+            return std::nullopt;
+    }
+    for (const TParameter& parameter : d.ParameterList()) {
+        const auto same = [&parameter](QStringView other) {
+            return EqualsIgnoringCase(WithoutEscape(parameter.Name), WithoutEscape(other));
+        };
+        if (std::ranges::any_of(d.TypeParameters, same) ||
+            (d.Kind == TMethodKind::Function && same(u"Result"))) {
+            Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(parameter.Name));
+            return std::nullopt;
+        }
+    }
+    if (reader.Take(u':')) {
+        if (d.Kind != TMethodKind::Function) {
+            Fail(fault, u"Nur eine function hat einen Ergebnistyp."_s);
+            return std::nullopt;
+        }
+        reader.SkipBlanks();
+        d.ResultType = reader.ReadTypeName();
+        if (d.ResultType.isEmpty())
+            return std::nullopt;
+    } else if (d.Kind == TMethodKind::Function) {
+        Fail(fault, u"Eine function braucht einen Ergebnistyp."_s);
+        return std::nullopt;
+    }
+    d.SignatureEnd = reader.Position();
+    d.CodeEnd = d.SignatureEnd;
+
+    // Each directive stands after a ";"; the last ";" may be left out.
+    for (;;) {
+        reader.SkipBlanks();
+        if (reader.AtEnd())
+            break;
+        if (!reader.Take(u';'))
+            return std::nullopt;
+        d.CodeEnd = reader.Position();
+        reader.SkipBlanks();
+        if (reader.AtEnd())
+            break;
+        if (!ReadDirective(reader, d, fault))
+            return std::nullopt;
+        d.CodeEnd = reader.Position();
+    }
+    if (!CheckDirectives(d, fault) || LineCommentBefore(text, d.CodeEnd))
+        return std::nullopt;
+    return d;
+}
