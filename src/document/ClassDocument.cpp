@@ -3,18 +3,22 @@
 #include "files/WindowsPathRules.h"
 #include "generator/UnitSource.h"
 #include "model/EntryRules.h"
+#include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "project/ProjectFile.h"
 
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Entries that a project file brought in and that no unit can declare: the unit would not
-// compile, so none is written and the user learns which entries to take back and mend. Entries
-// above the last section are declared nowhere and do not count.
+// Entries that a project file brought in and that no unit can declare, or that cannot stand
+// together in one class: the unit would not compile, so none is written and the user learns
+// which entries to take back and mend. Entries above the last section are declared nowhere and
+// do not count.
 void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods) {
     constexpr qsizetype kNamedAtMost = 10;
     constexpr qsizetype kLongestText = 200;
@@ -34,13 +38,54 @@ void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods
         if (IsDeclared(m.Visibility) && !IsMethodDeclaration(m.FullDeclaration))
             add(m.FullDeclaration);
     }
+    if (count > 0) {
+        if (count > kNamedAtMost)
+            named.append(u"… und %1 weitere"_s.arg(count - kNamedAtMost));
+        throw TQuorbelError(u"Die Unit wurde nicht geschrieben: Diese Einträge lassen sich nicht "
+                            u"in Delphi deklarieren:\r\n%1\r\nBitte mit \"Ändern\" zurückholen "
+                            u"und korrigieren."_s.arg(named.join(u"\r\n"_s)));
+    }
+    const QStringList conflicts = MemberConflicts(properties, methods);
+    for (const QString& conflict : conflicts)
+        add(conflict);
     if (count == 0)
         return;
     if (count > kNamedAtMost)
         named.append(u"… und %1 weitere"_s.arg(count - kNamedAtMost));
-    throw TQuorbelError(u"Die Unit wurde nicht geschrieben: Diese Einträge lassen sich nicht in "
-                        u"Delphi deklarieren:\r\n%1\r\nBitte mit \"Ändern\" zurückholen und "
-                        u"korrigieren."_s.arg(named.join(u"\r\n"_s)));
+    throw TQuorbelError(u"Die Unit wurde nicht geschrieben: Diese Einträge passen nicht in eine "
+                        u"Klasse:\r\n%1\r\nBitte mit \"Ändern\" zurückholen und korrigieren."_s.arg(
+                            named.join(u"\r\n"_s)));
+}
+
+// The unit is named after its file, and Delphi wants that name to be an identifier, or several
+// joined by dots ("My.Unit").
+void CheckUnitName(const QString& unitPath) {
+    const QString name = UnitNameFor(unitPath);
+    bool valid = !name.isEmpty();
+    for (QStringView part : QStringView(name).tokenize(u'.')) {
+        TPascalReader reader(part);
+        valid = valid && !reader.ReadName().isEmpty() && reader.AtEnd() && !part.startsWith(u'&');
+    }
+    if (!valid)
+        throw TQuorbelError(
+            u"Der Dateiname \"%1\" ergibt keinen Unit-Namen: Delphi verlangt einen Bezeichner aus "
+            u"Buchstaben, Ziffern und \"_\", der nicht mit einer Ziffer beginnt und kein "
+            u"reserviertes Wort ist (Punkte nur zwischen solchen Namen). Bitte einen anderen "
+            u"Namen wählen."_s.arg(name));
+}
+
+// Whether adding an entry brought conflicts that the class did not have before.
+QStringList NewConflicts(const TPropertyList& properties, const TMethodList& methods,
+                         const std::function<void(TPropertyList&, TMethodList&)>& add) {
+    TPropertyList withProperties = properties;
+    TMethodList withMethods = methods;
+    add(withProperties, withMethods);
+    QStringList after = MemberConflicts(withProperties, withMethods);
+    if (after.isEmpty())
+        return after;
+    const QStringList before = MemberConflicts(properties, methods);
+    after.removeIf([&before](const QString& conflict) { return before.contains(conflict); });
+    return after;
 }
 
 } // namespace
@@ -61,16 +106,32 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
     const QString method = Trim(methodText);
     if (!property.isEmpty()) {
         if (const auto entry = ParsePropertyEntry(property, visibility)) {
-            FProperties.append(*entry);
-            result.PropertyAdded = true;
+            const QStringList conflicts = NewConflicts(
+                FProperties, FMethods,
+                [&entry](TPropertyList& properties, TMethodList&) { properties.append(*entry); });
+            if (conflicts.isEmpty()) {
+                FProperties.append(*entry);
+                result.PropertyAdded = true;
+            } else {
+                result.PropertyConflict = conflicts.constFirst();
+            }
         } else {
             result.PropertyRefused = true;
         }
     }
     if (!method.isEmpty()) {
-        if (IsMethodDeclaration(method)) {
-            FMethods.append(MakeMethodEntry(method, visibility));
-            result.MethodAdded = true;
+        if (IsMethodDeclaration(method, &result.MethodFault)) {
+            const TMethodInfo entry = MakeMethodEntry(method, visibility);
+            const QStringList conflicts =
+                NewConflicts(FProperties, FMethods, [&entry](TPropertyList&, TMethodList& methods) {
+                    methods.append(entry);
+                });
+            if (conflicts.isEmpty()) {
+                FMethods.append(entry);
+                result.MethodAdded = true;
+            } else {
+                result.MethodConflict = conflicts.constFirst();
+            }
         } else {
             result.MethodRefused = true;
         }
@@ -126,11 +187,14 @@ QString TClassDocument::Generate(const TClassHeading& heading, const QString& un
     if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
         throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
                             u"Projektdatei sie überschreiben."_s);
-    // Nothing is written to a path that Windows would take for something else.
-    CheckWindowsFileName(unitPath);
+    // Nothing is written to a path that Windows would take for something else, nor the unit
+    // without the project file that belongs to it.
+    const QString projectPath = ProjectPathFor(unitPath);
+    CheckWindowsPathText(unitPath);
+    CheckWindowsPathText(projectPath);
+    CheckUnitName(unitPath);
     CheckDeclarable(FProperties, FMethods);
     WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties, FMethods);
-    const QString projectPath = ProjectPathFor(unitPath);
     WriteProjectFile(projectPath, FDescription, FProperties, FMethods);
     return projectPath;
 }

@@ -27,9 +27,15 @@ public:
         bool PropertyAdded = false;
         // The property text was not empty and no property declaration; it was not taken.
         bool PropertyRefused = false;
+        // The property is well formed but cannot stand beside the other entries: why, in a
+        // German sentence; it was not taken.
+        QString PropertyConflict;
         bool MethodAdded = false;
-        // The method text was not empty and no method declaration; it was not taken.
+        // The method text was not empty and no method declaration; it was not taken. Where the
+        // fault is clearly one thing, MethodFault says what in a short German line.
         bool MethodRefused = false;
+        QString MethodFault;
+        QString MethodConflict;
     };
     // Adds a property and a method from the texts of the entry fields; an empty text adds
     // nothing.

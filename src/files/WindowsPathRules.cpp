@@ -76,6 +76,12 @@ void CheckWindowsFileName(const QString& path) {
 }
 
 void CheckWindowsPath(const QString& path) {
+    CheckWindowsPathText(path);
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw TQuorbelError(u"Der angegebene Pfad wurde nicht gefunden"_s);
+}
+
+void CheckWindowsPathText(const QString& path) {
     const QStringView rest = WithoutPrefix(path);
     if (rest.size() >= kMaxPathLength)
         throw TQuorbelError(u"Der angegebene Pfad ist zu lang"_s);
@@ -85,6 +91,4 @@ void CheckWindowsPath(const QString& path) {
             throw TQuorbelError(u"Ungültige Zeichen im Pfad"_s);
     }
     CheckName(rest);
-    if (!QFileInfo(path).absoluteDir().exists())
-        throw TQuorbelError(u"Der angegebene Pfad wurde nicht gefunden"_s);
 }

@@ -17,3 +17,6 @@ void CheckWindowsFileName(const QString& path);
 // Those and the path's own rules, in the order Windows checks them: shorter than 260
 // characters, no ":" after the drive, no control character or ", <, >, |, an existing folder.
 void CheckWindowsPath(const QString& path);
+
+// The same without looking at the disk: the rules of the path's text alone.
+void CheckWindowsPathText(const QString& path);

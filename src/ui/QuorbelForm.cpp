@@ -389,9 +389,15 @@ void TfrmQuorbelForm::BtnUpdateClick() {
     QStringList refusals;
     if (added.PropertyRefused)
         refusals.append(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
+    if (!added.PropertyConflict.isEmpty())
+        refusals.append(u"Property nicht hinzugefügt: "_s + added.PropertyConflict);
     if (added.MethodRefused)
         refusals.append(u"Methoden-Format ungültig! Bitte \"procedure Name(Parameter);\" oder "
                         u"\"function Name: Typ;\" verwenden."_s);
+    if (!added.MethodFault.isEmpty())
+        refusals.append(added.MethodFault);
+    if (!added.MethodConflict.isEmpty())
+        refusals.append(u"Methode nicht hinzugefügt: "_s + added.MethodConflict);
     if (!refusals.isEmpty())
         FDialogs.ShowMessage(refusals.join(u"\r\n"_s));
 }

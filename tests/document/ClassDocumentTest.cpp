@@ -8,6 +8,7 @@
 #include "project/ProjectFile.h"
 
 #include "QtPrinting.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -220,4 +221,75 @@ TEST_F(ClassDocumentTest, propertyFormsComeBackFromTheProjectFileAndWriteTheSame
     QFile second(dir.filePath(u"Second.pas"_s));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll().replace("First", "Second"), second.readAll());
+}
+
+// Entries that are each well formed but cannot stand together in one class: the later one is
+// refused at Add with the reason, and the same class from a project file is refused at
+// Generate.
+TEST_F(ClassDocumentTest, addRefusesAMemberThatCannotStandBesideTheOthers) {
+    ASSERT_TRUE(document.Add(u"Count: Integer"_s, u"procedure Run;"_s, vPublished).PropertyAdded);
+    // Size shares Count's field, with the same type: one field, nothing refused.
+    EXPECT_TRUE(document.Add(u"Size: Integer read FCount"_s, {}, vPublic).PropertyAdded);
+    auto added = document.Add(u"Caption: string read FCount"_s, {}, vPublic);
+    EXPECT_FALSE(added.PropertyAdded || added.PropertyRefused);
+    EXPECT_EQ(added.PropertyConflict,
+              u"\"FCount\" wird in der Klasse für verschiedene Typen gebraucht."_s);
+    added = document.Add({}, u"procedure Run(A: Integer); overload;"_s, vPublished);
+    EXPECT_FALSE(added.MethodAdded || added.MethodRefused);
+    EXPECT_EQ(added.MethodConflict,
+              u"Von überladenen Methoden darf nur eine published sein: \"Run\"."_s);
+    // Overloads in other sections are fine.
+    EXPECT_TRUE(document.Add({}, u"procedure Run(A: Integer); overload;"_s, vPublic).MethodAdded);
+    added = document.Add({}, u"function FCount: string;"_s, vPrivate);
+    EXPECT_EQ(added.MethodConflict,
+              u"\"FCount\" ist in der Klasse schon als Methode deklariert."_s);
+    EXPECT_EQ(document.Properties().size(), 2);
+    EXPECT_EQ(document.Methods().size(), 2);
+
+    QTemporaryDir dir;
+    TMethodList methods = document.Methods();
+    methods.append(M(u"procedure Run(S: string); overload;"_s, vPublished));
+    document.Replace(std::nullopt, document.Properties(), methods);
+    try {
+        document.Generate({u"TCounter"_s}, dir.filePath(u"CounterUnit.pas"_s));
+        FAIL() << "generated";
+    } catch (const TQuorbelError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Die Unit wurde nicht geschrieben: Diese Einträge passen nicht in eine Klasse:"
+                  u"\r\n- Von überladenen Methoden darf nur eine published sein: \"Run\".\r\n"
+                  u"Bitte mit \"Ändern\" zurückholen und korrigieren."_s);
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// The add result names a method line's fault where it is clearly one thing.
+TEST_F(ClassDocumentTest, aRefusedMethodLineSaysWhatIsWrong) {
+    const auto added = document.Add({}, u"procedure Run; overide;"_s, vPublic);
+    EXPECT_TRUE(added.MethodRefused);
+    EXPECT_EQ(added.MethodFault, u"Unbekannte Direktive \"overide\"."_s);
+    EXPECT_TRUE(document.Methods().isEmpty());
+}
+
+// The unit is named after its file: a name that is no identifier, or a path that Windows
+// refuses for either file, writes nothing.
+TEST_F(ClassDocumentTest, generateChecksBothPathsAndTheUnitNameBeforeWriting) {
+    QTemporaryDir dir;
+    document.Replace(std::nullopt, {P(u"Count: Integer"_s, vPublic)}, {});
+    for (const QString& name : {u"Mein Unit-2.pas"_s, u"2Unit.pas"_s, u"begin.pas"_s,
+                                u"My..Units.pas"_s, u"My.Unit.pas"_s, u"a|b.pas"_s, u".pas"_s}) {
+        EXPECT_THROW(document.Generate({u"TFoo"_s}, dir.filePath(name)), TQuorbelError)
+            << name.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << name.toStdString();
+    }
+    try {
+        document.Generate({u"TFoo"_s}, dir.filePath(u"Mein Unit-2.pas"_s));
+    } catch (const TQuorbelError& error) {
+        EXPECT_TRUE(error.Message().startsWith(u"Der Dateiname \"Mein Unit-2\" ergibt keinen "
+                                               u"Unit-Namen"_s))
+            << error.Message().toStdString();
+    }
+    for (const QString& name : {u"My.Units.pas"_s, u"Zähler_2.pas"_s}) {
+        EXPECT_NO_THROW(document.Generate({u"TFoo"_s}, dir.filePath(name))) << name.toStdString();
+        EXPECT_TRUE(QFile::exists(dir.filePath(name)));
+    }
 }

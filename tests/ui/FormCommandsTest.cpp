@@ -97,6 +97,27 @@ TEST_F(FormCommandsTest, invalidMethodTextIsReportedAndKeptWhileThePropertyIsAdd
     EXPECT_EQ(FieldText("EdtMethodName"), u"Run;"_s);
     EXPECT_EQ(document.Properties().size(), 1);
     EXPECT_TRUE(document.Methods().isEmpty());
+
+    // A slip that is clearly one thing is named below the message.
+    dialogs.Messages.clear();
+    Add({}, u"procedure Run(A: Integer, B: Integer);"_s);
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{methodMessage + u"\r\nParameter werden mit \";\" getrennt."_s});
+    EXPECT_EQ(FieldText("EdtMethodName"), u"procedure Run(A: Integer, B: Integer);"_s);
+}
+
+// Well-formed entries that cannot stand beside the others keep their texts, with the reason.
+TEST_F(FormCommandsTest, entriesThatDoNotFitTheClassAreRefusedWithTheirReason) {
+    Add(u"Count: Integer"_s, u"procedure Run;"_s, 3);
+    Add(u"Caption: string read FCount"_s, u"procedure Run(A: Integer);"_s, 3);
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Property nicht hinzugefügt: \"FCount\" wird in der Klasse für "
+                          u"verschiedene Typen gebraucht.\r\nMethode nicht hinzugefügt: Von "
+                          u"überladenen Methoden darf nur eine published sein: \"Run\"."_s});
+    EXPECT_EQ(FieldText("EdtPropName"), u"Caption: string read FCount"_s);
+    EXPECT_EQ(FieldText("EdtMethodName"), u"procedure Run(A: Integer);"_s);
+    EXPECT_EQ(document.Properties().size(), 1);
+    EXPECT_EQ(document.Methods().size(), 1);
 }
 
 TEST_F(FormCommandsTest, filtersHideAndShowEntriesInTheirOldPlaces) {

@@ -172,7 +172,9 @@ TEST_F(FormFilesTest, unitPathThatWindowsWouldTakeForAnotherFileWritesNothing) {
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
-TEST_F(FormFilesTest, tooLongProjectPathKeepsTheUnitAndShowsNoSuccess) {
+// Both paths are checked before anything is written: a unit without its project file would be
+// half a result.
+TEST_F(FormFilesTest, tooLongProjectPathWritesNeitherFile) {
     // A unit path of 256 characters without extension: its project path reaches 260.
     QString folder = dir.path();
     while (folder.size() < 256 - 101)
@@ -184,7 +186,7 @@ TEST_F(FormFilesTest, tooLongProjectPathKeepsTheUnitAndShowsNoSuccess) {
     dialogs.InputAnswers.enqueue(u"TFoo"_s);
     dialogs.SaveAnswers.enqueue(unitPath);
     EXPECT_EQ(Error([&] { form->BtnSaveClick(); }), u"Der angegebene Pfad ist zu lang"_s);
-    EXPECT_TRUE(QFile::exists(unitPath));
+    EXPECT_FALSE(QFile::exists(unitPath));
     EXPECT_FALSE(QFile::exists(unitPath + u".qbp"_s));
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
