@@ -2,8 +2,8 @@
 # make test        installs what the tests need, builds and runs every test, then the core and
 #                  window tests once more built with AddressSanitizer and UBSan
 # make bench       runs the benchmarks and writes docs/performance.md
-# make fuzz        fuzzes the project reader (FUZZ_SECONDS, default 120) and compiles many
-#                  random generated units
+# make fuzz        fuzzes the project reader (FUZZ_SECONDS, default 120), compiles many
+#                  random generated units and the units of many randomly edited entry texts
 # make package     builds the Debian package in build/
 # make screenshot  writes docs/main-window.png
 # make windows       builds Qt for Windows once (into a cache outside the tree), then Quorbel
@@ -23,6 +23,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
 FUZZ_RANDOM_UNITS ?= 10000
+FUZZ_RANDOM_EDITS ?= 10000
 # Warnings fail the build in CI.
 WERROR ?= $(if $(CI),ON,OFF)
 
@@ -80,8 +81,9 @@ fuzz:
 		-DQUORBEL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $(FUZZ_SECONDS)
-	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) QUORBEL_RANDOM_SEED=$$(date +%s) \
-		./$(TEST_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*'
+	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) \
+		QUORBEL_RANDOM_EDITS=$(FUZZ_RANDOM_EDITS) QUORBEL_RANDOM_SEED=$$(date +%s) \
+		./$(TEST_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*:RandomEdits*'
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB

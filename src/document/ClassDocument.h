@@ -38,7 +38,7 @@ public:
         QString MethodConflict;
     };
     // Adds a property and a method from the texts of the entry fields; an empty text adds
-    // nothing.
+    // nothing, and neither does a member that cannot stand beside the others in one class.
     TAddResult Add(const QString& propertyText, const QString& methodText, TVisibility visibility);
 
     // Takes an entry out of the class, to be typed again; the index is the entry's place in
@@ -59,8 +59,10 @@ public:
 
     // Writes the unit for 'heading' to 'unitPath' and the project file beside it; returns the
     // project file's path. Throws TQuorbelError when either cannot be written; the project file
-    // is not written when the unit could not be. Nothing is written when an entry cannot be
-    // declared (one a project file brought in); the error names those entries.
+    // is not written when the unit could not be. Nothing is written when a path breaks
+    // Windows' rules, when the file name gives no unit name, or when an entry cannot be
+    // declared or cannot stand beside the others (one a project file brought in); the error
+    // names those entries.
     QString Generate(const TClassHeading& heading, const QString& unitPath) const;
 
 signals:

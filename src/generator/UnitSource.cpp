@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <bitset>
 #include <optional>
@@ -138,6 +139,7 @@ public:
         : FSink(sink), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
 
     QStringList Conflicts(const TPropertyList& properties, const TMethodList& methods) {
+        FFindingConflicts = true;
         PlanProperties(properties);
         ReadMethods(methods);
         return FConflicts;
@@ -277,6 +279,8 @@ private:
         }
         ResolveAccessors();
         DeclareNames();
+        if (FFindingConflicts)
+            FindMembersNamedLikeTypes();
         if (FMethodNames.size() < declared)
             AddMissingOverloads(methods);
         // The keys look into the declarations, which may have changed.
@@ -387,6 +391,50 @@ private:
                 }
             }
         }
+    }
+
+    // A member hides a type of its name from the members after it: "function Integer: Integer"
+    // does not compile. Every name that stands in a type of the class is looked at.
+    void FindMembersNamedLikeTypes() {
+        QSet<TNameKey> typeNames;
+        const auto addTypeNames = [&typeNames](QStringView type) {
+            TPascalReader reader(type);
+            while (!reader.AtEnd()) {
+                const QStringView word = reader.ReadIdentifier();
+                if (word.isEmpty())
+                    reader.MoveTo(reader.Position() + 1);
+                else
+                    typeNames.insert({word.startsWith(u'&') ? word.sliced(1) : word});
+            }
+        };
+        for (const TPlannedProperty& p : FProperties) {
+            addTypeNames(p->DataType);
+            for (const TParameter& index :
+                 FlatParameters(ReadParameterText(p.Plan.IndexParameters)))
+                addTypeNames(index.Type);
+        }
+        for (const QList<qsizetype>& section : FSectionMethods) {
+            for (qsizetype i : section) {
+                const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+                if (!d)
+                    continue;
+                addTypeNames(d->ResultType);
+                for (const TParameterGroup& group : d->Parameters)
+                    addTypeNames(group.Type);
+            }
+        }
+        if (typeNames.isEmpty())
+            return;
+        const auto check = [this, &typeNames](QStringView name) {
+            if (!name.isEmpty() && typeNames.contains({name}))
+                FConflicts.append(u"\"%1\" ist in der Klasse auch ein Typname."_s.arg(name));
+        };
+        for (const TPlannedProperty& p : FProperties)
+            check(p.Plan.BareName);
+        for (auto name = FDeclaredNames.cbegin(); name != FDeclaredNames.cend(); ++name)
+            check(name.key().Name);
+        for (auto name = FMethodNames.cbegin(); name != FMethodNames.cend(); ++name)
+            check(name.key().Name);
     }
 
     // Whether 'p' declares the field or accessor 'name': the first property that needs it.
@@ -779,6 +827,7 @@ private:
     QHash<TNameKey, std::pair<TDeclaredName, const TPlannedProperty*>> FDeclaredNames;
     TNamePrefixes FMethodPrefixes;
     QStringList FConflicts;
+    bool FFindingConflicts = false;
     bool FAngleInDeclarations = false;
     bool FDefaultIsMember = false;
     bool FHasPublishedField = false;

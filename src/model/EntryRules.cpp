@@ -125,8 +125,12 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     reader.SkipBlanks();
     if (!reader.AtEnd())
         return std::nullopt;
-    // An array property reads and writes through methods only.
+    // A property cannot read or write itself, and an array property reads and writes through
+    // methods only.
     const QStringView bareName = WithoutEscape(identifier);
+    if (EqualsIgnoringCase(WithoutEscape(read), bareName) ||
+        EqualsIgnoringCase(WithoutEscape(write), bareName))
+        return std::nullopt;
     if (isArray && (IsFieldIdentifier(read, bareName) || IsFieldIdentifier(write, bareName)))
         return std::nullopt;
 
@@ -169,7 +173,11 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
         return identifier.isEmpty() || isWhole(identifier, &TPascalReader::ReadName);
     };
     const TPropertyName name = ReadPropertyName(entry.Name);
+    const auto isOwnName = [&name](const QString& identifier) {
+        return EqualsIgnoringCase(WithoutEscape(identifier), name.BareName);
+    };
     if (name.Identifier.isEmpty() || TrimView(entry.Name).size() != entry.Name.size() ||
+        isOwnName(entry.ReadIdentifier) || isOwnName(entry.WriteIdentifier) ||
         !isWhole(entry.DataType, &TPascalReader::ReadTypeName) ||
         (entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty()) ||
         !isAccessor(entry.ReadIdentifier) || !isAccessor(entry.WriteIdentifier))

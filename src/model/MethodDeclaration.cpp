@@ -53,6 +53,8 @@ public:
     explicit TConstantExpression(TPascalReader& reader) : FReader(reader) {}
 
     bool Read() { return Expression(); }
+    // An ordinal or string constant without a comparison at its top, as "message" takes one.
+    bool ReadWithoutComparison() { return Simple(); }
 
 private:
     bool Expression() {
@@ -201,6 +203,66 @@ private:
     TPascalReader& FReader;
 };
 
+enum class TValueKind : std::uint8_t { Other, Text, Integer, Real, Boolean, Nil };
+
+// What a predefined type holds, by its name; Other for every type whose constants only Delphi
+// can judge.
+TValueKind PredefinedTypeKind(QStringView type) {
+    static const TWordSet integers(
+        u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 NativeInt "
+        u"NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt");
+    static const TWordSet reals(u"Real Single Double Extended Comp Currency");
+    static const TWordSet booleans(u"Boolean ByteBool WordBool LongBool");
+    static const TWordSet texts(
+        u"string ShortString AnsiString WideString UnicodeString RawByteString UTF8String");
+    if (integers.Contains(type))
+        return TValueKind::Integer;
+    if (reals.Contains(type))
+        return TValueKind::Real;
+    if (booleans.Contains(type))
+        return TValueKind::Boolean;
+    if (texts.Contains(type))
+        return TValueKind::Text;
+    return TValueKind::Other;
+}
+
+// What a default value that is a single literal holds: "'abc'", "12", "1.5", "True", "nil".
+TValueKind LiteralKind(QStringView value) {
+    TPascalReader reader(value);
+    if (reader.SkipString())
+        return (reader.SkipBlanks(), reader.AtEnd()) ? TValueKind::Text : TValueKind::Other;
+    if (reader.TakeWord(u"nil"))
+        return (reader.SkipBlanks(), reader.AtEnd()) ? TValueKind::Nil : TValueKind::Other;
+    if (reader.TakeWord(u"True") || reader.TakeWord(u"False"))
+        return (reader.SkipBlanks(), reader.AtEnd()) ? TValueKind::Boolean : TValueKind::Other;
+    qsizetype i = value.startsWith(u'-') || value.startsWith(u'+') ? 1 : 0;
+    bool digits = false;
+    bool real = false;
+    for (; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' || c == u'e' || c == u'E')
+            real = true;
+        else
+            return TValueKind::Other;
+    }
+    if (!digits)
+        return TValueKind::Other;
+    return real ? TValueKind::Real : TValueKind::Integer;
+}
+
+// Whether a literal default value can be of a predefined type: "A: Integer = 'x'" cannot.
+bool FitsPredefinedType(QStringView type, QStringView value) {
+    const TValueKind typeKind = PredefinedTypeKind(type);
+    const TValueKind valueKind = LiteralKind(value);
+    if (typeKind == TValueKind::Other || valueKind == TValueKind::Other)
+        return true;
+    // A whole number is a real number too.
+    return typeKind == valueKind ||
+           (typeKind == TValueKind::Real && valueKind == TValueKind::Integer);
+}
+
 // "<T>", "<TKey; TItem: class, constructor>", "<A, B: IInterface>" after a method's name, up
 // to and with the ">"; the names go to 'names'.
 bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QString* fault) {
@@ -270,16 +332,21 @@ bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind 
     bool defaultsBegun = false;
     do {
         TParameterGroup group;
+        // "const [Ref] A: TRecord", "[Ref] const A: TRecord"
+        if (isMethod && !reader.SkipAttributes())
+            return false;
         reader.SkipBlanks();
         const qsizetype modifierStart = reader.Position();
-        for (QStringView modifier : {u"const", u"var", u"out", u"constref"}) {
-            if ((isMethod || modifier == u"const" || modifier == u"var") &&
-                reader.TakeWord(modifier)) {
+        for (QStringView modifier : {u"const", u"var", u"out"}) {
+            if ((isMethod || modifier != u"out") && reader.TakeWord(modifier)) {
                 group.Modifier = reader.Between(modifierStart, reader.Position());
                 break;
             }
         }
-        // "const [Ref] A: TRecord"
+        // Free Pascal's "constref" is Delphi's "const [Ref]".
+        if (isMethod && group.Modifier.isEmpty() && reader.TakeWord(u"constref"))
+            return Fail(fault,
+                        u"Delphi kennt \"constref\" nicht; bitte \"const [Ref]\" schreiben."_s);
         if (isMethod && !group.Modifier.isEmpty() && !reader.SkipAttributes())
             return false;
         do {
@@ -306,9 +373,11 @@ bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind 
                 if (!TConstantExpression(reader).Read())
                     return false;
                 group.DefaultValue = reader.Between(valueStart, reader.Position());
+                if (!FitsPredefinedType(group.Type, group.DefaultValue))
+                    return Fail(fault,
+                                u"Der Standardwert passt nicht zum Typ \"%1\"."_s.arg(group.Type));
             }
-        } else if (!isMethod || group.Modifier.isEmpty() ||
-                   EqualsIgnoringCase(group.Modifier, u"constref")) {
+        } else if (!isMethod || group.Modifier.isEmpty()) {
             // "(A)" lacks a type; "(A Integer)" lacks more than that.
             reader.SkipBlanks();
             if (!isMethod || (reader.Peek() != u';' && reader.Peek() != close))
@@ -412,7 +481,7 @@ bool ReadDirective(TPascalReader& reader, TMethodDeclaration& d, QString* fault)
     reader.SkipBlanks();
     const qsizetype argumentStart = reader.Position();
     if (rule->Argument == TArgument::Constant) {
-        if (!TConstantExpression(reader).Read())
+        if (!TConstantExpression(reader).ReadWithoutComparison())
             return Fail(fault, u"\"%1\" braucht eine Konstante."_s.arg(rule->Word));
     } else if (!reader.SkipString()) {
         reader.MoveTo(wordEnd);
@@ -451,6 +520,21 @@ bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
     if (has(u"final") && !isVirtual)
         return Fail(fault,
                     u"\"final\" nur zusammen mit \"virtual\", \"dynamic\" oder \"override\"."_s);
+    // Both refine the binding and stand after it.
+    const auto place = [&d](QStringView word) {
+        for (qsizetype i = 0; i < d.Directives.size(); ++i) {
+            if (EqualsIgnoringCase(d.Directives.at(i).Word, word))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype binding = qMax(place(u"virtual"), qMax(place(u"dynamic"), place(u"override")));
+    for (QStringView word : {u"abstract", u"final"}) {
+        if (place(word) >= 0 && place(word) < binding)
+            return Fail(
+                fault,
+                u"\"%1\" steht nach \"virtual\", \"dynamic\" oder \"override\"."_s.arg(word));
+    }
     if (has(u"reintroduce") && has(u"override"))
         return conflict(u"reintroduce", u"override");
     if (has(u"inline") && (isVirtual || has(u"message")))
@@ -524,16 +608,6 @@ std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QStrin
         if (!ReadParameterGroups(reader, u')', TParameterListKind::Method, d.Parameters, fault))
             return std::nullopt;
     }
-    for (const TParameter& parameter : d.ParameterList()) {
-        const auto same = [&parameter](QStringView other) {
-            return EqualsIgnoringCase(WithoutEscape(parameter.Name), WithoutEscape(other));
-        };
-        if (std::ranges::any_of(d.TypeParameters, same) ||
-            (d.Kind == TMethodKind::Function && same(u"Result"))) {
-            Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(parameter.Name));
-            return std::nullopt;
-        }
-    }
     if (reader.Take(u':')) {
         if (d.Kind != TMethodKind::Function) {
             Fail(fault, u"Nur eine function hat einen Ergebnistyp."_s);
@@ -546,6 +620,25 @@ std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QStrin
     } else if (d.Kind == TMethodKind::Function) {
         Fail(fault, u"Eine function braucht einen Ergebnistyp."_s);
         return std::nullopt;
+    }
+    const QList<TParameter> parameters = d.ParameterList();
+    for (const TParameter& parameter : parameters) {
+        const auto same = [&parameter](QStringView other) {
+            return EqualsIgnoringCase(WithoutEscape(parameter.Name), WithoutEscape(other));
+        };
+        if (std::ranges::any_of(d.TypeParameters, same) ||
+            (d.Kind == TMethodKind::Function && same(u"Result"))) {
+            Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(parameter.Name));
+            return std::nullopt;
+        }
+        // The parameter's name would hide the type: "(S: S)", "(Integer: Integer)".
+        if (same(OwnTypeName(d.ResultType)) ||
+            std::ranges::any_of(parameters, [&same](const TParameter& other) {
+                return same(OwnTypeName(other.Type));
+            })) {
+            Fail(fault, u"Der Parameter \"%1\" heißt wie ein Typ."_s.arg(parameter.Name));
+            return std::nullopt;
+        }
     }
     d.SignatureEnd = reader.Position();
     d.CodeEnd = d.SignatureEnd;

@@ -19,7 +19,8 @@ QString MethodKindText(TMethodKind kind);
 
 // One group of parameters: "const A, B: Integer = 0".
 struct TParameterGroup {
-    // "const", "var", "out" or "constref" as typed; empty for value parameters.
+    // "const", "var" or "out" as typed; empty for value parameters. Free Pascal's "constref" is
+    // refused: Delphi writes "const [Ref]".
     QStringView Modifier;
     // The names as typed, "&Type" with its "&".
     QList<QStringView> Names;

@@ -75,6 +75,15 @@ QStringView FirstAncestorName(QStringView ancestry) {
     return OwnTypeName(TrimmedView(ancestry.first(end)));
 }
 
+bool IsDirective(QStringView word) {
+    static const TWordSet directives(
+        u"read write stored default nodefault implements index readonly writeonly dispid virtual "
+        u"dynamic abstract override overload reintroduce static final message register pascal "
+        u"cdecl stdcall safecall winapi varargs deprecated platform experimental export external "
+        u"forward far near assembler absolute out");
+    return directives.Contains(word);
+}
+
 bool TPascalReader::SkipBlanks() {
     const qsizetype start = FPos;
     for (;;) {
@@ -111,8 +120,12 @@ bool TPascalReader::SkipString() {
     bool any = false;
     for (;;) {
         if (pos < FText.size() && FText.at(pos) == u'\'') {
-            const qsizetype close = FText.indexOf(u'\'', pos + 1);
-            if (close < 0)
+            // A quoted part ends on its line.
+            qsizetype close = pos + 1;
+            while (close < FText.size() && FText.at(close) != u'\'' && FText.at(close) != u'\r' &&
+                   FText.at(close) != u'\n')
+                ++close;
+            if (close >= FText.size() || FText.at(close) != u'\'')
                 return false;
             pos = close + 1;
         } else if (pos < FText.size() && FText.at(pos) == u'#') {
@@ -190,7 +203,8 @@ QStringView TPascalReader::ReadTypeName() {
     };
     const QStringView first = ReadIdentifier();
     const bool isString = EqualsIgnoringCase(first, u"string");
-    if (first.isEmpty() || (!isString && !first.startsWith(u'&') && IsReservedWord(first)))
+    if (first.isEmpty() ||
+        (!isString && !first.startsWith(u'&') && (IsReservedWord(first) || IsDirective(first))))
         return fail();
     // "System.Classes.TStrings": unit names before the type's own name, blanks allowed.
     while (!isString && Take(u'.')) {

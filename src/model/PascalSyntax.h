@@ -51,6 +51,10 @@ QStringView OwnTypeName(QStringView type);
 // "System.Classes.TStrings, IService"; empty for a generic one ("TList<T>").
 QStringView FirstAncestorName(QStringView ancestry);
 
+// Whether 'word' is one of Delphi's directives for properties and methods ("read", "override",
+// "deprecated", ...). They may name members, but a type of such a name is a slip.
+bool IsDirective(QStringView word);
+
 // A cursor over a text for reading it token by token. Every Read* function leaves the cursor
 // where it was when it reads nothing.
 class TPascalReader {
@@ -74,7 +78,7 @@ public:
     // closed.
     bool SkipComment();
     // The string literal at the cursor, "'It''s'" or "'a'#13#10'b'"; false, with nothing
-    // taken, when none stands there or a quoted part is not closed.
+    // taken, when none stands there or a quoted part is not closed on its line.
     bool SkipString();
     // Takes 'c' after any blanks; false, with nothing taken, when something else follows.
     bool Take(QChar c);
@@ -88,8 +92,8 @@ public:
     // "&". Empty when none stands next.
     QStringView ReadName();
     // A type as a property or parameter names it: a name, dotted names of units, generic
-    // arguments in angle brackets; "string" too. Empty when no type stands next. The text as
-    // typed, blanks between its parts included.
+    // arguments in angle brackets; "string" too, but no reserved word or directive. Empty when no
+    // type stands next. The text as typed, blanks between its parts included.
     QStringView ReadTypeName();
     // The group that the bracket 'open' at the cursor opens, up to and with its closing bracket,
     // skipping string literals, comments and nested brackets of the same kind. False when the

@@ -44,6 +44,9 @@ TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     }
     EXPECT_EQ(bytes, ReadAll(goldenPath)) << "golden differs: " << goldenPath.toStdString();
 
+    // Add would have taken every entry of the case.
+    EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList());
+
     if (!PascalCompilerAvailable())
         return;
     const QString errors = PascalCompileErrors(unitPath, dir.path());

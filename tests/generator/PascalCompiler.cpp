@@ -93,3 +93,31 @@ QString PascalProgramOutput(const QString& programPath, const QString& outDir) {
         return output + u"\nexit code %1"_s.arg(program.exitCode());
     return output;
 }
+
+QMap<qsizetype, QString> PascalUnitErrors(const QStringList& unitPaths, const QString& outDir) {
+    QMap<qsizetype, QString> failures;
+    if (unitPaths.isEmpty())
+        return failures;
+    QStringList names;
+    for (const QString& path : unitPaths)
+        names.append(QFileInfo(path).completeBaseName());
+    // One compiler run for the whole batch: a program that uses every unit.
+    const QString program = QFileInfo(unitPaths.constFirst()).dir().filePath(u"Batch.pas"_s);
+    QFile file(program);
+    if (!file.open(QIODevice::WriteOnly))
+        return {{0, u"cannot write "_s + program}};
+    file.write("program Batch;\r\nuses\r\n  " + names.join(u",\r\n  "_s).toUtf8() +
+               ";\r\nbegin\r\nend.\r\n");
+    file.close();
+    const QString batchErrors = PascalCompileErrors(program, outDir);
+    if (batchErrors.isEmpty())
+        return failures;
+    for (qsizetype i = 0; i < unitPaths.size(); ++i) {
+        const QString errors = PascalCompileErrors(unitPaths.at(i), outDir);
+        if (!errors.isEmpty())
+            failures.insert(i, errors);
+    }
+    if (failures.isEmpty())
+        failures.insert(-1, u"the batch failed, though each unit compiles:\n"_s + batchErrors);
+    return failures;
+}

@@ -1,7 +1,9 @@
 // Compiles generated Pascal with Free Pascal in Delphi mode against the stand-in units.
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Whether this build compiles Pascal; the sanitizer build does not.
 bool PascalCompilerAvailable();
@@ -15,3 +17,7 @@ QString PascalCompileErrors(const QString& sourcePath, const QString& outDir);
 // Compiles and links the program at 'programPath' and runs it: what it printed, or the
 // compiler's output when it did not compile, with the exit code when it failed.
 QString PascalProgramOutput(const QString& programPath, const QString& outDir);
+
+// Compiles the units at 'unitPaths' (all in one folder) in one compiler run, and each alone only
+// where the run fails: the errors of every unit that does not compile, by its index.
+QMap<qsizetype, QString> PascalUnitErrors(const QStringList& unitPaths, const QString& outDir);

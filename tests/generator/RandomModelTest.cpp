@@ -30,11 +30,6 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 std::string Report(quint32 seed, const TRandomModel& model, const QByteArray& unit,
                    const QString& errors) {
     return u"model seed %1, entries:\n  %2\n--- fpc:\n%3\n--- unit:\n"_s.arg(seed)
@@ -61,7 +56,6 @@ TEST(RandomModels, everyGeneratedUnitCompiles) {
             QString path;
         };
         QList<TUnit> units;
-        QStringList unitNames;
         for (int i = start; i < std::min(count, start + kBatchSize); ++i) {
             TUnit unit;
             unit.seed = firstSeed + static_cast<quint32>(i);
@@ -73,30 +67,21 @@ TEST(RandomModels, everyGeneratedUnitCompiles) {
             WriteUnitFile(unit.path, unit.model.heading, unit.model.unitName,
                           unit.model.description, unit.model.properties, unit.model.methods);
             unit.bytes = ReadAll(unit.path);
-            unitNames.append(unit.model.unitName);
             units.append(std::move(unit));
         }
         if (!PascalCompilerAvailable())
             continue;
-        // One compiler run for the whole batch: a program that uses every unit.
-        const QString program = dir.filePath(u"RandomBatch.pas"_s);
-        ASSERT_TRUE(WriteFile(program, "program RandomBatch;\r\nuses\r\n  " +
-                                           unitNames.join(u",\r\n  "_s).toUtf8() +
-                                           ";\r\nbegin\r\nend.\r\n"));
-        const QString batchErrors = PascalCompileErrors(program, dir.path());
-        if (batchErrors.isEmpty())
-            continue;
-        // Find which units fail, each on its own.
-        bool found = false;
-        for (const TUnit& unit : units) {
-            const QString errors = PascalCompileErrors(unit.path, dir.path());
-            if (!errors.isEmpty()) {
-                found = true;
-                ADD_FAILURE() << Report(unit.seed, unit.model, unit.bytes, errors);
+        QStringList paths;
+        for (const TUnit& unit : units)
+            paths.append(unit.path);
+        const QMap<qsizetype, QString> failures = PascalUnitErrors(paths, dir.path());
+        for (auto failure = failures.cbegin(); failure != failures.cend(); ++failure) {
+            if (failure.key() < 0) {
+                ADD_FAILURE() << failure.value().toStdString();
+                continue;
             }
+            const TUnit& unit = units.at(failure.key());
+            ADD_FAILURE() << Report(unit.seed, unit.model, unit.bytes, failure.value());
         }
-        if (!found)
-            ADD_FAILURE() << "the batch failed, though each unit compiles:\n"
-                          << batchErrors.toStdString();
     }
 }

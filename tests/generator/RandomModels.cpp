@@ -305,7 +305,7 @@ private:
             QString group;
             const int mode = Below(5);
             if (!defaulted && mode < 3) {
-                static const QStringList prefixes = {QString(), u"const "_s, u"constref "_s};
+                static const QStringList prefixes = {QString(), u"const "_s};
                 group = Pick(prefixes);
             } else if (!defaulted) {
                 group = mode == 3 ? u"var "_s : u"out "_s;

@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused(u"Count: Integer write FCount read FCount"_s),
         Refused(u"Count: Integer read FCount read FCount"_s),
         Refused(u"Count: Integer default 0"_s), Refused(u"Count: Integer;;"_s),
-        Refused(u"Items[Index: Integer]: TObject read FItems"_s), Refused(u"procedure Run;"_s)));
+        Refused(u"Items[Index: Integer]: TObject read FItems"_s), Refused(u"procedure Run;"_s),
+        // A property cannot read itself, and no type is named like a directive.
+        Refused(u"Count: Integer read Count"_s), Refused(u"Count: read write FCount"_s),
+        Refused(u"Count: overload"_s)));
 
 // An entry is declarable exactly when typing its text back gives the same entry; the test reads
 // the entry directly. Entries from pieces that are near misses of the grammar.
@@ -235,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         Taken(u"procedure Say(const S: string = 'a)b');"_s),
         Taken(u"procedure Say2(const S: string = 'It''s'#13#10);"_s),
         Taken(u"procedure Fill(var Buffer; Count: Integer; const Value);"_s),
-        Taken(u"procedure Read(out Data; constref Key: TGUID);"_s),
+        Taken(u"procedure Read(out Data; const [Ref] Key: TGUID; [Ref] const K2: TGUID);"_s),
         Taken(u"procedure Log(const Fmt: string; const Args: array of const);"_s),
         Taken(u"procedure Setup(Flags: TFlags = []; Limit: Int64 = -1; P: Pointer = nil);"_s),
         Taken(u"procedure Paint; virtual; abstract;"_s), Taken(u"procedure Draw; dynamic;"_s),
@@ -272,6 +275,21 @@ INSTANTIATE_TEST_SUITE_P(
         Slip(u"function Run(Result: Integer): Integer;"_s,
              u"Der Parameter \"Result\" steht doppelt."_s),
         Slip(u"procedure Run<T>(T: Integer);"_s, u"Der Parameter \"T\" steht doppelt."_s),
+        Slip(u"procedure Run(constref A: TGUID);"_s,
+             u"Delphi kennt \"constref\" nicht; bitte \"const [Ref]\" schreiben."_s),
+        Slip(u"function Count: overload; virtual;"_s), Slip(u"procedure Run(A: read);"_s),
+        Slip(u"procedure Run(var M); message 5 = 5;"_s),
+        Slip(u"destructor Destroy; final; override;"_s,
+             u"\"final\" steht nach \"virtual\", \"dynamic\" oder \"override\"."_s),
+        Slip(u"procedure Run; abstract; virtual;"_s,
+             u"\"abstract\" steht nach \"virtual\", \"dynamic\" oder \"override\"."_s),
+        Slip(u"procedure Say(const S: Integer = 'a)b');"_s,
+             u"Der Standardwert passt nicht zum Typ \"Integer\"."_s),
+        Slip(u"procedure Say(N: string = 5; B: Boolean = nil);"_s,
+             u"Der Standardwert passt nicht zum Typ \"string\"."_s),
+        Slip(u"procedure Say(const S: s = 'a)b');"_s, u"Der Parameter \"S\" heißt wie ein Typ."_s),
+        Slip(u"function Say(Integer: Integer): Boolean;"_s,
+             u"Der Parameter \"Integer\" heißt wie ein Typ."_s),
         Slip(u"procedure Run(A);"_s,
              u"Ohne Typ sind nur const-, var- und out-Parameter erlaubt."_s),
         Slip(u"procedure Run(A: array of);"_s), Slip(u"procedure Run(A: array[0..1] of Byte);"_s),

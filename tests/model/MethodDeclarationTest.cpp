@@ -159,10 +159,13 @@ TEST(ReadMethodDeclaration, placesTheEndOfTheCodeBeforeAClosingComment) {
     EXPECT_EQ(QStringView(text).first(d->CodeEnd), u"procedure Run; virtual"_s);
 }
 
-TEST(ReadMethodDeclaration, refusesALineCommentThatWouldSwallowCode) {
-    // The unit writes a declaration on one line.
+// A project file may hold line breaks in a declaration; the unit writes it on one line.
+TEST(ReadMethodDeclaration, takesLineBreaksOnlyWhereTheyCanBecomeBlanks) {
     EXPECT_FALSE(ReadMethodDeclaration(u"procedure Run; // c\r\nvirtual;"_s).has_value());
     EXPECT_TRUE(ReadMethodDeclaration(u"procedure Run; virtual; // c\r\n"_s).has_value());
+    EXPECT_FALSE(ReadMethodDeclaration(u"procedure Run(S: string = 'a\r\nb');"_s).has_value());
+    EXPECT_TRUE(ReadMethodDeclaration(u"procedure Run(A: Integer;\r\n  B: { x\r\n } string);"_s)
+                    .has_value());
 }
 
 TEST(ReadParameterText, readsAStoredIndexList) {

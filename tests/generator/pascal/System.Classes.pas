@@ -21,6 +21,7 @@ type
   TReader = Classes.TReader;
   TWriter = Classes.TWriter;
   TOperation = Classes.TOperation;
+  TShiftState = Classes.TShiftState;
   TBasicAction = Classes.TBasicAction;
   TThread = Classes.TThread;
   TList = Classes.TList;

@@ -1,0 +1,233 @@
+// Classes whose members must compile together, and units that must behave, compiled and run
+// with Free Pascal.
+#include "PascalCompiler.h"
+
+#include "EntryShortcuts.h"
+#include "generator/UnitSource.h"
+
+#include "QtPrinting.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace test_entries;
+
+namespace {
+
+struct TogetherCase {
+    QString name;
+    TClassHeading heading;
+    TPropertyList properties;
+    TMethodList methods;
+};
+
+void PrintTo(const TogetherCase& c, std::ostream* os) {
+    *os << c.name.toStdString();
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<TogetherCase> TogetherCases() {
+    const TClassHeading component{u"TSample"_s, u"TComponent"_s};
+    return {
+        {u"SharedFieldsAndAccessors"_s,
+         component,
+         {P(u"Count: Integer"_s, vPublished), P(u"Size: Integer read FCount"_s, vPublic),
+          P(u"Total: Integer read FCount write SetCount"_s, vPrivate),
+          P(u"Level: Integer read GetLevel"_s, vPublic),
+          P(u"Depth: Integer read GetLevel write SetDepth"_s, vProtected),
+          P(u"Items[Index: Integer]: TObject"_s, vPublic),
+          P(u"Objects[I: Integer]: TObject read GetItems write SetItems"_s, vPrivate)},
+         {}},
+        // A read or write identifier is a field by Delphi's F habit, and a method where the
+        // class declares one of its name.
+        {u"FieldsAndMethodsByName"_s,
+         component,
+         {P(u"Count: Integer read FetchCount"_s, vPublic),
+          P(u"Tag2: Integer read fTag2 write fTag2"_s, vPublic),
+          P(u"Items[Index: Integer]: TObject read FindItem"_s, vPublic),
+          P(u"Width: Integer read FWidth write FWidth"_s, vPublic),
+          P(u"Height: Integer read FHeight"_s, vPublic), P(u"i: Integer"_s, vPublic)},
+         {M(u"function FetchCount: Integer;"_s, vPrivate),
+          M(u"function FHeight: Integer;"_s, vPrivate)}},
+        // One of a set of overloads may be published, the others stand elsewhere.
+        {u"PublishedOverload"_s,
+         component,
+         {},
+         {M(u"procedure Run; overload;"_s, vPublished),
+          M(u"procedure Run(A: Integer); overload;"_s, vPublic),
+          M(u"procedure Run(const S: string);"_s, vProtected)}},
+        {u"GenericCollections"_s,
+         {u"TStore"_s, u"TObject"_s},
+         {P(u"Queue: TObjectQueue<TObject>"_s, vPublic),
+          P(u"Stack: TObjectStack<TObject>"_s, vPublic),
+          P(u"Pair: TPair<string, Integer>"_s, vPublic),
+          P(u"Shared: TThreadList<TObject>"_s, vPublic),
+          P(u"Source: TEnumerable<Integer>"_s, vPublic),
+          P(u"Cursor: TEnumerator<Integer>"_s, vPublic),
+          P(u"OnChange: TCollectionNotifyEvent<Integer>"_s, vPublic)},
+         {}},
+        {u"UserAccessors"_s,
+         component,
+         {P(u"Count: Integer"_s, vPublic),
+          P(u"Name2: string read GetName2 write FName2"_s, vPublic),
+          P(u"Cells[ACol, ARow: Integer]: string"_s, vPublic)},
+         {M(u"procedure SetCount(const AValue: Integer); virtual;"_s, vProtected),
+          M(u"function GetName2: string;"_s, vPrivate),
+          M(u"function GetCells(ACol, ARow: Integer): string;"_s, vPrivate)}},
+        // Every form of method heading the entry rules take, side by side.
+        {u"MethodForms"_s,
+         component,
+         {},
+         {M(u"[Test] [TestCase('A', '1;2')] procedure Check(const S: string);"_s, vPublic),
+          M(u"class function Make: TObject; static; inline;"_s, vPublic),
+          M(u"class destructor Done;"_s, vPrivate),
+          M(u"class constructor Init;"_s, vPrivate),
+          M(u"function Pick<TService: class; TDecorator: class, constructor>"
+            u"(const A: TService): TDecorator;"_s,
+            vPublic),
+          M(u"procedure Sort<T: record>(var Items: TArray<T>; const Extra: array of Integer);"_s,
+            vPublic),
+          M(u"procedure Handle(var Msg); message $B000 + 1;"_s, vProtected),
+          M(u"procedure Old; deprecated 'Bitte New; verwenden';"_s, vPublic),
+          M(u"procedure Old2; deprecated; platform; experimental; library;"_s, vPublic),
+          M(u"function Max(A, B: Integer): Integer; inline;"_s, vPublic),
+          M(u"procedure Loaded; override; // ruft inherited auf (immer"_s, vProtected),
+          M(u"procedure Say(const S: string = 'It''s'#13#10; N: Integer = $FF + 1);"_s, vPublic),
+          M(u"procedure Fill(var Buffer; Count: Integer; const Value);"_s, vPublic),
+          M(u"procedure ReadInto(out Data; const Key: TGUID);"_s, vPublic),
+          M(u"procedure Log(const Fmt: string; const Args: array of const);"_s, vPublic),
+          M(u"procedure Setup(Flags: TShiftState = []; Limit: Int64 = -1; P: Pointer = nil);"_s,
+            vPublic),
+          M(u"procedure Paint; virtual; abstract;"_s, vPublic),
+          M(u"procedure Draw; dynamic;"_s, vPublic),
+          M(u"procedure Changed; reintroduce; overload; virtual;"_s, vPublic),
+          M(u"procedure Changed(A: Integer); reintroduce; overload; virtual; final;"_s, vPublic),
+          M(u"class procedure Register2; virtual; abstract;"_s, vPublic),
+          M(u"function Call: HRESULT; stdcall;"_s, vPublic),
+          M(u"procedure Invoke; dispid 5;"_s, vPublic),
+          M(u"procedure &Begin;"_s, vPublic),
+          M(u"procedure Run { it's }; (* ; *) virtual;"_s, vPublic),
+          M(u"procedure Tidy // gleich"_s, vPublic),
+          M(u"destructor Destroy; override;"_s, vPublic)}},
+    };
+}
+
+class MembersTogetherTest : public testing::TestWithParam<TogetherCase> {};
+
+} // namespace
+
+TEST_P(MembersTogetherTest, standTogetherAndCompile) {
+    const TogetherCase& c = GetParam();
+    for (const TMethodInfo& m : c.methods)
+        ASSERT_TRUE(IsMethodDeclaration(m.FullDeclaration)) << m.FullDeclaration.toStdString();
+    EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList());
+    if (!PascalCompilerAvailable())
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name + u"Unit.pas"_s);
+    WriteUnitFile(path, c.heading, c.name + u"Unit"_s, {}, c.properties, c.methods);
+    const QString errors = PascalCompileErrors(path, dir.path());
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString() << "\n--- unit:\n"
+                                  << ReadAll(path).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MembersTogetherTest, testing::ValuesIn(TogetherCases()),
+                         [](const testing::TestParamInfo<TogetherCase>& info) {
+                             return info.param.name.toStdString();
+                         });
+
+// What cannot stand together is named; each of these would not compile in Delphi.
+TEST(MemberConflicts, nameWhatCannotStandTogether) {
+    const struct {
+        TPropertyList properties;
+        TMethodList methods;
+        QString conflict;
+    } cases[] = {
+        {{P(u"Count: Integer"_s, vPublic), P(u"Caption: string read FCount"_s, vPublic)},
+         {},
+         u"\"FCount\" wird in der Klasse für verschiedene Typen gebraucht."_s},
+        {{P(u"Count: Integer read GetCount"_s, vPublic),
+          P(u"Items[Index: Integer]: Integer read GetCount"_s, vPublic)},
+         {},
+         u"\"GetCount\" wird in der Klasse für verschiedene Typen gebraucht."_s},
+        {{P(u"Count: Integer read Total"_s, vPublic), P(u"Size: Integer write Total"_s, vPublic)},
+         {},
+         u"\"Total\" wird in der Klasse für verschiedene Typen gebraucht."_s},
+        {{P(u"Count: Integer"_s, vPublic)},
+         {M(u"procedure FCount;"_s, vPrivate)},
+         u"\"FCount\" ist in der Klasse schon als Methode deklariert."_s},
+        {{},
+         {M(u"procedure Run; overload;"_s, vPublished),
+          M(u"procedure RUN(A: Integer); overload;"_s, vPublished)},
+         u"Von überladenen Methoden darf nur eine published sein: \"RUN\"."_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList{c.conflict});
+}
+
+namespace {
+
+// Assign over ancestors that copy and ancestors that raise: an object of its own class is
+// copied, the ancestor's part too where it copies; a user's setter keeps what is written.
+constexpr char kAssignProgram[] = R"(program AssignBehaviour;
+uses
+  SysUtils, Classes, OverPersistent, OverComponent, OverAction, OverStrings, OverCollection;
+var
+  P1, P2: TOverPersistent;
+  C1, C2: TOverComponent;
+  A1, A2: TOverAction;
+  S1, S2: TOverStrings;
+  L1, L2: TOverCollection;
+begin
+  P1 := TOverPersistent.Create; P2 := TOverPersistent.Create;
+  P1.Level := 7; P2.Assign(P1);
+  if P2.Level <> 7 then WriteLn('TPersistent: not copied');
+  C1 := TOverComponent.Create(nil); C2 := TOverComponent.Create(nil);
+  C1.Level := 7; C2.Assign(C1);
+  if C2.Level <> 7 then WriteLn('TComponent: not copied');
+  A1 := TOverAction.Create(nil); A2 := TOverAction.Create(nil);
+  A1.Level := 7; A2.Assign(A1);
+  if A2.Level <> 7 then WriteLn('TBasicAction: not copied');
+  S1 := TOverStrings.Create; S2 := TOverStrings.Create;
+  S1.Level := 7; S1.Add('eins'); S2.Assign(S1);
+  if (S2.Level <> 7) or (S2.Count <> 1) then WriteLn('TStringList: not copied');
+  L1 := TOverCollection.Create(TCollectionItem); L2 := TOverCollection.Create(TCollectionItem);
+  L1.Level := 7; L2.Add; L2.Assign(L1);
+  if (L2.Level <> 7) or (L2.Count <> 0) then WriteLn('TCollection: not copied');
+  WriteLn('fertig');
+end.
+)";
+
+} // namespace
+
+TEST(UnitBehaviour, assignCallsItsAncestorOnlyWhereThatCopies) {
+    if (!PascalCompilerAvailable())
+        GTEST_SKIP() << "this build runs no Pascal";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::pair<const char16_t*, const char16_t*> ancestors[] = {
+        {u"Persistent", u"TPersistent"},
+        {u"Component", u"TComponent"},
+        {u"Action", u"TBasicAction"},
+        {u"Strings", u"TStringList"},
+        {u"Collection", u"TCollection"}};
+    for (const auto& [name, ancestor] : ancestors) {
+        const QString unit = u"Over"_s + QString::fromUtf16(name);
+        WriteUnitFile(dir.filePath(unit + u".pas"_s),
+                      {u"TOver"_s + QString::fromUtf16(name), QString::fromUtf16(ancestor)}, unit,
+                      {}, {P(u"Level: Integer"_s, vPublic)},
+                      {M(u"procedure Assign(Source: TPersistent); override;"_s, vPublic),
+                       M(u"procedure SetLevel(const Value: Integer);"_s, vPrivate)});
+    }
+    QFile program(dir.filePath(u"AssignBehaviour.pas"_s));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(kAssignProgram);
+    program.close();
+    EXPECT_EQ(PascalProgramOutput(program.fileName(), dir.path()).trimmed(), u"fertig"_s);
+}
