@@ -75,6 +75,16 @@ QStringView FirstAncestorName(QStringView ancestry) {
     return OwnTypeName(TrimmedView(ancestry.first(end)));
 }
 
+bool IsPredefinedType(QStringView word) {
+    static const TWordSet predefined(
+        u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 NativeInt "
+        u"NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt Boolean ByteBool "
+        u"WordBool LongBool Char AnsiChar WideChar UCS4Char Real Single Double Extended Comp "
+        u"Currency ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
+        u"Pointer PChar PAnsiChar PWideChar Variant OleVariant TObject TClass TGUID");
+    return predefined.Contains(word);
+}
+
 bool IsDirective(QStringView word) {
     static const TWordSet directives(
         u"read write stored default nodefault implements index readonly writeonly dispid virtual "
@@ -213,7 +223,8 @@ QStringView TPascalReader::ReadTypeName() {
             return fail();
     }
     const qsizetype end = FPos;
-    if (!isString && Take(u'<')) {
+    // Delphi's predefined types take no type arguments.
+    if (!isString && !IsPredefinedType(first) && Take(u'<')) {
         do {
             SkipBlanks();
             if (ReadTypeName().isEmpty())

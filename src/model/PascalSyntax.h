@@ -51,6 +51,10 @@ QStringView OwnTypeName(QStringView type);
 // "System.Classes.TStrings, IService"; empty for a generic one ("TList<T>").
 QStringView FirstAncestorName(QStringView ancestry);
 
+// Whether 'word' names one of the System unit's predefined types, none of them generic:
+// "Integer", "Double", "Pointer", "TObject".
+bool IsPredefinedType(QStringView word);
+
 // Whether 'word' is one of Delphi's directives for properties and methods ("read", "override",
 // "deprecated", ...). They may name members, but a type of such a name is a slip.
 bool IsDirective(QStringView word);

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused(u"Items[Index: Integer]: TObject read FItems"_s), Refused(u"procedure Run;"_s),
         // A property cannot read itself, and no type is named like a directive.
         Refused(u"Count: Integer read Count"_s), Refused(u"Count: read write FCount"_s),
-        Refused(u"Count: overload"_s)));
+        Refused(u"Count: overload"_s), Refused(u"Count: Integer<T>"_s)));
 
 // An entry is declarable exactly when typing its text back gives the same entry; the test reads
 // the entry directly. Entries from pieces that are near misses of the grammar.
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         Slip(u"procedure Run(constref A: TGUID);"_s,
              u"Delphi kennt \"constref\" nicht; bitte \"const [Ref]\" schreiben."_s),
         Slip(u"function Count: overload; virtual;"_s), Slip(u"procedure Run(A: read);"_s),
-        Slip(u"procedure Run(var M); message 5 = 5;"_s),
+        Slip(u"procedure Run(var M); message 5 = 5;"_s), Slip(u"function Max: Double<T>;"_s),
         Slip(u"destructor Destroy; final; override;"_s,
              u"\"final\" steht nach \"virtual\", \"dynamic\" oder \"override\"."_s),
         Slip(u"procedure Run; abstract; virtual;"_s,
