@@ -404,7 +404,7 @@ private:
                 if (word.isEmpty())
                     reader.MoveTo(reader.Position() + 1);
                 else
-                    typeNames.insert({word.startsWith(u'&') ? word.sliced(1) : word});
+                    typeNames.insert({WithoutEscape(word)});
             }
         };
         for (const TPlannedProperty& p : FProperties) {

@@ -30,10 +30,6 @@ QString LowerInvariant(const QString& text) {
 
 namespace {
 
-QStringView WithoutEscape(QStringView identifier) {
-    return identifier.startsWith(u'&') ? identifier.sliced(1) : identifier;
-}
-
 // "const Index: Integer; var A, B: string", up to and with the closing "]"; no name twice.
 bool ReadIndexParameters(TPascalReader& reader) {
     QList<TParameterGroup> groups;

@@ -37,10 +37,6 @@ bool TMethodDeclaration::Has(QStringView directive) const {
 
 namespace {
 
-QStringView WithoutEscape(QStringView name) {
-    return name.startsWith(u'&') ? name.sliced(1) : name;
-}
-
 bool Fail(QString* fault, const QString& text) {
     if (fault && fault->isEmpty())
         *fault = text;

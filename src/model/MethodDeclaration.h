@@ -80,7 +80,7 @@ struct TMethodDeclaration {
     qsizetype CodeEnd = 0;
 
     // The name without "&": what other members and bodies refer to.
-    QStringView BareName() const { return Name.startsWith(u'&') ? Name.sliced(1) : Name; }
+    QStringView BareName() const { return WithoutEscape(Name); }
     bool Has(QStringView directive) const;
     QList<TParameter> ParameterList() const { return FlatParameters(Parameters); }
 };

@@ -21,6 +21,11 @@ inline bool IsIdentifierPart(QChar c) {
     return c == u'_' || c.isLetterOrNumber();
 }
 
+// A name without the "&" that lets a reserved word name something: "Type" of "&Type".
+inline QStringView WithoutEscape(QStringView name) {
+    return name.startsWith(u'&') ? name.sliced(1) : name;
+}
+
 // Pascal names match in any letter case. Case folding does not depend on the locale, unlike
 // linguistic lower-casing.
 inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
