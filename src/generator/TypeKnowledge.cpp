@@ -54,8 +54,8 @@ bool AncestorCarriesTypeInformation(QStringView ancestry) {
 bool AncestorAssignCopies(QStringView ancestry) {
     static const TWordSet copying(
         u"TStrings TStringList TCollection TOwnedCollection TFont TPen TBrush TPicture TBitmap "
-        u"TIcon TMetafile TGraphic TParams TParam TCustomAction TAction TSizeConstraints "
-        u"TMargins TPadding TControlActionLink TStringGrid");
+        u"TIcon TMetafile TParams TParam TCustomAction TAction TSizeConstraints TMargins "
+        u"TPadding");
     return copying.Contains(FirstAncestorName(ancestry));
 }
 
