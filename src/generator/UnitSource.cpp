@@ -122,15 +122,6 @@ struct TMethodStubHeader {
     bool IsEmpty() const { return Head.isEmpty(); }
 };
 
-// The fields and accessor methods that the unit declares for the properties: each name once
-// per class, whatever letter case, and with one type. A name that two members need in different
-// forms cannot be declared; such a class is refused.
-struct TDeclaredName {
-    enum class TKind : std::uint8_t { Field, Getter, Setter, Method };
-    TKind Kind;
-    QString Signature; // the type, with the index parameters' types of an accessor
-};
-
 // Writes the unit for one class into a sink, line by line. Without a sink it only plans the
 // class and finds the members that cannot stand together.
 class TUnitWriter {
@@ -177,9 +168,9 @@ public:
         // Entries above the last section have no declaration; a body without one does not
         // compile.
         for (const TPlannedProperty& p : FProperties) {
-            if (DeclaresGetter(p))
+            if (p.DeclaresGetter)
                 GetterBody(p, p.Plan.Getter, {});
-            if (DeclaresSetter(p))
+            if (p.DeclaresSetter)
                 SetterBody(p, p.Plan.Setter, {});
         }
         for (qsizetype i = 0; i < methods.size(); ++i) {
@@ -208,6 +199,12 @@ private:
         QString WriteClause;
         bool NeedsGetter = false;
         bool NeedsSetter = false;
+        // What the property declares: a field or accessor that several need is declared by the
+        // first of them only.
+        bool DeclaresReadField = false;
+        bool DeclaresWriteField = false;
+        bool DeclaresGetter = false;
+        bool DeclaresSetter = false;
         // The last section in which the user declares one of its accessors; -1 when none.
         int UserAccessorSection = -1;
 
@@ -347,47 +344,52 @@ private:
     // that members need in different forms is a conflict.
     void DeclareNames() {
         using TKind = TDeclaredName::TKind;
-        const auto claim = [this](const QString& name, TKind kind, const QString& signature,
-                                  const TPlannedProperty* p) {
+        // The forms are compared only where a name is needed twice.
+        const auto sameForm = [](TKind kind, const TPlannedProperty& a, const TPlannedProperty& b) {
+            if (!EqualsIgnoringCase(a->DataType, b->DataType))
+                return false;
+            if (kind == TKind::Field)
+                return true;
+            const QList<TParameter> aIndex =
+                FlatParameters(ReadParameterText(a.Plan.IndexParameters));
+            const QList<TParameter> bIndex =
+                FlatParameters(ReadParameterText(b.Plan.IndexParameters));
+            return std::ranges::equal(aIndex, bIndex, [](const TParameter& x, const TParameter& y) {
+                return EqualsIgnoringCase(x.Type, y.Type);
+            });
+        };
+        // Whether 'p' is the first to need 'name' and so declares it.
+        const auto claim = [&](const QString& name, TKind kind, const TPlannedProperty& p) {
             if (name.isEmpty())
-                return;
+                return false;
             if (UserMethod(name)) {
                 FConflicts.append(
                     u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
-                return;
+                return false;
             }
             const auto known = FDeclaredNames.constFind({name});
             if (known == FDeclaredNames.cend()) {
-                FDeclaredNames.insert({name}, {TDeclaredName{kind, signature}, p});
-            } else if (known->first.Kind != kind || known->first.Signature != signature) {
+                FDeclaredNames.insert({name}, {kind, &p});
+                return true;
+            }
+            if (known->Kind != kind || !sameForm(kind, *known->Home, p))
                 FConflicts.append(
                     u"\"%1\" wird in der Klasse für verschiedene Typen gebraucht."_s.arg(name));
-            }
-        };
-        const auto accessorSignature = [](const TPlannedProperty& p) {
-            QString signature;
-            for (const TParameter& index :
-                 FlatParameters(ReadParameterText(p.Plan.IndexParameters)))
-                signature += index.Type.toString().toLower() + u';';
-            return signature + p->DataType.toLower();
+            return false;
         };
         // Fields of published properties stand in the private section.
-        const auto fieldSection = [](const TPlannedProperty* p) {
-            return p->Entry->Visibility == TVisibility::vPublished
-                       ? 0
-                       : VisibilityValue(p->Entry->Visibility);
+        const auto fieldSection = [](const TPlannedProperty& p) {
+            return p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility);
         };
         for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-            for (const TPlannedProperty& p : FProperties) {
-                if (fieldSection(&p) == section) {
-                    claim(p.Plan.ReadField, TKind::Field, p->DataType.toLower(), &p);
-                    claim(p.Plan.WriteField, TKind::Field, p->DataType.toLower(), &p);
+            for (TPlannedProperty& p : FProperties) {
+                if (fieldSection(p) == section) {
+                    p.DeclaresReadField = claim(p.Plan.ReadField, TKind::Field, p);
+                    p.DeclaresWriteField = claim(p.Plan.WriteField, TKind::Field, p);
                 }
                 if (VisibilityValue(p->Visibility) == section) {
-                    if (p.NeedsGetter)
-                        claim(p.Plan.Getter, TKind::Getter, accessorSignature(p), &p);
-                    if (p.NeedsSetter)
-                        claim(p.Plan.Setter, TKind::Setter, accessorSignature(p), &p);
+                    p.DeclaresGetter = p.NeedsGetter && claim(p.Plan.Getter, TKind::Getter, p);
+                    p.DeclaresSetter = p.NeedsSetter && claim(p.Plan.Setter, TKind::Setter, p);
                 }
             }
         }
@@ -435,20 +437,6 @@ private:
             check(name.key().Name);
         for (auto name = FMethodNames.cbegin(); name != FMethodNames.cend(); ++name)
             check(name.key().Name);
-    }
-
-    // Whether 'p' declares the field or accessor 'name': the first property that needs it.
-    bool Declares(const TPlannedProperty& p, const QString& name) const {
-        if (name.isEmpty())
-            return false;
-        const auto found = FDeclaredNames.constFind({name});
-        return found != FDeclaredNames.cend() && found->second == &p;
-    }
-    bool DeclaresGetter(const TPlannedProperty& p) const {
-        return p.NeedsGetter && Declares(p, p.Plan.Getter);
-    }
-    bool DeclaresSetter(const TPlannedProperty& p) const {
-        return p.NeedsSetter && Declares(p, p.Plan.Setter);
     }
 
     const TMethodName* UserMethod(const QString& name) const {
@@ -585,10 +573,10 @@ private:
     }
 
     void FieldLines(const TPlannedProperty& p) {
-        for (const QString* field : {&p.Plan.ReadField, &p.Plan.WriteField}) {
-            if (Declares(p, *field))
-                Line({u"    ", *field, u": ", p->DataType, u";"});
-        }
+        if (p.DeclaresReadField)
+            Line({u"    ", p.Plan.ReadField, u": ", p->DataType, u";"});
+        if (p.DeclaresWriteField)
+            Line({u"    ", p.Plan.WriteField, u": ", p->DataType, u";"});
     }
 
     // The declaration in the class, with the ";" that ends it before a closing comment.
@@ -626,9 +614,9 @@ private:
                 FieldLines(*p);
         }
         for (const TPlannedProperty* p : properties) {
-            if (DeclaresGetter(*p))
+            if (p->DeclaresGetter)
                 GetterHeader(u"    ", *p, p->Plan.Getter, {});
-            if (DeclaresSetter(*p))
+            if (p->DeclaresSetter)
                 SetterHeader(u"    ", *p, p->Plan.Setter, {});
         }
         for (qsizetype i : methodIndexes)
@@ -824,7 +812,14 @@ private:
     QList<const TPlannedProperty*> FAccessorOf;
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1]; // indexes of declared methods
     QHash<TNameKey, TMethodName> FMethodNames;
-    QHash<TNameKey, std::pair<TDeclaredName, const TPlannedProperty*>> FDeclaredNames;
+    // The fields and accessor methods that the unit declares for the properties: each name once
+    // per class, whatever letter case, and in one form.
+    struct TDeclaredName {
+        enum class TKind : std::uint8_t { Field, Getter, Setter };
+        TKind Kind;
+        const TPlannedProperty* Home; // the property that declares it
+    };
+    QHash<TNameKey, TDeclaredName> FDeclaredNames;
     TNamePrefixes FMethodPrefixes;
     QStringList FConflicts;
     bool FFindingConflicts = false;

@@ -106,6 +106,9 @@ bool TPascalReader::SkipBlanks() {
 }
 
 bool TPascalReader::SkipComment() {
+    const QChar first = Peek();
+    if (first != u'/' && first != u'{' && first != u'(')
+        return false;
     const QStringView rest = Rest();
     qsizetype end = -1;
     if (rest.startsWith(u"//")) {
