@@ -1,6 +1,7 @@
 #include "document/ClassDocument.h"
 
 #include "files/WindowsPathRules.h"
+#include "generator/AddedMemberConflicts.h"
 #include "generator/UnitSource.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
@@ -8,8 +9,6 @@
 #include "project/ProjectFile.h"
 
 #include <QFileInfo>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -74,20 +73,6 @@ void CheckUnitName(const QString& unitPath) {
             u"Namen wählen."_s.arg(name));
 }
 
-// Whether adding an entry brought conflicts that the class did not have before.
-QStringList NewConflicts(const TPropertyList& properties, const TMethodList& methods,
-                         const std::function<void(TPropertyList&, TMethodList&)>& add) {
-    TPropertyList withProperties = properties;
-    TMethodList withMethods = methods;
-    add(withProperties, withMethods);
-    QStringList after = MemberConflicts(withProperties, withMethods);
-    if (after.isEmpty())
-        return after;
-    const QStringList before = MemberConflicts(properties, methods);
-    after.removeIf([&before](const QString& conflict) { return before.contains(conflict); });
-    return after;
-}
-
 } // namespace
 
 TClassDocument::TClassDocument(QObject* parent) : QObject(parent) {}
@@ -106,9 +91,8 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
     const QString method = Trim(methodText);
     if (!property.isEmpty()) {
         if (const auto entry = ParsePropertyEntry(property, visibility)) {
-            const QStringList conflicts = NewConflicts(
-                FProperties, FMethods,
-                [&entry](TPropertyList& properties, TMethodList&) { properties.append(*entry); });
+            const QStringList conflicts =
+                AddedMemberConflicts(FProperties, FMethods, &*entry, nullptr);
             if (conflicts.isEmpty()) {
                 FProperties.append(*entry);
                 result.PropertyAdded = true;
@@ -123,9 +107,7 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
         if (IsMethodDeclaration(method, &result.MethodFault)) {
             const TMethodInfo entry = MakeMethodEntry(method, visibility);
             const QStringList conflicts =
-                NewConflicts(FProperties, FMethods, [&entry](TPropertyList&, TMethodList& methods) {
-                    methods.append(entry);
-                });
+                AddedMemberConflicts(FProperties, FMethods, nullptr, &entry);
             if (conflicts.isEmpty()) {
                 FMethods.append(entry);
                 result.MethodAdded = true;

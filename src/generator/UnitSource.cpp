@@ -2,6 +2,7 @@
 
 #include "files/FileSaving.h"
 #include "files/Utf8LineWriter.h"
+#include "generator/NamePrefixes.h"
 #include "generator/PropertyPlan.h"
 #include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
@@ -55,60 +56,6 @@ QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
         text.append(reader.Between(start, reader.Position()));
     }
     return text;
-}
-
-// The first two letters of a set of names, in any letter case: most accessors are named like
-// no method, and this tells so without a lookup. A name that starts with other than ASCII
-// passes.
-class TNamePrefixes {
-public:
-    void Add(QStringView name) {
-        const int key = Key(name);
-        FAll = FAll || key < 0;
-        if (key >= 0)
-            FSeen.set(static_cast<std::size_t>(key));
-    }
-    bool MayHold(QStringView name) const {
-        const int key = Key(name);
-        return FAll || key < 0 || FSeen.test(static_cast<std::size_t>(key));
-    }
-
-private:
-    static int Key(QStringView name) {
-        int key = 0;
-        for (qsizetype i = 0; i < 2; ++i) {
-            const char16_t c = i < name.size() ? name.at(i).unicode() : u'\0';
-            if (c >= 0x80)
-                return -1;
-            key = key * 128 + (c >= u'A' && c <= u'Z' ? c + 32 : c);
-        }
-        return key;
-    }
-
-    std::bitset<128 * 128> FSeen;
-    bool FAll = false;
-};
-
-// A member name as a hash key that matches in any letter case, without a lowered copy: a class
-// may have many thousands of members. The view must outlive the key.
-struct TNameKey {
-    QStringView Name;
-    friend bool operator==(TNameKey a, TNameKey b) { return EqualsIgnoringCase(a.Name, b.Name); }
-};
-
-size_t qHash(TNameKey key, size_t seed = 0) {
-    // Case folding keeps the length in code units; surrogates count alike whatever they fold to.
-    // FNV-1a over the folded code units; names are mostly ASCII, folded without a table.
-    size_t hash = seed ^ 14695981039346656037ULL;
-    for (QChar c : key.Name) {
-        char16_t folded = c.unicode();
-        if (folded < 0x80)
-            folded = folded >= u'A' && folded <= u'Z' ? folded + 32 : folded;
-        else
-            folded = c.isSurrogate() ? 0 : c.toCaseFolded().unicode();
-        hash = (hash ^ folded) * 1099511628211ULL;
-    }
-    return hash;
 }
 
 // A method's header in the implementation: "class function", the name, its type parameters

@@ -31,6 +31,21 @@ QStringView TrimmedView(QStringView text) {
 
 } // namespace
 
+size_t qHash(TNameKey key, size_t seed) {
+    // Case folding keeps the length in code units; surrogates count alike whatever they fold to.
+    // FNV-1a over the folded code units; names are mostly ASCII, folded without a table.
+    size_t hash = seed ^ 14695981039346656037ULL;
+    for (QChar c : key.Name) {
+        char16_t folded = c.unicode();
+        if (folded < 0x80)
+            folded = folded >= u'A' && folded <= u'Z' ? folded + 32 : folded;
+        else
+            folded = c.isSurrogate() ? 0 : c.toCaseFolded().unicode();
+        hash = (hash ^ folded) * 1099511628211ULL;
+    }
+    return hash;
+}
+
 TWordSet::TWordSet(QStringView words) {
     for (QStringView word : words.tokenize(u' ', Qt::SkipEmptyParts)) {
         std::u16string lowered(static_cast<std::size_t>(word.size()), u'\0');

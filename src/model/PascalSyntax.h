@@ -32,6 +32,14 @@ inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A name as a hash key that matches in any letter case, without a lowered copy: a class may
+// have many thousands of members. The view must outlive the key.
+struct TNameKey {
+    QStringView Name;
+    friend bool operator==(TNameKey a, TNameKey b) { return EqualsIgnoringCase(a.Name, b.Name); }
+};
+size_t qHash(TNameKey key, size_t seed = 0);
+
 // A fixed set of ASCII words, such as keywords or the names of known types, found in any
 // letter case without a lowered copy of the word looked up.
 class TWordSet {

@@ -3,10 +3,12 @@
 #include "PascalCompiler.h"
 
 #include "EntryShortcuts.h"
+#include "generator/AddedMemberConflicts.h"
 #include "generator/UnitSource.h"
 
 #include "QtPrinting.h"
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -230,4 +232,57 @@ TEST(UnitBehaviour, assignCallsItsAncestorOnlyWhereThatCopies) {
     program.write(kAssignProgram);
     program.close();
     EXPECT_EQ(PascalProgramOutput(program.fileName(), dir.path()).trimmed(), u"fertig"_s);
+}
+
+// Add looks only at the entries that share a name with the added one; it must find what a look
+// at the whole class finds. Random classes from a small stock of names that collide often.
+TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
+    const QStringList propertyTexts = {u"Count: Integer"_s,
+                                       u"Count: string"_s,
+                                       u"Size: Integer read FCount"_s,
+                                       u"Size: string read FCount"_s,
+                                       u"Total: Integer read GetCount"_s,
+                                       u"Items[I: Integer]: Integer read GetCount"_s,
+                                       u"Level: Integer write SetCount"_s,
+                                       u"Name2: string read GetName2 write SetName2"_s,
+                                       u"Run2: Integer"_s,
+                                       u"Tag: TTag"_s};
+    const QStringList methodTexts = {u"procedure Run;"_s,
+                                     u"procedure Run(A: Integer); overload;"_s,
+                                     u"function FCount: Integer;"_s,
+                                     u"function GetCount: Integer;"_s,
+                                     u"procedure SetCount(const Value: string);"_s,
+                                     u"function GetName2: Integer;"_s,
+                                     u"procedure TTag;"_s,
+                                     u"procedure Count;"_s,
+                                     u"function Integer2: TTag;"_s};
+    QRandomGenerator random(22);
+    const auto visibility = [&random] { return static_cast<TVisibility>(random.bounded(4)); };
+    for (int round = 0; round < 2000; ++round) {
+        TPropertyList properties;
+        TMethodList methods;
+        for (int n = random.bounded(5); n > 0; --n)
+            properties.append(
+                P(propertyTexts.at(random.bounded(propertyTexts.size())), visibility()));
+        for (int n = random.bounded(5); n > 0; --n)
+            methods.append(M(methodTexts.at(random.bounded(methodTexts.size())), visibility()));
+        const bool addsProperty = random.bounded(2) == 0;
+        const TPropertyInfo property =
+            P(propertyTexts.at(random.bounded(propertyTexts.size())), visibility());
+        const TMethodInfo method =
+            M(methodTexts.at(random.bounded(methodTexts.size())), visibility());
+
+        QStringList whole = MemberConflicts(properties, methods);
+        TPropertyList withProperty = properties;
+        TMethodList withMethod = methods;
+        (addsProperty ? void(withProperty.append(property)) : void(withMethod.append(method)));
+        QStringList added = MemberConflicts(withProperty, withMethod);
+        added.removeIf([&whole](const QString& c) { return whole.contains(c); });
+        const QStringList found =
+            AddedMemberConflicts(properties, methods, addsProperty ? &property : nullptr,
+                                 addsProperty ? nullptr : &method);
+        ASSERT_EQ(found.isEmpty(), added.isEmpty())
+            << "round " << round << ": " << added.join(u" | "_s).toStdString() << " / "
+            << found.join(u" | "_s).toStdString();
+    }
 }

@@ -1,0 +1,13 @@
+// The conflicts an entry brings into a class, found without planning the whole class.
+#pragma once
+
+#include "model/Entries.h"
+
+#include <QStringList>
+
+// The conflicts (as MemberConflicts names them) that adding 'addedProperty' and 'addedMethod'
+// (either may be null) to the class brings, and that it did not have before. Only the entries
+// that share a name with the added ones, directly or through one other, are looked at.
+QStringList AddedMemberConflicts(const TPropertyList& properties, const TMethodList& methods,
+                                 const TPropertyInfo* addedProperty,
+                                 const TMethodInfo* addedMethod);
