@@ -73,11 +73,14 @@ void AddProperty(TReach& reach, const TPropertyInfo& p) {
         if (!identifier->isEmpty())
             reach.AddName(WithoutEscape(*identifier));
     }
-    AnyName(p.DataType, [&reach](QStringView word) {
-        if (!IsReservedWord(word))
-            reach.AddType(word);
-        return false;
-    });
+    // The type and the index parameters' types (their names come along).
+    for (const QString* text : {&p.DataType, &p.Name}) {
+        AnyName(*text, [&reach](QStringView word) {
+            if (!IsReservedWord(word))
+                reach.AddType(word);
+            return false;
+        });
+    }
 }
 
 void AddMethod(TReach& reach, const TMethodInfo& m) {

@@ -246,7 +246,8 @@ TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
                                        u"Level: Integer write SetCount"_s,
                                        u"Name2: string read GetName2 write SetName2"_s,
                                        u"Run2: Integer"_s,
-                                       u"Tag: TTag"_s};
+                                       u"Tag: TTag"_s,
+                                       u"Tags[T: TTag]: string"_s};
     const QStringList methodTexts = {u"procedure Run;"_s,
                                      u"procedure Run(A: Integer); overload;"_s,
                                      u"function FCount: Integer;"_s,
