@@ -14,46 +14,53 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Up to ten entries named in a message, each cut at 200 characters, and how many more there are.
+class TNamedEntries {
+public:
+    void Add(const QString& text) {
+        constexpr qsizetype kLongestText = 200;
+        if (++FCount <= kNamedAtMost)
+            FLines.append(u"- "_s +
+                          (text.size() > kLongestText ? text.left(kLongestText) + u'…' : text));
+    }
+
+    // Throws the message "Die Unit wurde nicht geschrieben: <headline>" with the entries, if any.
+    void ThrowIfAny(const QString& headline) const {
+        if (FCount == 0)
+            return;
+        QStringList lines = FLines;
+        if (FCount > kNamedAtMost)
+            lines.append(u"… und %1 weitere"_s.arg(FCount - kNamedAtMost));
+        throw TQuorbelError(
+            u"Die Unit wurde nicht geschrieben: %1:\r\n%2\r\nBitte mit "
+            u"\"Ändern\" zurückholen und korrigieren."_s.arg(headline, lines.join(u"\r\n"_s)));
+    }
+
+private:
+    static constexpr qsizetype kNamedAtMost = 10;
+    QStringList FLines;
+    qsizetype FCount = 0;
+};
+
 // Entries that a project file brought in and that no unit can declare, or that cannot stand
 // together in one class: the unit would not compile, so none is written and the user learns
 // which entries to take back and mend. Entries above the last section are declared nowhere and
 // do not count.
 void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods) {
-    constexpr qsizetype kNamedAtMost = 10;
-    constexpr qsizetype kLongestText = 200;
-    QStringList named;
-    qsizetype count = 0;
-    const auto add = [&](const QString& text) {
-        if (++count > kNamedAtMost)
-            return;
-        named.append(u"- "_s +
-                     (text.size() > kLongestText ? text.left(kLongestText) + u'…' : text));
-    };
+    TNamedEntries undeclarable;
     for (const TPropertyInfo& p : properties) {
         if (IsDeclared(p.Visibility) && !IsDeclarableProperty(p))
-            add(u"property "_s + PropertyEntryText(p));
+            undeclarable.Add(u"property "_s + PropertyEntryText(p));
     }
     for (const TMethodInfo& m : methods) {
         if (IsDeclared(m.Visibility) && !IsMethodDeclaration(m.FullDeclaration))
-            add(m.FullDeclaration);
+            undeclarable.Add(m.FullDeclaration);
     }
-    if (count > 0) {
-        if (count > kNamedAtMost)
-            named.append(u"… und %1 weitere"_s.arg(count - kNamedAtMost));
-        throw TQuorbelError(u"Die Unit wurde nicht geschrieben: Diese Einträge lassen sich nicht "
-                            u"in Delphi deklarieren:\r\n%1\r\nBitte mit \"Ändern\" zurückholen "
-                            u"und korrigieren."_s.arg(named.join(u"\r\n"_s)));
-    }
-    const QStringList conflicts = MemberConflicts(properties, methods);
-    for (const QString& conflict : conflicts)
-        add(conflict);
-    if (count == 0)
-        return;
-    if (count > kNamedAtMost)
-        named.append(u"… und %1 weitere"_s.arg(count - kNamedAtMost));
-    throw TQuorbelError(u"Die Unit wurde nicht geschrieben: Diese Einträge passen nicht in eine "
-                        u"Klasse:\r\n%1\r\nBitte mit \"Ändern\" zurückholen und korrigieren."_s.arg(
-                            named.join(u"\r\n"_s)));
+    undeclarable.ThrowIfAny(u"Diese Einträge lassen sich nicht in Delphi deklarieren"_s);
+    TNamedEntries conflicting;
+    for (const QString& conflict : MemberConflicts(properties, methods))
+        conflicting.Add(conflict);
+    conflicting.ThrowIfAny(u"Diese Einträge passen nicht in eine Klasse"_s);
 }
 
 // The unit is named after its file, and Delphi wants that name to be an identifier, or several

@@ -116,9 +116,9 @@ public:
         // compile.
         for (const TPlannedProperty& p : FProperties) {
             if (p.DeclaresGetter)
-                GetterBody(p, p.Plan.Getter, {});
+                GetterBody(p, {});
             if (p.DeclaresSetter)
-                SetterBody(p, p.Plan.Setter, {});
+                SetterBody(p, {});
         }
         for (qsizetype i = 0; i < methods.size(); ++i) {
             if (IsDeclared(methods.at(i).Visibility))
@@ -562,9 +562,9 @@ private:
         }
         for (const TPlannedProperty* p : properties) {
             if (p->DeclaresGetter)
-                GetterHeader(u"    ", *p, p->Plan.Getter, {});
+                GetterHeader(u"    ", *p, {});
             if (p->DeclaresSetter)
-                SetterHeader(u"    ", *p, p->Plan.Setter, {});
+                SetterHeader(u"    ", *p, {});
         }
         for (qsizetype i : methodIndexes)
             DeclarationLine(i);
@@ -576,26 +576,24 @@ private:
 
     // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
     // as a body's header ('owner' "TFoo.").
-    void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView name,
-                      QStringView owner) {
+    void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
         if (p.IsArray())
-            Line({indent, u"function ", owner, name, u"(", p.Plan.IndexParameters, u"): ",
+            Line({indent, u"function ", owner, p.Plan.Getter, u"(", p.Plan.IndexParameters, u"): ",
                   p->DataType, u";"});
         else
-            Line({indent, u"function ", owner, name, u": ", p->DataType, u";"});
+            Line({indent, u"function ", owner, p.Plan.Getter, u": ", p->DataType, u";"});
     }
 
-    void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView name,
-                      QStringView owner) {
-        Line({indent, u"procedure ", owner, name, u"(", p.Plan.IndexParameters,
+    void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
+        Line({indent, u"procedure ", owner, p.Plan.Setter, u"(", p.Plan.IndexParameters,
               p.IsArray() ? u"; const " : u"const ", p.Plan.ValueName, u": ", p->DataType, u");"});
     }
 
     // A getter returns the field its property writes, where it writes one; 'header' is the
     // user's own declaration where the user declares the getter.
-    void GetterBody(const TPlannedProperty& p, QStringView name, const TMethodStubHeader& header) {
+    void GetterBody(const TPlannedProperty& p, const TMethodStubHeader& header) {
         if (header.IsEmpty())
-            GetterHeader({}, p, name, FOwnerPrefix);
+            GetterHeader({}, p, FOwnerPrefix);
         else
             HeaderLine(header);
         Line({u"begin"});
@@ -613,10 +611,10 @@ private:
     // A setter assigns the field its property reads; the guard skips a no-op assignment where
     // "<>" is known to compile for the type. A property read through a getter keeps its value
     // where the user puts it: its setter is left empty.
-    void SetterBody(const TPlannedProperty& p, QStringView name, const TMethodStubHeader& header) {
+    void SetterBody(const TPlannedProperty& p, const TMethodStubHeader& header) {
         QStringView value = p.Plan.ValueName;
         if (header.IsEmpty()) {
-            SetterHeader({}, p, name, FOwnerPrefix);
+            SetterHeader({}, p, FOwnerPrefix);
         } else {
             HeaderLine(header);
             value = header.Parameters.constLast().Name;
@@ -664,9 +662,9 @@ private:
         // The user's own accessor gets the body the unit would give it.
         if (const TPlannedProperty* p = FAccessorOf.at(i)) {
             if (d->Kind == TMethodKind::Function)
-                GetterBody(*p, {}, header);
+                GetterBody(*p, header);
             else
-                SetterBody(*p, {}, header);
+                SetterBody(*p, header);
             return;
         }
         HeaderLine(header);
