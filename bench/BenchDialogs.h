@@ -21,6 +21,10 @@ public:
     std::optional<QString> OpenFileName(const QString&, const QStringList&) override {
         return FOpenPath;
     }
+    std::optional<qsizetype> ChooseItem(const QString&, const QString&,
+                                        const QStringList&) override {
+        return 0;
+    }
 
 private:
     std::optional<QString> FOpenPath;

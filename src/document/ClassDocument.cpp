@@ -80,9 +80,12 @@ void CheckUnitName(const QString& unitPath) {
             u"Namen wählen."_s.arg(name));
 }
 
+const QString kDefaultHeadingPreset = u"TMyClass"_s;
+
 } // namespace
 
-TClassDocument::TClassDocument(QObject* parent) : QObject(parent) {}
+TClassDocument::TClassDocument(QObject* parent)
+    : QObject(parent), FHeadingPreset(kDefaultHeadingPreset) {}
 
 void TClassDocument::SetDescription(const QString& description) {
     if (description == FDescription)
@@ -168,7 +171,13 @@ bool TClassDocument::Load(const QString& path) {
     if (!content)
         return false;
     Replace(content->Description, std::move(content->Properties), std::move(content->Methods));
+    FHeadingPreset = kDefaultHeadingPreset;
     return true;
+}
+
+void TClassDocument::LoadClass(const TClassEntries& entries) {
+    Replace(entries.Description, entries.Properties, entries.Methods);
+    FHeadingPreset = entries.HeadingText;
 }
 
 QString TClassDocument::Generate(const TClassHeading& heading, const QString& unitPath) const {

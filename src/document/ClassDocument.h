@@ -4,6 +4,7 @@
 
 #include "model/ClassHeading.h"
 #include "model/Entries.h"
+#include "unit/ClassEntries.h"
 
 #include <QObject>
 
@@ -57,6 +58,14 @@ public:
     // converted; nothing changes then either.
     bool Load(const QString& path);
 
+    // Replaces the description and the entries with a class read from a unit; its heading
+    // becomes the preset of the next Generate.
+    void LoadClass(const TClassEntries& entries);
+
+    // What the class-name prompt of Generate offers: "TMyClass", or the heading of the class
+    // last loaded from a unit, "TOrderService(TInterfacedObject, IOrderService)".
+    const QString& HeadingPreset() const { return FHeadingPreset; }
+
     // Writes the unit for 'heading' to 'unitPath' and the project file beside it; returns the
     // project file's path. Throws TQuorbelError when either cannot be written; the project file
     // is not written when the unit could not be. Nothing is written when a path breaks
@@ -74,4 +83,5 @@ private:
     QString FDescription;
     TPropertyList FProperties;
     TMethodList FMethods;
+    QString FHeadingPreset;
 };

@@ -43,3 +43,18 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
         plan.WriteField = write;
     return plan;
 }
+
+QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
+    QString heading = u"function "_s;
+    heading.append(owner).append(plan.Getter);
+    if (!plan.IndexParameters.isEmpty())
+        heading.append(u'(').append(plan.IndexParameters).append(u')');
+    return heading.append(u": ").append(dataType);
+}
+
+QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
+    QString heading = u"procedure "_s;
+    heading.append(owner).append(plan.Setter).append(u'(').append(plan.IndexParameters);
+    heading.append(plan.IndexParameters.isEmpty() ? u"const " : u"; const ");
+    return heading.append(plan.ValueName).append(u": ").append(dataType).append(u')');
+}

@@ -25,3 +25,9 @@ struct TPropertyPlan {
 // Identifiers named as fields are fields (IsFieldIdentifier), any others methods; the
 // generator makes a field a method where the class declares a method of its name.
 TPropertyPlan PlanProperty(const TPropertyInfo& entry);
+
+// The accessors' headings as the unit declares them: "function GetItems(Index: Integer):
+// TObject", "procedure SetCount(const Value: Integer)"; 'owner' ("TFoo.") stands before the
+// name in a body's header.
+QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});
+QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});

@@ -83,6 +83,28 @@ public:
         return FConflicts;
     }
 
+    TWrittenEntries Written(const TPropertyList& properties, const TMethodList& methods) {
+        PlanProperties(properties);
+        ReadMethods(methods);
+        TWrittenEntries written;
+        for (const TPlannedProperty& p : FProperties) {
+            if (p.ReadClause.isEmpty() && p.WriteClause.isEmpty())
+                continue;
+            TPropertyInfo entry = *p;
+            entry.ReadIdentifier = p.ReadClause;
+            entry.WriteIdentifier = p.WriteClause;
+            written.Properties.append(entry);
+        }
+        for (qsizetype i = 0; i < methods.size(); ++i) {
+            if (!IsDeclared(methods.at(i).Visibility))
+                continue;
+            TMethodInfo entry = methods.at(i);
+            entry.FullDeclaration = FDeclarations.at(i);
+            written.Methods.append(entry);
+        }
+        return written;
+    }
+
     void Write(const QString& unitName, const QString& description, const TPropertyList& properties,
                const TMethodList& methods) {
         PlanProperties(properties);
@@ -577,16 +599,11 @@ private:
     // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
     // as a body's header ('owner' "TFoo.").
     void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-        if (p.IsArray())
-            Line({indent, u"function ", owner, p.Plan.Getter, u"(", p.Plan.IndexParameters, u"): ",
-                  p->DataType, u";"});
-        else
-            Line({indent, u"function ", owner, p.Plan.Getter, u": ", p->DataType, u";"});
+        Line({indent, GetterHeading(p.Plan, p->DataType, owner), u";"});
     }
 
     void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-        Line({indent, u"procedure ", owner, p.Plan.Setter, u"(", p.Plan.IndexParameters,
-              p.IsArray() ? u"; const " : u"const ", p.Plan.ValueName, u": ", p->DataType, u");"});
+        Line({indent, SetterHeading(p.Plan, p->DataType, owner), u";"});
     }
 
     // A getter returns the field its property writes, where it writes one; 'header' is the
@@ -785,6 +802,11 @@ void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QStr
 QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods) {
     const TClassHeading heading;
     return TUnitWriter(nullptr, heading).Conflicts(properties, methods);
+}
+
+TWrittenEntries WrittenEntries(const TPropertyList& properties, const TMethodList& methods) {
+    const TClassHeading heading;
+    return TUnitWriter(nullptr, heading).Written(properties, methods);
 }
 
 void WriteUnitFile(const QString& path, const TClassHeading& heading, const QString& unitName,

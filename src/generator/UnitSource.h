@@ -26,6 +26,16 @@ void WriteUnitFile(const QString& path, const TClassHeading& heading, const QStr
 // its members go.
 QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods);
 
+// The entries as the unit declares them: a method's declaration on one line, with "overload"
+// where Delphi needs it; a property with the read and write clauses it is declared with, which
+// name a field where the class's method of the accessor's name cannot be the accessor. Entries
+// that the unit does not declare are left out.
+struct TWrittenEntries {
+    TPropertyList Properties;
+    TMethodList Methods;
+};
+TWrittenEntries WrittenEntries(const TPropertyList& properties, const TMethodList& methods);
+
 // The unit name for a unit file: its name without folder and without extension (the part
 // before the last dot; the whole name when it has none).
 QString UnitNameFor(const QString& unitPath);

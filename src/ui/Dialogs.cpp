@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/ChoiceDialog.h"
 #include "ui/PlatformFileDialogs.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,14 @@ std::optional<QString> TQtDialogs::SaveFileName(const QString& title, const QStr
 
 std::optional<QString> TQtDialogs::OpenFileName(const QString& title, const QStringList& filters) {
     return RunOpenFileDialog(FParent, title, filters);
+}
+
+std::optional<qsizetype> TQtDialogs::ChooseItem(const QString& caption, const QString& prompt,
+                                                const QStringList& choices) {
+    TChoiceDialog dialog(FParent, caption, prompt, choices);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0)
+        return std::nullopt;
+    return dialog.Chosen();
 }
 
 void KeepNoSettings() {

@@ -26,6 +26,10 @@ public:
                                                 const QString& defaultName) = 0;
     virtual std::optional<QString> OpenFileName(const QString& title,
                                                 const QStringList& filters) = 0;
+    // A list of 'choices' to pick one from, the first one selected, with "OK" and "Abbrechen";
+    // the row of the one taken, std::nullopt when cancelled or closed.
+    virtual std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
+                                                const QStringList& choices) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -42,6 +46,8 @@ public:
     std::optional<QString> SaveFileName(const QString& title, const QStringList& filters,
                                         const QString& defaultName) override;
     std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override;
+    std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
+                                        const QStringList& choices) override;
 
 private:
     QWidget* FParent;

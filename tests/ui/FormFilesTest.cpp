@@ -230,7 +230,8 @@ TEST_F(FormFilesTest, loadRestoresWhatGenerateWroteWithTheFiltersApplied) {
     ASSERT_EQ(dialogs.OpenRequests.size(), 1);
     EXPECT_EQ(dialogs.OpenRequests.at(0).title, u"Quorbel Projekt laden..."_s);
     EXPECT_EQ(dialogs.OpenRequests.at(0).filters,
-              (QStringList{u"Quorbel Project (*.qbp)"_s, u"Alle Dateien (*.*)"_s}));
+              (QStringList{u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s,
+                           u"Alle Dateien (*.*)"_s}));
     EXPECT_EQ(document.Properties(), properties);
     EXPECT_EQ(document.Methods(), methods);
     EXPECT_EQ(document.Description(), u"Zählt Dinge."_s);

@@ -23,6 +23,7 @@ public:
     QQueue<std::optional<QString>> InputAnswers;
     QQueue<std::optional<QString>> SaveAnswers;
     QQueue<std::optional<QString>> OpenAnswers;
+    QQueue<std::optional<qsizetype>> ChoiceAnswers;
 
     // What was asked and shown.
     QStringList Messages;
@@ -30,6 +31,11 @@ public:
     QList<TInputRequest> InputRequests;
     QList<TFileRequest> SaveRequests;
     QList<TFileRequest> OpenRequests;
+    struct TChoiceRequest {
+        QString caption, prompt;
+        QStringList choices;
+    };
+    QList<TChoiceRequest> ChoiceRequests;
 
     void ShowMessage(const QString& text) override { Messages.append(text); }
     void ShowError(const QString& text) override { Errors.append(text); }
@@ -49,8 +55,14 @@ public:
         return Next(OpenAnswers);
     }
 
+    std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
+                                        const QStringList& choices) override {
+        ChoiceRequests.append({caption, prompt, choices});
+        return Next(ChoiceAnswers);
+    }
+
 private:
-    static std::optional<QString> Next(QQueue<std::optional<QString>>& answers) {
+    template <typename T> static std::optional<T> Next(QQueue<std::optional<T>>& answers) {
         return answers.isEmpty() ? std::nullopt : answers.dequeue();
     }
 };

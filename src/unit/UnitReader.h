@@ -1,0 +1,106 @@
+// Reads the classes that a Delphi unit declares: their headings, the comment above each and
+// every member with its section and its place in the file. The unit is read, never compiled:
+// an include directive is not followed, and conditional code is read in all of its branches.
+#pragma once
+
+#include "unit/UnitText.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The section a member stands in, as written.
+enum class TUnitSection : std::uint8_t {
+    Default, // before the first visibility word
+    StrictPrivate,
+    Private,
+    StrictProtected,
+    Protected,
+    Public,
+    Published,
+    Automated,
+};
+
+enum class TUnitMemberKind : std::uint8_t {
+    Method,           // procedure, function, constructor, destructor, operator
+    MethodResolution, // procedure IFoo.Bar = Baz;
+    Property,
+    Field,
+    ClassVar,   // a field of a "class var" section
+    Constant,   // an item of a "const" section
+    NestedType, // an item of a "type" section
+    Include,    // "{$I file}": what it brings in is not read
+    Other,      // anything the reader does not know
+};
+
+struct TUnitMember {
+    TUnitMemberKind Kind = TUnitMemberKind::Other;
+    TUnitSection Section = TUnitSection::Default;
+    // "class procedure", "class property": a member of the class, not of its objects.
+    bool IsClassMember = false;
+    // Inside or across a conditional block ({$IFDEF ...}): what Delphi compiles depends on
+    // symbols the reader does not know.
+    bool IsConditional = false;
+    // The declaration from its attributes to its last ";" (a "default;" after an array property
+    // and a method's directives included), as code units of the text ...
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    // ... and as bytes of the file, the last one included.
+    qsizetype FirstByte = 0;
+    qsizetype LastByte = 0;
+};
+
+struct TUnitClass {
+    // "TOrderService", "TList<T>": the name as written, with type parameters.
+    QString Name;
+    // "TOrderService = class(TInterfacedObject, IOrderService)": the heading as written, on one
+    // line, without comments.
+    QString Heading;
+    // "TInterfacedObject, IOrderService": what stands in the parentheses, on one line; empty
+    // for a class without them.
+    QString Ancestry;
+    bool IsGeneric = false;
+    bool IsInImplementation = false;
+    // Whether {$M+} or {$TYPEINFO ON} is in force where the class is declared.
+    bool HasTypeInformationSwitch = false;
+    // The comment block directly above the declaration, its text as it stands in the file
+    // between its first and its last character: "{ ... }", or "// ..." lines.
+    QString Comment;
+    // The declaration from its attributes to its last ";".
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    qsizetype FirstByte = 0;
+    qsizetype LastByte = 0;
+    // Where the heading ends and the class's "end" begins; equal for a class without a body
+    // ("EFoo = class(Exception);").
+    qsizetype BodyBegin = 0;
+    qsizetype BodyEnd = 0;
+    QList<TUnitMember> Members;
+};
+
+struct TUnitSource {
+    TUnitText Source;
+    // "Vendor.Orders": the unit's name as its heading gives it.
+    QString Name;
+    // The classes of the interface section, then those of the implementation section, each in
+    // the order of the file.
+    QList<TUnitClass> Classes;
+
+    QStringView Text(qsizetype begin, qsizetype end) const {
+        return QStringView(Source.Text()).sliced(begin, end - begin);
+    }
+};
+
+// std::nullopt when the bytes are no unit: no "unit" heading after a byte order mark and
+// comments, text that cannot be decoded, or nesting deeper than any real unit has.
+std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes);
+
+// Whether the text begins as a unit does: "unit", after a byte order mark, blanks and comments.
+bool BeginsLikeUnit(QStringView text);
+
+// A piece of source on one line as a user would type it: comments left out, each run of blanks
+// and line breaks one blank, none at either end, after an opening or before a closing bracket,
+// or before ";" and ","; string literals are kept as they stand.
+QString OneLineText(QStringView source);

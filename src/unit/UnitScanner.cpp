@@ -1,0 +1,309 @@
+#include "unit/UnitScanner.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+struct TKeywordSpelling {
+    const char* Word;
+    TKeyword Keyword;
+};
+
+constexpr TKeywordSpelling kKeywords[] = {
+    {"unit", TKeyword::Unit},
+    {"interface", TKeyword::Interface},
+    {"implementation", TKeyword::Implementation},
+    {"initialization", TKeyword::Initialization},
+    {"finalization", TKeyword::Finalization},
+    {"uses", TKeyword::Uses},
+    {"type", TKeyword::Type},
+    {"const", TKeyword::Const},
+    {"var", TKeyword::Var},
+    {"threadvar", TKeyword::Threadvar},
+    {"resourcestring", TKeyword::Resourcestring},
+    {"label", TKeyword::Label},
+    {"exports", TKeyword::Exports},
+    {"procedure", TKeyword::Procedure},
+    {"function", TKeyword::Function},
+    {"constructor", TKeyword::Constructor},
+    {"destructor", TKeyword::Destructor},
+    {"class", TKeyword::Class},
+    {"record", TKeyword::Record},
+    {"object", TKeyword::Object},
+    {"packed", TKeyword::Packed},
+    {"dispinterface", TKeyword::Dispinterface},
+    {"begin", TKeyword::Begin},
+    {"end", TKeyword::End},
+    {"case", TKeyword::Case},
+    {"try", TKeyword::Try},
+    {"asm", TKeyword::Asm},
+    {"of", TKeyword::Of},
+    {"property", TKeyword::Property},
+    {"library", TKeyword::Library},
+    {"operator", TKeyword::Operator},
+    {"strict", TKeyword::Strict},
+    {"private", TKeyword::Private},
+    {"protected", TKeyword::Protected},
+    {"public", TKeyword::Public},
+    {"published", TKeyword::Published},
+    {"automated", TKeyword::Automated},
+    {"helper", TKeyword::Helper},
+    {"sealed", TKeyword::Sealed},
+    {"abstract", TKeyword::Abstract},
+    {"default", TKeyword::Default},
+    {"forward", TKeyword::Forward},
+    {"external", TKeyword::External},
+};
+
+constexpr std::size_t kLongestKeyword = 14;
+
+// The keywords by length, each list ending at a null word.
+struct TKeywordTable {
+    std::array<std::array<const TKeywordSpelling*, 8>, kLongestKeyword + 1> ByLength{};
+    constexpr TKeywordTable() {
+        for (const TKeywordSpelling& k : kKeywords) {
+            auto& slot = ByLength[std::char_traits<char>::length(k.Word)];
+            std::size_t i = 0;
+            while (slot[i] != nullptr)
+                ++i;
+            slot[i] = &k;
+        }
+    }
+};
+constexpr TKeywordTable kKeywordTable;
+
+TKeyword KeywordOf(const char16_t* word, qsizetype length) {
+    if (length < 2 || length > qsizetype(kLongestKeyword))
+        return TKeyword::None;
+    char lowered[kLongestKeyword];
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = word[i];
+        if (c >= u'A' && c <= u'Z')
+            lowered[i] = char(c + 32);
+        else if (c >= u'a' && c <= u'z')
+            lowered[i] = char(c);
+        else
+            return TKeyword::None;
+    }
+    for (const TKeywordSpelling* k : kKeywordTable.ByLength[std::size_t(length)]) {
+        if (k == nullptr)
+            break;
+        if (std::memcmp(k->Word, lowered, std::size_t(length)) == 0)
+            return k->Keyword;
+    }
+    return TKeyword::None;
+}
+
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsWordStart(char16_t c) {
+    return IsAsciiLetter(c) || c == u'_' || (c >= 0x80 && QChar(c).isLetter()) ||
+           (c >= 0xD800 && c < 0xDC00);
+}
+
+bool IsWordPart(char16_t c) {
+    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' ||
+           (c >= 0x80 && (QChar(c).isLetterOrNumber() || QChar(c).isSurrogate() ||
+                          QChar(c).category() == QChar::Mark_NonSpacing));
+}
+
+bool IsLineEnd(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+qsizetype TUnitScanner::CommentEnd(qsizetype at) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    if (at >= size)
+        return at;
+    if (t[at] == u'{') {
+        const qsizetype close = FText.indexOf(u'}', at + 1);
+        return close < 0 ? size : close + 1;
+    }
+    if (t[at] == u'(' && at + 1 < size && t[at + 1] == u'*') {
+        const qsizetype close = FText.indexOf(u"*)", at + 2);
+        return close < 0 ? size : close + 2;
+    }
+    if (t[at] == u'/' && at + 1 < size && t[at + 1] == u'/') {
+        qsizetype i = at + 2;
+        while (i < size && !IsLineEnd(t[i]))
+            ++i;
+        return i;
+    }
+    return at;
+}
+
+TToken TUnitScanner::Scan(qsizetype from) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    TToken token;
+    token.GapStart = from;
+    qsizetype i = from;
+    // Blanks and comments.
+    while (i < size) {
+        const char16_t c = t[i];
+        if (c <= u' ') {
+            ++i;
+            continue;
+        }
+        const qsizetype end = CommentEnd(i);
+        if (end == i)
+            break;
+        const qsizetype markLength = c == u'{' ? 1 : 2;
+        if (c != u'/' && i + markLength < size && t[i + markLength] == u'$')
+            token.GapHasDirective = true;
+        i = end;
+    }
+    token.Start = i;
+    if (i >= size) {
+        token.End = size;
+        return token;
+    }
+    const char16_t c = t[i];
+    if (IsWordStart(c) || (c == u'&' && i + 1 < size && IsWordStart(t[i + 1]))) {
+        const qsizetype wordStart = c == u'&' ? i + 1 : i;
+        i = wordStart + 1;
+        while (i < size && IsWordPart(t[i]))
+            ++i;
+        token.Kind = TTokenKind::Word;
+        if (c != u'&')
+            token.Keyword = KeywordOf(t + wordStart, i - wordStart);
+        token.End = i;
+        return token;
+    }
+    if (IsDigit(c) || ((c == u'$' || c == u'%' || c == u'&') && i + 1 < size &&
+                       (IsDigit(t[i + 1]) || (c == u'$' && IsAsciiLetter(t[i + 1]))))) {
+        ++i;
+        while (i < size && (IsWordPart(t[i]) && t[i] < 0x80))
+            ++i;
+        // A fraction, but not the ".." of a range.
+        if (i + 1 < size && t[i] == u'.' && IsDigit(t[i + 1])) {
+            i += 2;
+            while (i < size &&
+                   (IsDigit(t[i]) || IsAsciiLetter(t[i]) ||
+                    ((t[i] == u'+' || t[i] == u'-') && (t[i - 1] == u'e' || t[i - 1] == u'E'))))
+                ++i;
+        }
+        token.Kind = TTokenKind::Number;
+        token.End = i;
+        return token;
+    }
+    if (c == u'\'' || c == u'#') {
+        // Quoted parts and character codes, "'It''s'#13#10"; a quoted part ends on its line.
+        while (i < size) {
+            if (t[i] == u'\'') {
+                ++i;
+                while (i < size && !IsLineEnd(t[i])) {
+                    if (t[i] == u'\'') {
+                        if (i + 1 < size && t[i + 1] == u'\'') {
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    ++i;
+                }
+            } else if (t[i] == u'#') {
+                ++i;
+                if (i < size && t[i] == u'$')
+                    ++i;
+                while (i < size && t[i] < 0x80 && (IsDigit(t[i]) || IsAsciiLetter(t[i])))
+                    ++i;
+            } else {
+                break;
+            }
+        }
+        token.Kind = TTokenKind::String;
+        token.End = i;
+        return token;
+    }
+    token.Kind = TTokenKind::Symbol;
+    token.Symbol = c;
+    token.End = i + 1;
+    const char16_t next = i + 1 < size ? t[i + 1] : 0;
+    const auto pair = [&token](char16_t symbol) {
+        token.Symbol = symbol;
+        ++token.End;
+    };
+    if (c == u':' && next == u'=')
+        pair(kAssignSymbol);
+    else if (c == u'.' && next == u'.')
+        pair(kRangeSymbol);
+    else if (c == u'.' && next == u')')
+        pair(u']');
+    else if (c == u'(' && next == u'.')
+        pair(u'[');
+    else if (c == u'<' && next == u'=')
+        pair(kLessEqualSymbol);
+    else if (c == u'<' && next == u'>')
+        pair(kNotEqualSymbol);
+    else if (c == u'>' && next == u'=')
+        pair(kGreaterEqualSymbol);
+    return token;
+}
+
+qsizetype TUnitScanner::NextDirective(qsizetype from, qsizetype to, TDirective& directive) const {
+    const char16_t* t = FText.utf16();
+    qsizetype i = from;
+    while (i < to) {
+        const qsizetype end = CommentEnd(i);
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        const qsizetype markLength = t[i] == u'{' ? 1 : 2;
+        if (t[i] != u'/' && i + markLength < to && t[i + markLength] == u'$') {
+            directive = ReadDirective(i, end);
+            return end;
+        }
+        i = end;
+    }
+    return to;
+}
+
+TDirective TUnitScanner::ReadDirective(qsizetype start, qsizetype end) const {
+    TDirective directive;
+    directive.Start = start;
+    directive.End = end;
+    const char16_t* t = FText.utf16();
+    qsizetype i = start + (t[start] == u'{' ? 2 : 3);
+    const qsizetype nameStart = i;
+    while (i < end && (IsAsciiLetter(t[i]) || IsDigit(t[i]) || t[i] == u'_'))
+        ++i;
+    const QStringView name = FText.sliced(nameStart, i - nameStart);
+    const QChar after = i < end ? QChar(t[i]) : QChar();
+    const auto is = [&name](QStringView word) {
+        return name.compare(word, Qt::CaseInsensitive) == 0;
+    };
+    using TKind = TDirective::TKind;
+    if (is(u"IF") || is(u"IFDEF") || is(u"IFNDEF") || is(u"IFOPT"))
+        directive.Kind = TKind::OpenConditional;
+    else if (is(u"ELSE") || is(u"ELSEIF"))
+        directive.Kind = TKind::ElseConditional;
+    else if (is(u"ENDIF") || is(u"IFEND"))
+        directive.Kind = TKind::CloseConditional;
+    else if (is(u"M") && after == u'+')
+        directive.Kind = TKind::TypeInformationOn;
+    else if (is(u"M") && after == u'-')
+        directive.Kind = TKind::TypeInformationOff;
+    else if (is(u"TYPEINFO")) {
+        const QStringView value = FText.sliced(i, end - i).trimmed();
+        if (value.startsWith(u"ON", Qt::CaseInsensitive))
+            directive.Kind = TKind::TypeInformationOn;
+        else if (value.startsWith(u"OFF", Qt::CaseInsensitive))
+            directive.Kind = TKind::TypeInformationOff;
+    } else if ((is(u"I") || is(u"INCLUDE")) && after.unicode() <= u' ' && !after.isNull()) {
+        directive.Kind = TKind::Include;
+    }
+    return directive;
+}

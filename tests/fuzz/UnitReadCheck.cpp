@@ -1,0 +1,78 @@
+#include "UnitReadCheck.h"
+
+#include "model/EntryRules.h"
+#include "unit/ClassEntries.h"
+#include "unit/UnitReader.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString CheckPlaces(const TUnitSource& unit, qsizetype fileSize) {
+    const qsizetype textSize = unit.Source.Text().size();
+    qsizetype previousEnd = 0;
+    for (const TUnitClass& c : unit.Classes) {
+        if (!(0 <= c.Begin && c.Begin <= c.BodyBegin && c.BodyBegin <= c.BodyEnd &&
+              c.BodyEnd < c.End && c.End <= textSize))
+            return u"class %1: places %2 %3 %4 %5 out of order"_s.arg(c.Name)
+                .arg(c.Begin)
+                .arg(c.BodyBegin)
+                .arg(c.BodyEnd)
+                .arg(c.End);
+        if (c.Begin < previousEnd && !c.IsInImplementation)
+            return u"class %1 overlaps the one before"_s.arg(c.Name);
+        previousEnd = c.End;
+        if (!(0 <= c.FirstByte && c.FirstByte <= c.LastByte && c.LastByte < fileSize))
+            return u"class %1: bytes %2..%3 outside the file"_s.arg(c.Name)
+                .arg(c.FirstByte)
+                .arg(c.LastByte);
+        qsizetype memberEnd = c.Begin;
+        for (const TUnitMember& m : c.Members) {
+            if (!(c.Begin <= m.Begin && m.Begin < m.End && m.End <= c.End))
+                return u"class %1: member at %2..%3 outside it"_s.arg(c.Name).arg(m.Begin).arg(
+                    m.End);
+            if (m.Begin < memberEnd && m.Kind != TUnitMemberKind::Include)
+                return u"class %1: member at %2 overlaps the one before"_s.arg(c.Name).arg(m.Begin);
+            memberEnd = std::max(memberEnd, m.End);
+            if (!(c.FirstByte <= m.FirstByte && m.FirstByte <= m.LastByte &&
+                  m.LastByte <= c.LastByte))
+                return u"class %1: member bytes %2..%3 outside it"_s.arg(c.Name)
+                    .arg(m.FirstByte)
+                    .arg(m.LastByte);
+        }
+    }
+    return {};
+}
+
+QString CheckEntries(const TUnitSource& unit) {
+    for (qsizetype i = 0; i < unit.Classes.size(); ++i) {
+        const TClassEntries entries = ClassEntriesOf(unit, i);
+        for (const TPropertyInfo& p : entries.Properties) {
+            if (!IsDeclarableProperty(p))
+                return u"property entry %1 is not one the entry rules make"_s.arg(p.Name);
+        }
+        for (const TMethodInfo& m : entries.Methods) {
+            if (!IsMethodDeclaration(m.FullDeclaration))
+                return u"method entry %1 is no declaration"_s.arg(m.FullDeclaration);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString CheckUnitReading(const QByteArray& bytes) {
+    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+    if (!unit)
+        return {};
+    QString fault = CheckPlaces(*unit, bytes.size());
+    if (fault.isEmpty())
+        fault = CheckEntries(*unit);
+    // Reading twice gives the same.
+    if (fault.isEmpty()) {
+        const std::optional<TUnitSource> again = ReadUnitSource(bytes);
+        if (!again || again->Classes.size() != unit->Classes.size())
+            fault = u"a second reading differs"_s;
+    }
+    return fault;
+}

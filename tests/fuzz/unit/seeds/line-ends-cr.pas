@@ -1,0 +1,1 @@
+unit J;interfacetype  // a  // b  TA = class    procedure Run;  end;implementationend.

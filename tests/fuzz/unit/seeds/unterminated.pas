@@ -1,0 +1,6 @@
+unit K;
+interface
+type
+  TOpen = class(TObject)
+    procedure A;
+  { never closed

@@ -1,0 +1,7 @@
+unit M;
+interface
+type
+  { Zähler für 5 € }
+  TZ = class procedure Run; end;
+implementation
+end.

@@ -1,0 +1,221 @@
+// "Laden..." with a Delphi unit: the class chosen from it replaces the entries, and its heading
+// becomes the preset of the next Generate.
+#include "FormFixture.h"
+
+#include "model/EntryRules.h"
+#include "ui/ChoiceDialog.h"
+
+#include <QAccessible>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTwoClasses = u"unit Shop;\r\n"
+                            "interface\r\n"
+                            "type\r\n"
+                            "  { Takes orders. }\r\n"
+                            "  TOrderService = class(TInterfacedObject, IOrderService)\r\n"
+                            "  private\r\n"
+                            "    FCount: Integer;\r\n"
+                            "    FLog: TStrings;\r\n"
+                            "  public\r\n"
+                            "    procedure Place(const ANumber: string);\r\n"
+                            "    property Count: Integer read FCount;\r\n"
+                            "  end;\r\n"
+                            "  EOrderError = class(Exception);\r\n"
+                            "implementation\r\n"
+                            "end.\r\n"_s;
+
+} // namespace
+
+class FormUnitLoadTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        document.Replace(u"vorher"_s,
+                         {*ParsePropertyEntry(u"Old: Integer"_s, TVisibility::vPublic)}, {});
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    void Load(const QString& path, std::optional<qsizetype> choice = std::nullopt) {
+        dialogs.OpenAnswers.enqueue(path);
+        if (choice)
+            dialogs.ChoiceAnswers.enqueue(choice);
+        Click("BtnLoad");
+    }
+
+    // The preset that Generate offers; the prompt is cancelled.
+    QString GeneratePreset() {
+        dialogs.InputRequests.clear();
+        dialogs.InputAnswers.enqueue(u""_s);
+        form->BtnSaveClick();
+        return dialogs.InputRequests.isEmpty() ? QString() : dialogs.InputRequests.at(0).preset;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FormUnitLoadTest, theChosenClassReplacesTheEntriesAndPresetsTheNextGenerate) {
+    Load(Write(u"Shop.pas"_s, kTwoClasses.toUtf8()), 0);
+
+    ASSERT_EQ(dialogs.ChoiceRequests.size(), 1);
+    EXPECT_EQ(dialogs.ChoiceRequests.at(0).caption, u"Klasse wählen"_s);
+    EXPECT_EQ(dialogs.ChoiceRequests.at(0).choices,
+              (QStringList{u"TOrderService = class(TInterfacedObject, IOrderService)"_s,
+                           u"EOrderError = class(Exception)"_s}));
+    EXPECT_EQ(Lines("LstProperties"),
+              QStringList{u"[public] property Count: Integer read FCount;"_s});
+    EXPECT_EQ(Lines("LstMethods"),
+              QStringList{u"[public] procedure Place(const ANumber: string)"_s});
+    EXPECT_EQ(Control<QPlainTextEdit>("MemDescription")->toPlainText(), u"Takes orders."_s);
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Klasse \"TOrderService\" aus \"Shop.pas\" geladen: 1 Eigenschaften, "
+                          u"1 Methoden.\r\n\r\nNicht übernommen (bleiben in der Unit "
+                          u"unverändert):\r\n- FLog: TStrings;"_s});
+    EXPECT_EQ(GeneratePreset(), u"TOrderService(TInterfacedObject, IOrderService)"_s);
+
+    // A project file sets the preset back.
+    document.Replace(u"Zählt."_s, {}, {});
+    dialogs.InputAnswers.enqueue(u"TFoo"_s);
+    dialogs.SaveAnswers.enqueue(dir.filePath(u"Foo.pas"_s));
+    form->BtnSaveClick();
+    Load(dir.filePath(u"Foo.qbp"_s));
+    EXPECT_EQ(GeneratePreset(), u"TMyClass"_s);
+}
+
+TEST_F(FormUnitLoadTest, oneClassLoadsWithoutAChoiceAndAnyNameThatBeginsLikeAUnitIsOne) {
+    const QByteArray unit = "\xEF\xBB\xBF{ a unit }\r\nunit Single;\r\ninterface\r\ntype\r\n"
+                            "  TSingle = class procedure Run; end;\r\nimplementation\r\nend.\r\n";
+    for (const QString& name : {u"Single.PAS"_s, u"Single.txt"_s, u"Single"_s}) {
+        dialogs.Messages.clear();
+        document.Replace(u"vorher"_s, {}, {});
+        Load(Write(name, unit));
+        EXPECT_TRUE(dialogs.ChoiceRequests.isEmpty());
+        EXPECT_EQ(Lines("LstMethods"), QStringList{u"[public] procedure Run"_s})
+            << name.toStdString();
+        EXPECT_EQ(document.Description(), QString());
+        EXPECT_EQ(dialogs.Messages,
+                  QStringList{u"Klasse \"TSingle\" aus \"%1\" geladen: 0 Eigenschaften, "
+                              u"1 Methoden."_s.arg(name)});
+        EXPECT_EQ(GeneratePreset(), u"TSingle(TObject)"_s);
+    }
+}
+
+TEST_F(FormUnitLoadTest, nothingChangesWithoutAClassToTake) {
+    const QStringList before = Lines("LstProperties");
+    const QList<std::tuple<QString, QByteArray, QString>> cases = {
+        {u"Leer.pas"_s, "unit Leer; interface const X = 1; implementation end.",
+         u"Die Unit \"Leer.pas\" enthält keine Klasse."_s},
+        {u"Programm.pas"_s, "program P; begin end.",
+         u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
+        {u"Kaputt.pas"_s, "\xEF\xBB\xBFunit \xFF;",
+         u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
+        {u"Notiz.txt"_s, "Notiz",
+         u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
+    };
+    for (const auto& [name, bytes, message] : cases) {
+        dialogs.Messages.clear();
+        Load(Write(name, bytes));
+        EXPECT_EQ(dialogs.Messages, QStringList{message}) << name.toStdString();
+        EXPECT_EQ(Lines("LstProperties"), before);
+        EXPECT_EQ(document.Description(), u"vorher"_s);
+    }
+    // Abbrechen in the choice of the class.
+    dialogs.Messages.clear();
+    dialogs.OpenAnswers.enqueue(Write(u"Shop.pas"_s, kTwoClasses.toUtf8()));
+    Click("BtnLoad");
+    EXPECT_EQ(dialogs.ChoiceRequests.size(), 1);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(Lines("LstProperties"), before);
+    EXPECT_EQ(GeneratePreset(), u"TMyClass"_s);
+}
+
+TEST_F(FormUnitLoadTest, theMessageNamesTenMembersNotTakenEachCut) {
+    QString members;
+    for (int i = 1; i <= 12; ++i)
+        members += u"    F%1: Integer;\r\n"_s.arg(i);
+    members += u"    FLong: "_s + QString(130, u'X') + u";\r\n"_s;
+    const QString unit = u"unit Many;\r\ninterface\r\ntype\r\n  TMany = class\r\n  private\r\n"_s +
+                         members + u"  end;\r\nimplementation\r\nend.\r\n"_s;
+    Load(Write(u"Many.pas"_s, unit.toUtf8()));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    QStringList expected = {u"Klasse \"TMany\" aus \"Many.pas\" geladen: 0 Eigenschaften, "
+                            u"0 Methoden."_s,
+                            QString(), u"Nicht übernommen (bleiben in der Unit unverändert):"_s};
+    for (int i = 1; i <= 10; ++i)
+        expected.append(u"- F%1: Integer;"_s.arg(i));
+    expected.append(u"und 3 weitere"_s);
+    EXPECT_EQ(dialogs.Messages.at(0).split(u"\r\n"_s), expected);
+
+    // The long one, cut.
+    const QString longMember = u"FLong: "_s + QString(130, u'X') + u';';
+    members = u"    "_s + longMember + u"\r\n"_s;
+    dialogs.Messages.clear();
+    Load(Write(u"Long.pas"_s, (u"unit Long;\r\ninterface\r\ntype\r\n  TLong = class\r\n"_s +
+                               members + u"  end;\r\nimplementation\r\nend.\r\n"_s)
+                                  .toUtf8()));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages.at(0).endsWith(u"\r\n- "_s + longMember.left(120) + u'…'));
+}
+
+// The real choice: keyboard, double click and Abbrechen, with names for a screen reader.
+TEST(ChoiceDialog, takesTheSelectedClassByKeyboardOrDoubleClick) {
+    const QStringList headings = {u"TA = class"_s, u"TB = class(TA)"_s, u"TC = class(TB)"_s};
+    {
+        TChoiceDialog dialog(nullptr, u"Klasse wählen"_s, u"Welche Klasse?"_s, headings);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QListWidget*>(u"LstChoices"_s);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), u"Klasse wählen"_s);
+        EXPECT_EQ(dialog.Chosen(), 0);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_EQ(dialog.findChild<QLabel*>(u"LblChoices"_s)->buddy(), list);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), u"Welche Klasse?"_s);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), u"OK"_s);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), u"Abbrechen"_s);
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Chosen(), 1);
+    }
+    {
+        TChoiceDialog dialog(nullptr, u"Klasse wählen"_s, u"Welche Klasse?"_s, headings);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QListWidget*>(u"LstChoices"_s);
+        const QRect third = list->visualItemRect(list->item(2));
+        // A double click is a press and a release, then a second press taken as a double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third.center());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Chosen(), 2);
+    }
+    {
+        TChoiceDialog dialog(nullptr, u"Klasse wählen"_s, u"Welche Klasse?"_s, headings);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(dialog.findChild<QListWidget*>(u"LstChoices"_s), Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}

@@ -1,0 +1,127 @@
+// A unit reads the same in every encoding Delphi reads and with every kind of line end, and
+// the places it gives are the places of the file's bytes.
+#include "UnitRendering.h"
+
+#include "QtPrinting.h"
+
+#include "unit/UnitReader.h"
+#include "unit/UnitText.h"
+
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Non-ASCII text in the description, a string, a name and a comment, with characters that
+// Windows-1252 holds (ä, €, „) and that UTF-8 writes in two and three bytes.
+const QString kUnit = u"unit Zähler;\n"
+                      "interface\n"
+                      "type\n"
+                      "  { Zählt Dinge für 5 €. }\n"
+                      "  TZähler = class(TObject)\n"
+                      "  private\n"
+                      "    FÄnderung: Integer; // „geändert“\n"
+                      "  public\n"
+                      "    procedure Grüße(const S: string = 'Grüße');\n"
+                      "    property Änderung: Integer read FÄnderung;\n"
+                      "  end;\n"
+                      "implementation\n"
+                      "end.\n"_s;
+
+const QString kClasses = u"class TZähler = class(TObject)\n"
+                         "  description: Zählt Dinge für 5 €.\n"
+                         "  public property Änderung: Integer read FÄnderung\n"
+                         "  public procedure Grüße(const S: string = 'Grüße')\n"_s;
+
+QByteArray Encoded(const QString& text, TUnitEncoding encoding) {
+    switch (encoding) {
+    case TUnitEncoding::Utf8:
+        return text.toUtf8();
+    case TUnitEncoding::Utf8WithBom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case TUnitEncoding::Utf16LE: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        return encoder(text);
+    }
+    case TUnitEncoding::Utf16BE: {
+        QStringEncoder encoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+        return encoder(text);
+    }
+    case TUnitEncoding::Windows1252: {
+        QByteArray bytes;
+        for (QChar c : text) {
+            if (c == QChar(0x20AC))
+                bytes.append('\x80');
+            else if (c == QChar(0x201E))
+                bytes.append('\x84');
+            else if (c == QChar(0x201C))
+                bytes.append('\x93');
+            else
+                bytes.append(char(c.unicode()));
+        }
+        return bytes;
+    }
+    }
+    return {};
+}
+
+QByteArray WithoutBom(QByteArray bytes) {
+    for (const QByteArray bom : {"\xEF\xBB\xBF"_ba, "\xFF\xFE"_ba, "\xFE\xFF"_ba}) {
+        if (bytes.startsWith(bom))
+            return bytes.sliced(bom.size());
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(UnitText, everyEncodingAndLineEndReadsTheSame) {
+    const QList<TUnitEncoding> encodings = {TUnitEncoding::Utf8, TUnitEncoding::Utf8WithBom,
+                                            TUnitEncoding::Utf16LE, TUnitEncoding::Utf16BE,
+                                            TUnitEncoding::Windows1252};
+    for (const QString& lineEnd : {u"\r\n"_s, u"\n"_s, u"\r"_s}) {
+        const QString text = QString(kUnit).replace(u'\n', lineEnd);
+        for (TUnitEncoding encoding : encodings) {
+            const QByteArray bytes = Encoded(text, encoding);
+            SCOPED_TRACE(testing::Message() << "encoding " << int(encoding) << ", line end "
+                                            << lineEnd.toUtf8().toHex().toStdString());
+            const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+            ASSERT_TRUE(unit.has_value());
+            EXPECT_EQ(unit->Source.Encoding(), encoding);
+            EXPECT_EQ(unit->Name, u"Zähler"_s);
+            EXPECT_EQ(RenderClasses(*unit), kClasses);
+
+            // The bytes between the first and the last byte of each member and class are the
+            // member's text in the file's encoding.
+            const TUnitClass& c = unit->Classes.constFirst();
+            EXPECT_EQ(bytes.sliced(c.FirstByte, c.LastByte - c.FirstByte + 1),
+                      WithoutBom(Encoded(unit->Text(c.Begin, c.End).toString(), encoding)));
+            EXPECT_TRUE(unit->Text(c.Begin, c.End).startsWith(u"TZähler"));
+            EXPECT_TRUE(unit->Text(c.Begin, c.End).endsWith(u"end;"));
+            ASSERT_EQ(c.Members.size(), 3);
+            for (const TUnitMember& m : c.Members) {
+                const QString member = unit->Text(m.Begin, m.End).toString();
+                EXPECT_EQ(bytes.sliced(m.FirstByte, m.LastByte - m.FirstByte + 1),
+                          WithoutBom(Encoded(member, encoding)))
+                    << member.toStdString();
+            }
+            EXPECT_EQ(unit->Text(c.Members.at(0).Begin, c.Members.at(0).End),
+                      u"FÄnderung: Integer;");
+        }
+    }
+}
+
+TEST(UnitText, bytesThatAreNoTextAreRefused) {
+    // UTF-16 of an odd length, and a UTF-8 byte order mark before bytes that are not UTF-8.
+    EXPECT_FALSE(TUnitText::Decode("\xFF\xFEu\0n\0i"));
+    EXPECT_FALSE(TUnitText::Decode("\xEF\xBB\xBFunit \xE4;"));
+    // Without a byte order mark such bytes are Windows-1252, the five unassigned ones kept as
+    // control characters.
+    const std::optional<TUnitText> text = TUnitText::Decode("\x80\x81\x9F\xE4");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->Text(), u"\u20AC\u0081\u0178\u00E4"_s);
+    EXPECT_EQ(text->Encoding(), TUnitEncoding::Windows1252);
+}
