@@ -2,8 +2,9 @@
 # make test        installs what the tests need, builds and runs every test, then the core and
 #                  window tests once more built with AddressSanitizer and UBSan
 # make bench       runs the benchmarks and writes docs/performance.md
-# make fuzz        fuzzes the project reader (FUZZ_SECONDS, default 120), compiles many
-#                  random generated units and the units of many randomly edited entry texts
+# make fuzz        fuzzes the project reader and the unit reader (FUZZ_SECONDS in all, default
+#                  240, half each), compiles many random generated units and the units of many
+#                  randomly edited entry texts
 # make package     builds the Debian package in build/
 # make screenshot  writes docs/main-window.png
 # make windows       builds Qt for Windows once (into a cache outside the tree), then Quorbel
@@ -21,7 +22,7 @@ FUZZ_DIR ?= build-fuzz
 WINDOWS_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 120
+FUZZ_SECONDS ?= 240
 FUZZ_RANDOM_UNITS ?= 10000
 FUZZ_RANDOM_EDITS ?= 10000
 # Warnings fail the build in CI.
@@ -79,8 +80,11 @@ fuzz:
 	cmake --build $(TEST_DIR) -j $(JOBS) --target generator_tests
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUORBEL_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer
-	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $(FUZZ_SECONDS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer unit_reader_fuzzer
+	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $$(($(FUZZ_SECONDS) / 2))
+	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/unit_reader_fuzzer \
+		$$(($(FUZZ_SECONDS) - $(FUZZ_SECONDS) / 2)) $(CURDIR)/tests/fuzz/unit \
+		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/unit/units
 	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) \
 		QUORBEL_RANDOM_EDITS=$(FUZZ_RANDOM_EDITS) QUORBEL_RANDOM_SEED=$$(date +%s) \
 		./$(TEST_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*:RandomEdits*'

@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
          u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0, 100},
         {u"one Add, 50,000 + 50,000 entries"_s, u"BM_AddOneEntry"_s, widgets,
          u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0, 100},
+        {u"read a unit of about 1 MB and find its classes"_s, u"BM_ReadUnit"_s,
+         u"decode the same bytes into a `QString`"_s, u"BM_DecodeUnitBaseline"_s, u"≤ 10×"_s, 10,
+         0},
     };
 
     QString table = u"| figure | value | baseline | baseline value | ratio | target | "

@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MemberListView.h"
+#include "ui/UnitLoading.h"
 #include "ui/WindowPlacement.h"
 #include "unit/UnitFile.h"
 
@@ -34,32 +35,6 @@ const QSize kStartSize(900, 650);
 const QSize kMinimumSize(850, 550);
 constexpr int kTopHeight = 100;
 constexpr int kBottomHeight = 60;
-
-const QString kNotLoadable =
-    u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s;
-
-// What Load says of a class taken from a unit: how many entries it gave, and up to ten of the
-// members that no entry holds, each cut at 120 characters.
-QString LoadedClassMessage(const QString& className, const QString& fileName,
-                           const TClassEntries& entries) {
-    QString message = u"Klasse \"%1\" aus \"%2\" geladen: %3 Eigenschaften, %4 Methoden."_s
-                          .arg(className, fileName)
-                          .arg(entries.Properties.size())
-                          .arg(entries.Methods.size());
-    if (entries.NotTaken.isEmpty())
-        return message;
-    constexpr qsizetype kNamedAtMost = 10;
-    constexpr qsizetype kLongestText = 120;
-    message += u"\r\n\r\nNicht übernommen (bleiben in der Unit unverändert):"_s;
-    for (qsizetype i = 0; i < std::min(kNamedAtMost, entries.NotTaken.size()); ++i) {
-        const QString& member = entries.NotTaken.at(i);
-        message += u"\r\n- "_s +
-                   (member.size() > kLongestText ? member.left(kLongestText) + u'…' : member);
-    }
-    if (entries.NotTaken.size() > kNamedAtMost)
-        message += u"\r\nund %1 weitere"_s.arg(entries.NotTaken.size() - kNamedAtMost);
-    return message;
-}
 
 constexpr int kLeftWidth = 280;
 // Distances the two member lists keep to the centre panel's edges as the window grows,
@@ -486,43 +461,14 @@ void TfrmQuorbelForm::BtnLoadClick() {
     if (!path)
         return;
     if (IsUnitFile(*path)) {
-        LoadUnit(*path);
+        LoadClassFromUnit(FDocument, FDialogs, *path);
         return;
     }
     if (!FDocument.Load(*path)) {
-        FDialogs.ShowMessage(kNotLoadable);
+        FDialogs.ShowMessage(NotLoadableMessage());
         return;
     }
     FDialogs.ShowMessage(u"Projekt \"%1\" erfolgreich geladen!"_s.arg(QFileInfo(*path).fileName()));
-}
-
-void TfrmQuorbelForm::LoadUnit(const QString& path) {
-    const std::optional<TUnitSource> unit = ReadUnitFile(path);
-    if (!unit) {
-        FDialogs.ShowMessage(kNotLoadable);
-        return;
-    }
-    const QString fileName = QFileInfo(path).fileName();
-    if (unit->Classes.isEmpty()) {
-        FDialogs.ShowMessage(u"Die Unit \"%1\" enthält keine Klasse."_s.arg(fileName));
-        return;
-    }
-    qsizetype chosen = 0;
-    if (unit->Classes.size() > 1) {
-        QStringList headings;
-        for (const TUnitClass& c : unit->Classes)
-            headings.append(c.Heading);
-        const std::optional<qsizetype> choice = FDialogs.ChooseItem(
-            u"Klasse wählen"_s,
-            u"Die Unit \"%1\" enthält mehrere Klassen. Welche soll geladen werden?"_s.arg(fileName),
-            headings);
-        if (!choice)
-            return;
-        chosen = *choice;
-    }
-    const TClassEntries entries = ClassEntriesOf(*unit, chosen);
-    FDocument.LoadClass(entries);
-    FDialogs.ShowMessage(LoadedClassMessage(unit->Classes.at(chosen).Name, fileName, entries));
 }
 
 void TfrmQuorbelForm::BtnExitClick() {

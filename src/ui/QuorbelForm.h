@@ -59,8 +59,6 @@ private:
     void FitFrameOnScreen();
     void FitPropertyLabel();
     void RunCommand(void (TfrmQuorbelForm::*command)());
-    // Load of a unit: the class to take is chosen where the unit has several.
-    void LoadUnit(const QString& path);
 
     TFilterFlags FilterFlags() const;
     TVisibility SelectedVisibility() const;

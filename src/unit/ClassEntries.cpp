@@ -1,10 +1,13 @@
 #include "unit/ClassEntries.h"
 
+#include "unit/ClassComment.h"
+
 #include "generator/PropertyPlan.h"
 #include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -14,90 +17,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBannerRule = QString(65, u'=');
-
-QList<QStringView> SplitLines(QStringView text) {
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r' || text.at(i) == u'\n') {
-            lines.append(text.sliced(start, i - start));
-            if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    lines.append(text.sliced(start));
-    return lines;
-}
-
-qsizetype Indentation(QStringView line) {
-    qsizetype i = 0;
-    while (i < line.size() && (line.at(i) == u' ' || line.at(i) == u'\t'))
-        ++i;
-    return i;
-}
-
-QStringView RightTrimmed(QStringView line) {
-    while (!line.isEmpty() && IsBlankChar(line.back()))
-        line.chop(1);
-    return line;
-}
-
-bool IsBlankLine(QStringView line) {
-    return RightTrimmed(line).isEmpty();
-}
-
-// Lines without the indentation they all share, blank ones not counted, and without blanks at
-// their ends.
-QString WithoutCommonIndentation(QList<QStringView> lines) {
-    qsizetype common = -1;
-    for (QStringView line : lines) {
-        if (!IsBlankLine(line))
-            common = common < 0 ? Indentation(line) : std::min(common, Indentation(line));
-    }
-    QStringList result;
-    for (QStringView line : lines)
-        result.append(IsBlankLine(line) ? QString() : RightTrimmed(line.sliced(common)).toString());
-    return result.join(u"\r\n"_s);
-}
-
-// The generator's banner: the rule, the description's lines each indented by four blanks, the
-// rule again.
-std::optional<QString> BannerText(QStringView comment) {
-    const QString opening = u'{' + kBannerRule;
-    const QString closing = kBannerRule + u'}';
-    if (!comment.startsWith(opening) || !comment.endsWith(closing) ||
-        comment.size() < opening.size() + closing.size())
-        return std::nullopt;
-    QList<QStringView> lines = SplitLines(comment);
-    if (lines.size() < 3 || lines.constFirst() != opening || lines.constLast().trimmed() != closing)
-        return std::nullopt;
-    QStringList body;
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        QStringView line = lines.at(i);
-        line = line.sliced(std::min<qsizetype>(4, Indentation(line)));
-        body.append(line.toString());
-    }
-    return body.join(u"\r\n"_s);
-}
-
 // Whether the class carries run-time type information: {$M+} where it, or an ancestor in the
 // same unit, is declared, or an ancestor derived from TPersistent.
 bool HasTypeInformation(const TUnitSource& unit, const TUnitClass& start) {
-    QSet<QString> seen;
-    const TUnitClass* c = &start;
-    while (c) {
+    QHash<TNameKey, const TUnitClass*> classes;
+    for (const TUnitClass& c : unit.Classes)
+        classes.insert({c.Name}, &c);
+    QSet<const TUnitClass*> seen;
+    for (const TUnitClass* c = &start; c && !seen.contains(c);
+         c = classes.value({FirstAncestorName(c->Ancestry)})) {
         if (c->HasTypeInformationSwitch || AncestorCarriesTypeInformation(c->Ancestry))
             return true;
-        const QStringView ancestor = FirstAncestorName(c->Ancestry);
-        if (ancestor.isEmpty() || seen.contains(ancestor.toString().toLower()))
-            return false;
-        seen.insert(ancestor.toString().toLower());
-        const auto found = std::ranges::find_if(unit.Classes, [ancestor](const TUnitClass& k) {
-            return EqualsIgnoringCase(k.Name, ancestor);
-        });
-        c = found == unit.Classes.cend() ? nullptr : &*found;
+        seen.insert(c);
     }
     return false;
 }
@@ -136,21 +67,19 @@ public:
         for (const TPropertyInfo& p : properties) {
             const TPropertyPlan plan = PlanProperty(p);
             if (!plan.Getter.isEmpty())
-                FAccessors.append({GetterHeading(plan, p.DataType), p.Visibility});
+                FAccessors.insert({GetterHeading(plan, p.DataType), VisibilityValue(p.Visibility)});
             if (!plan.Setter.isEmpty())
-                FAccessors.append({SetterHeading(plan, p.DataType), p.Visibility});
+                FAccessors.insert({SetterHeading(plan, p.DataType), VisibilityValue(p.Visibility)});
             for (const QString& field : {plan.ReadField, plan.WriteField}) {
                 if (!field.isEmpty())
-                    FFields.append({field, p.DataType});
+                    FFieldTypes.insert(field.toLower(), OneLineText(p.DataType).toLower());
             }
         }
     }
 
     // Each accessor stands for one declaration only.
     bool TakeAccessor(const QString& declaration, TVisibility visibility) {
-        const auto found = std::ranges::find_if(FAccessors, [&](const TAccessor& a) {
-            return a.Visibility == visibility && a.Heading == declaration;
-        });
+        const auto found = FAccessors.find({declaration, VisibilityValue(visibility)});
         if (found == FAccessors.end())
             return false;
         FAccessors.erase(found);
@@ -162,55 +91,19 @@ public:
         const qsizetype colon = declaration.indexOf(u':');
         if (colon < 0)
             return false;
-        const QStringView name = declaration.first(colon).trimmed();
-        const QStringView type = declaration.sliced(colon + 1).trimmed();
-        return std::ranges::any_of(FFields, [&](const std::pair<QString, QString>& f) {
-            return EqualsIgnoringCase(f.first, name) &&
-                   EqualsIgnoringCase(OneLineText(f.second), type);
-        });
+        const QString name = declaration.first(colon).trimmed().toString().toLower();
+        const QString type = declaration.sliced(colon + 1).trimmed().toString().toLower();
+        const auto [first, last] = FFieldTypes.equal_range(name);
+        return std::any_of(first, last, [&type](const QString& t) { return t == type; });
     }
 
 private:
-    struct TAccessor {
-        QString Heading;
-        TVisibility Visibility;
-    };
-    QList<TAccessor> FAccessors;
-    QList<std::pair<QString, QString>> FFields;
+    // A shared accessor is declared once.
+    QSet<std::pair<QString, int>> FAccessors;
+    QMultiHash<QString, QString> FFieldTypes; // lower-cased field name to lower-cased type
 };
 
 } // namespace
-
-QString CommentText(QStringView comment) {
-    if (const std::optional<QString> banner = BannerText(comment))
-        return *banner;
-    if (comment.startsWith(u"//")) {
-        QList<QStringView> lines;
-        for (QStringView line : SplitLines(comment)) {
-            line = line.trimmed();
-            while (line.startsWith(u'/'))
-                line = line.sliced(1);
-            lines.append(line);
-        }
-        return WithoutCommonIndentation(lines);
-    }
-    const bool isBrace = comment.startsWith(u'{');
-    QStringView body = comment.sliced(isBrace ? 1 : 2);
-    if (body.endsWith(isBrace ? u"}" : u"*)"))
-        body.chop(isBrace ? 1 : 2);
-    QList<QStringView> lines = SplitLines(body);
-    // Text on the line of the opening mark stands after it; the other lines keep their
-    // indentation to one another.
-    const QString first = lines.takeFirst().trimmed().toString();
-    while (!lines.isEmpty() && IsBlankLine(lines.constLast()))
-        lines.removeLast();
-    if (first.isEmpty()) {
-        while (!lines.isEmpty() && IsBlankLine(lines.constFirst()))
-            lines.removeFirst();
-        return WithoutCommonIndentation(lines);
-    }
-    return lines.isEmpty() ? first : first + u"\r\n"_s + WithoutCommonIndentation(lines);
-}
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
     const TUnitClass& c = unit.Classes.at(classIndex);

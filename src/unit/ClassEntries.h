@@ -22,7 +22,3 @@ struct TClassEntries {
 };
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex);
-
-// The text of a comment block: a brace or parenthesis comment, or "//" lines, as read from the
-// file. The banner that the generator writes above a class gives back the description in it.
-QString CommentText(QStringView comment);

@@ -1,6 +1,7 @@
 #include "unit/UnitReader.h"
 
 #include "model/PascalSyntax.h"
+#include "unit/ClassComment.h"
 #include "unit/UnitScanner.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ private:
         if (FTok.Kind == TTokenKind::End)
             return;
         FPreviousEnd = FTok.End;
-        FTok = FScanner.Scan(FTok.End);
+        FTok = FScanner.Scan(FPreviousEnd);
         Apply(FTok);
     }
 
@@ -75,36 +76,38 @@ private:
     bool AtEnd() const { return FTok.Kind == TTokenKind::End || FTooDeep; }
 
     void Apply(const TToken& token) {
-        if (!token.GapHasDirective)
-            return;
-        FScanner.VisitDirectives(token.GapStart, token.Start, [this](const TDirective& d) {
-            using TKind = TDirective::TKind;
-            switch (d.Kind) {
-            case TKind::OpenConditional:
-                ++FState.ConditionalDepth;
-                ++FState.ConditionalChanges;
-                break;
-            case TKind::ElseConditional:
-                ++FState.ConditionalChanges;
-                break;
-            case TKind::CloseConditional:
-                FState.ConditionalDepth = std::max(0, FState.ConditionalDepth - 1);
-                ++FState.ConditionalChanges;
-                break;
-            case TKind::TypeInformationOn:
-                FState.TypeInformation = true;
-                break;
-            case TKind::TypeInformationOff:
-                FState.TypeInformation = false;
-                break;
-            case TKind::Include:
-                if (FMembers)
-                    AddInclude(d);
-                break;
-            case TKind::Other:
-                break;
-            }
-        });
+        if (token.GapHasDirective)
+            FScanner.VisitDirectives(token.GapStart, token.Start,
+                                     [this](const TDirective& d) { Apply(d); });
+    }
+
+    void Apply(const TDirective& d) {
+        using TKind = TDirective::TKind;
+        switch (d.Kind) {
+        case TKind::OpenConditional:
+            ++FState.ConditionalDepth;
+            ++FState.ConditionalChanges;
+            break;
+        case TKind::ElseConditional:
+            ++FState.ConditionalChanges;
+            break;
+        case TKind::CloseConditional:
+            FState.ConditionalDepth = std::max(0, FState.ConditionalDepth - 1);
+            ++FState.ConditionalChanges;
+            break;
+        case TKind::TypeInformationOn:
+            FState.TypeInformation = true;
+            break;
+        case TKind::TypeInformationOff:
+            FState.TypeInformation = false;
+            break;
+        case TKind::Include:
+            if (FMembers)
+                AddInclude(d);
+            break;
+        case TKind::Other:
+            break;
+        }
     }
 
     // Include directives in the gap before 'token', taken in already: those before a body's
@@ -255,12 +258,19 @@ private:
         Advance();
     }
 
+    // A directive after a routine's ";", not a name that a declaration begins with.
+    bool AtDirectiveWord() const {
+        // "library" is a reserved word and a hint directive.
+        return FTok.Kind == TTokenKind::Word &&
+               (!IsReservedKeyword(FTok.Keyword) || FTok.Is(TKeyword::Library)) &&
+               IsMethodDirective(Current()) && !NextIsOneOf({u':', u',', u'='});
+    }
+
     // Directives after a routine's ";": "overload; virtual; external 'lib' name 'x';". True
     // when one of them says that no body follows.
     bool SkipRoutineDirectives() {
         bool noBody = false;
-        while (FTok.Kind == TTokenKind::Word && IsMethodDirective(Current()) &&
-               !NextIsOneOf({u':', u',', u'='})) {
+        while (AtDirectiveWord()) {
             noBody = noBody || FTok.Is(TKeyword::Forward) || FTok.Is(TKeyword::External);
             Advance();
             SkipTail(false);
@@ -380,29 +390,15 @@ private:
         }
     }
 
-    // A statement block from its "begin" to its "end": only the words that open and close
-    // blocks matter.
+    // A statement block from its "begin" or "asm" to its "end", and the directives in it.
     void SkipBlock() {
-        int depth = 0;
-        while (!AtEnd()) {
-            switch (FTok.Keyword) {
-            case TKeyword::Begin:
-            case TKeyword::Case:
-            case TKeyword::Try:
-            case TKeyword::Asm:
-                ++depth;
-                break;
-            case TKeyword::End:
-                if (--depth <= 0) {
-                    Advance();
-                    return;
-                }
-                break;
-            default:
-                break;
-            }
-            Advance();
-        }
+        QList<TDirective> directives;
+        const qsizetype end = FScanner.BlockEnd(FTok.Start, directives);
+        for (const TDirective& d : directives)
+            Apply(d);
+        FPreviousEnd = end;
+        FTok = FScanner.Scan(end);
+        Apply(FTok);
     }
 
     // "Name = ...;" or "Name<T> = ...;" in a type section.
@@ -513,7 +509,7 @@ private:
             found->Heading = OneLineText(FUnit.Text(nameStart, headingEnd));
             found->IsInImplementation = FInImplementation;
             found->HasTypeInformationSwitch = FState.TypeInformation;
-            found->Comment = CommentAbove(gapStart, found->Begin);
+            found->Comment = CommentAbove(FScanner, gapStart, found->Begin);
             found->BodyBegin = found->BodyEnd = headingEnd;
         }
         if (FTok.Is(u';')) { // "EFoo = class(Exception);"
@@ -564,6 +560,8 @@ private:
             switch (FTok.Keyword) {
             case TKeyword::End:
                 FLastBodyEnd = FTok.Start;
+                // An include directive after the "end" is not the class's.
+                FMembers = nullptr;
                 Advance();
                 return true;
             case TKeyword::Implementation:
@@ -729,8 +727,7 @@ private:
     }
 
     void SkipMemberDirectives() {
-        while (FTok.Kind == TTokenKind::Word && IsMethodDirective(Current()) &&
-               !NextIsOneOf({u':', u',', u'='})) {
+        while (AtDirectiveWord()) {
             Advance();
             SkipTail(false);
             if (!FTok.Is(u';'))
@@ -764,71 +761,6 @@ private:
                 --brackets;
             Advance();
         }
-    }
-
-    // The comment block that ends directly above 'declarationStart', within the gap that
-    // begins at 'gapStart': one brace or parenthesis comment, or consecutive "//" lines, each
-    // beginning its line. Directives between it and the declaration are stepped over.
-    QString CommentAbove(qsizetype gapStart, qsizetype declarationStart) const {
-        struct TComment {
-            qsizetype Start;
-            qsizetype End;
-            bool IsDirective;
-            bool IsLine;
-        };
-        const QStringView text = FScanner.Text();
-        QList<TComment> comments;
-        for (qsizetype i = gapStart; i < declarationStart;) {
-            const qsizetype end = FScanner.CommentEnd(i);
-            if (end == i) {
-                ++i;
-                continue;
-            }
-            const bool isLine = text.at(i) == u'/';
-            const qsizetype mark = text.at(i) == u'{' ? 1 : 2;
-            const bool isDirective = !isLine && i + mark < end && text.at(i + mark) == u'$';
-            comments.append({i, std::min(end, declarationStart), isDirective, isLine});
-            i = end;
-        }
-        // Only blanks and at most one line break between two places.
-        const auto adjacent = [&text](qsizetype from, qsizetype to) {
-            int breaks = 0;
-            for (qsizetype i = from; i < to; ++i) {
-                const QChar c = text.at(i);
-                if (c == u'\n' || (c == u'\r' && (i + 1 >= to || text.at(i + 1) != u'\n')))
-                    ++breaks;
-            }
-            return breaks <= 1;
-        };
-        const auto beginsLine = [&text, gapStart](qsizetype at) {
-            for (qsizetype i = at - 1; i >= gapStart; --i) {
-                if (text.at(i) == u'\n' || text.at(i) == u'\r')
-                    return true;
-                if (!IsBlankChar(text.at(i)))
-                    return false;
-            }
-            return gapStart == 0;
-        };
-        qsizetype next = declarationStart;
-        for (qsizetype i = comments.size() - 1; i >= 0; --i) {
-            const TComment& c = comments.at(i);
-            if (!adjacent(c.End, next))
-                return {};
-            if (c.IsDirective) {
-                next = c.Start;
-                continue;
-            }
-            qsizetype first = i;
-            while (c.IsLine && first > 0 && comments.at(first - 1).IsLine &&
-                   adjacent(comments.at(first - 1).End, comments.at(first).Start) &&
-                   beginsLine(comments.at(first - 1).Start))
-                --first;
-            const qsizetype start = comments.at(first).Start;
-            if (!beginsLine(start))
-                return {};
-            return text.sliced(start, c.End - start).toString();
-        }
-        return {};
     }
 
     TUnitSource& FUnit;

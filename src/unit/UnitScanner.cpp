@@ -1,7 +1,6 @@
 #include "unit/UnitScanner.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -58,16 +57,20 @@ constexpr TKeywordSpelling kKeywords[] = {
 
 constexpr std::size_t kLongestKeyword = 14;
 
-// The keywords by length, each list ending at a null word.
+// The keywords by length, each list ending at a null word, and the letters they begin with:
+// most words of a unit are names that neither length and first letter let through.
 struct TKeywordTable {
     std::array<std::array<const TKeywordSpelling*, 8>, kLongestKeyword + 1> ByLength{};
+    std::array<std::uint32_t, kLongestKeyword + 1> FirstLetters{};
     constexpr TKeywordTable() {
         for (const TKeywordSpelling& k : kKeywords) {
-            auto& slot = ByLength[std::char_traits<char>::length(k.Word)];
+            const std::size_t length = std::char_traits<char>::length(k.Word);
+            auto& slot = ByLength[length];
             std::size_t i = 0;
             while (slot[i] != nullptr)
                 ++i;
             slot[i] = &k;
+            FirstLetters[length] |= 1U << (k.Word[0] - 'a');
         }
     }
 };
@@ -75,6 +78,10 @@ constexpr TKeywordTable kKeywordTable;
 
 TKeyword KeywordOf(const char16_t* word, qsizetype length) {
     if (length < 2 || length > qsizetype(kLongestKeyword))
+        return TKeyword::None;
+    const char16_t first = word[0] | 0x20;
+    if (first < u'a' || first > u'z' ||
+        (kKeywordTable.FirstLetters[std::size_t(length)] & (1U << (first - u'a'))) == 0)
         return TKeyword::None;
     char lowered[kLongestKeyword];
     for (qsizetype i = 0; i < length; ++i) {
@@ -89,32 +96,55 @@ TKeyword KeywordOf(const char16_t* word, qsizetype length) {
     for (const TKeywordSpelling* k : kKeywordTable.ByLength[std::size_t(length)]) {
         if (k == nullptr)
             break;
-        if (std::memcmp(k->Word, lowered, std::size_t(length)) == 0)
+        qsizetype same = 0;
+        while (same < length && k->Word[same] == lowered[same])
+            ++same;
+        if (same == length)
             return k->Keyword;
     }
     return TKeyword::None;
 }
 
-bool IsAsciiLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+// What each ASCII character can be in a word; the scanner asks for every character.
+enum TCharClass : std::uint8_t { kLetter = 1, kDigit = 2, kUnderscore = 4 };
+constexpr std::array<std::uint8_t, 128> kAsciiClasses = [] {
+    std::array<std::uint8_t, 128> classes{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[std::size_t(c)] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[std::size_t(c)] = kLetter;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[std::size_t(c)] = kDigit;
+    classes['_'] = kUnderscore;
+    return classes;
+}();
+
+inline bool IsAsciiLetter(char16_t c) {
+    return c < 0x80 && (kAsciiClasses[c] & kLetter) != 0;
 }
 
-bool IsDigit(char16_t c) {
+inline bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-bool IsWordStart(char16_t c) {
-    return IsAsciiLetter(c) || c == u'_' || (c >= 0x80 && QChar(c).isLetter()) ||
-           (c >= 0xD800 && c < 0xDC00);
+bool IsWordStartBeyondAscii(char16_t c) {
+    return QChar(c).isLetter() || (c >= 0xD800 && c < 0xDC00);
 }
 
-bool IsWordPart(char16_t c) {
-    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' ||
-           (c >= 0x80 && (QChar(c).isLetterOrNumber() || QChar(c).isSurrogate() ||
-                          QChar(c).category() == QChar::Mark_NonSpacing));
+bool IsWordPartBeyondAscii(char16_t c) {
+    return QChar(c).isLetterOrNumber() || QChar(c).isSurrogate() ||
+           QChar(c).category() == QChar::Mark_NonSpacing;
 }
 
-bool IsLineEnd(char16_t c) {
+inline bool IsWordStart(char16_t c) {
+    return c < 0x80 ? (kAsciiClasses[c] & (kLetter | kUnderscore)) != 0 : IsWordStartBeyondAscii(c);
+}
+
+inline bool IsWordPart(char16_t c) {
+    return c < 0x80 ? kAsciiClasses[c] != 0 : IsWordPartBeyondAscii(c);
+}
+
+inline bool IsLineEnd(char16_t c) {
     return c == u'\r' || c == u'\n';
 }
 
@@ -155,6 +185,8 @@ TToken TUnitScanner::Scan(qsizetype from) const {
             ++i;
             continue;
         }
+        if (c != u'{' && c != u'(' && c != u'/')
+            break;
         const qsizetype end = CommentEnd(i);
         if (end == i)
             break;
@@ -306,4 +338,74 @@ TDirective TUnitScanner::ReadDirective(qsizetype start, qsizetype end) const {
         directive.Kind = TKind::Include;
     }
     return directive;
+}
+
+qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    const auto lower = [](char16_t c) { return char16_t(c | 0x20); };
+    // "begin", "case", "try" and "asm" open a block, "end" closes one.
+    const auto blockWord = [&](qsizetype start, qsizetype length) {
+        const char16_t a = lower(t[start]);
+        const auto is = [&](const char* word) {
+            for (qsizetype k = 1; k < length; ++k) {
+                if (lower(t[start + k]) != char16_t(word[k]))
+                    return false;
+            }
+            return true;
+        };
+        switch (length) {
+        case 3:
+            if (a == u'e' && is("end"))
+                return -1;
+            return (a == u't' && is("try")) || (a == u'a' && is("asm")) ? 1 : 0;
+        case 4:
+            return a == u'c' && is("case") ? 1 : 0;
+        case 5:
+            return a == u'b' && is("begin") ? 1 : 0;
+        default:
+            return 0;
+        }
+    };
+    int depth = 0;
+    qsizetype i = from;
+    while (i < size) {
+        const char16_t c = t[i];
+        if (c <= u' ') {
+            ++i;
+        } else if (c == u'{' || c == u'(' || c == u'/') {
+            const qsizetype end = CommentEnd(i);
+            if (end == i) {
+                ++i;
+                continue;
+            }
+            const qsizetype markLength = c == u'{' ? 1 : 2;
+            if (c != u'/' && i + markLength < size && t[i + markLength] == u'$')
+                directives.append(ReadDirective(i, end));
+            i = end;
+        } else if (c == u'\'') {
+            // A quoted part ends on its line.
+            ++i;
+            while (i < size && t[i] != u'\'' && !IsLineEnd(t[i]))
+                ++i;
+            if (i < size && t[i] == u'\'')
+                ++i;
+        } else if (IsWordStart(c)) {
+            const qsizetype start = i++;
+            while (i < size && IsWordPart(t[i]))
+                ++i;
+            // "&end" is a name.
+            if (i - start > 5 || (start > 0 && t[start - 1] == u'&'))
+                continue;
+            depth += blockWord(start, i - start);
+            if (depth <= 0)
+                return i;
+        } else if (IsDigit(c)) {
+            while (i < size && t[i] < 0x80 && (IsDigit(t[i]) || IsAsciiLetter(t[i])))
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return size;
 }

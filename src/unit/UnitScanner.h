@@ -2,6 +2,7 @@
 // and compiler directives between them stepped over.
 #pragma once
 
+#include <QList>
 #include <QStringView>
 
 #include <cstdint>
@@ -122,6 +123,12 @@ public:
 
     // Where the comment at 'at' ends (past its closing mark); 'at' when none begins there.
     qsizetype CommentEnd(qsizetype at) const;
+
+    // A statement block that begins at 'from' with "begin" or "asm": where its matching "end"
+    // ends, or the text's size when it has none. Only the words that open and close blocks are
+    // looked at, so that a routine's body is stepped over at the speed of reading its
+    // characters. 'directives' gets the compiler directives in the block.
+    qsizetype BlockEnd(qsizetype from, QList<TDirective>& directives) const;
 
 private:
     qsizetype NextDirective(qsizetype from, qsizetype to, TDirective& directive) const;

@@ -2,6 +2,10 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Windows-1252 differs from Latin-1 in 0x80..0x9F only. The five bytes it leaves unassigned
@@ -40,12 +44,36 @@ bool StartsWith(QByteArrayView bytes, QByteArrayView prefix) {
 
 // The UTF-8 length of one code unit of valid text: a surrogate is half of a four-byte
 // sequence.
-qsizetype Utf8Length(char16_t unit) {
-    if (unit < 0x80)
-        return 1;
-    if (unit < 0x800 || (unit >= 0xD800 && unit < 0xE000))
-        return 2;
-    return 3;
+inline qsizetype Utf8Length(char16_t unit) {
+    const bool surrogate = unit >= 0xD800 && unit < 0xE000;
+    return 1 + (unit >= 0x80) + (unit >= 0x800 && !surrogate);
+}
+
+// The UTF-8 length of a run of code units, eight at a time: a unit of a megabyte of text is
+// counted in a few dozen microseconds.
+qsizetype Utf8Length(const char16_t* units, qsizetype count) {
+    using TLanes = std::uint16_t __attribute__((vector_size(16)));
+    qsizetype bytes = count;
+    qsizetype i = 0;
+    while (i + 8 <= count) {
+        // Each lane counts at most two extra bytes per block; 16,384 blocks stay below 2^16.
+        TLanes extra = {};
+        const qsizetype blockEnd = std::min(count - count % 8, i + 8 * 16384);
+        for (; i < blockEnd; i += 8) {
+            TLanes v;
+            std::memcpy(&v, units + i, sizeof v);
+            const TLanes twoBytes = v >= 0x80;
+            const TLanes threeBytes = (v >= 0x800) & ~((v >= 0xD800) & (v < 0xE000));
+            // A true comparison is all ones, -1 as a number.
+            extra -= twoBytes;
+            extra -= threeBytes;
+        }
+        for (int lane = 0; lane < 8; ++lane)
+            bytes += extra[lane];
+    }
+    for (; i < count; ++i)
+        bytes += Utf8Length(units[i]) - 1;
+    return bytes;
 }
 
 } // namespace
@@ -99,7 +127,7 @@ qsizetype TUnitText::ByteOffset(qsizetype position) const {
         FLastByte = 0;
     }
     const char16_t* units = reinterpret_cast<const char16_t*>(FText.constData());
-    for (; FLastPosition < position; ++FLastPosition)
-        FLastByte += Utf8Length(units[FLastPosition]);
+    FLastByte += Utf8Length(units + FLastPosition, position - FLastPosition);
+    FLastPosition = position;
     return FPrefixBytes + FLastByte;
 }

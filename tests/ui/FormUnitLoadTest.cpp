@@ -98,6 +98,34 @@ TEST_F(FormUnitLoadTest, theChosenClassReplacesTheEntriesAndPresetsTheNextGenera
     EXPECT_EQ(GeneratePreset(), u"TMyClass"_s);
 }
 
+TEST_F(FormUnitLoadTest, aLibraryStyleUnitOpensWithTheChosenClassWhole) {
+    Load(QStringLiteral(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"), 2);
+    ASSERT_EQ(dialogs.ChoiceRequests.size(), 1);
+    EXPECT_EQ(dialogs.ChoiceRequests.at(0).choices,
+              (QStringList{u"EOrderError = class(Exception)"_s, u"TOrder = class(TPersistent)"_s,
+                           u"TOrderService = class(TInterfacedObject, IOrderService)"_s,
+                           u"TNumberBook = class(TObject)"_s}));
+    EXPECT_EQ(Lines("LstProperties"),
+              QStringList{u"[public] property OnChange: TOrderEvent read FOnChange write "
+                          u"FOnChange;"_s});
+    EXPECT_EQ(Lines("LstMethods"),
+              (QStringList{u"[protected] function Count: Integer"_s,
+                           u"[protected] procedure Changed(Order: TOrder); virtual"_s,
+                           u"[public] constructor Create(const APrefix: string = Prefix)"_s,
+                           u"[public] destructor Destroy; override"_s,
+                           u"[public] function Find(const ANumber: string; out AOrder: TOrder): "
+                           u"Boolean"_s,
+                           u"[public] function Place(AOrder: TOrder): string"_s,
+                           u"[public] class function Instances: Integer; static"_s}));
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Klasse \"TOrderService\" aus \"OrderServices.pas\" geladen: "
+                          u"1 Eigenschaften, 7 Methoden.\r\n\r\nNicht übernommen (bleiben in "
+                          u"der Unit unverändert):\r\n- TNumbers = TDictionary<string, TOrder>;"
+                          u"\r\n- Prefix = 'ORD-';\r\n- FInstances: Integer;\r\n- FOrders: "
+                          u"TNumbers;"_s});
+    EXPECT_EQ(GeneratePreset(), u"TOrderService(TInterfacedObject, IOrderService)"_s);
+}
+
 TEST_F(FormUnitLoadTest, oneClassLoadsWithoutAChoiceAndAnyNameThatBeginsLikeAUnitIsOne) {
     const QByteArray unit = "\xEF\xBB\xBF{ a unit }\r\nunit Single;\r\ninterface\r\ntype\r\n"
                             "  TSingle = class procedure Run; end;\r\nimplementation\r\nend.\r\n";

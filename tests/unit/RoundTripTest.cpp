@@ -99,8 +99,9 @@ void ExpectRoundTrip(const std::string& what, const TModel& model) {
 
     EXPECT_EQ(read.HeadingText, model.heading.Name + u'(' + model.heading.Ancestry + u')')
         << context;
-    if (const std::optional<QString> description = DescriptionAsWritten(model.description))
+    if (const std::optional<QString> description = DescriptionAsWritten(model.description)) {
         EXPECT_EQ(read.Description, *description) << context;
+    }
     EXPECT_EQ(read.NotTaken, QStringList()) << context;
 
     // What the generator itself changes (an "overload" added, an accessor that cannot be one)

@@ -1,0 +1,17 @@
+// The comment above a class: where it stands in a unit, and the description it holds.
+#pragma once
+
+#include "unit/UnitScanner.h"
+
+#include <QString>
+
+// The comment block that ends directly above 'declarationStart', within the gap of blanks and
+// comments that begins at 'gapStart': one brace or parenthesis comment, or consecutive "//"
+// lines, each beginning its line; directives between it and the declaration are stepped over.
+// Its text as it stands in the file, marks included; empty when there is none.
+QString CommentAbove(const TUnitScanner& scanner, qsizetype gapStart, qsizetype declarationStart);
+
+// The text of such a comment block without its marks and the indentation its lines share,
+// lines joined by CR LF. The banner that the generator writes above a class gives back the
+// description in it.
+QString CommentText(QStringView comment);
