@@ -69,7 +69,7 @@ QByteArray Encoded(const QString& text, TUnitEncoding encoding) {
 }
 
 QByteArray WithoutBom(QByteArray bytes) {
-    for (const QByteArray bom : {"\xEF\xBB\xBF"_ba, "\xFF\xFE"_ba, "\xFE\xFF"_ba}) {
+    for (const QByteArray& bom : {"\xEF\xBB\xBF"_ba, "\xFF\xFE"_ba, "\xFE\xFF"_ba}) {
         if (bytes.startsWith(bom))
             return bytes.sliced(bom.size());
     }
