@@ -21,6 +21,7 @@ public:
     std::optional<QString> OpenFileName(const QString&, const QStringList&) override {
         return FOpenPath;
     }
+    bool AskYesNo(const QString&) override { return true; }
     std::optional<qsizetype> ChooseItem(const QString&, const QString&,
                                         const QStringList&) override {
         return 0;

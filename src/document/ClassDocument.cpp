@@ -91,6 +91,7 @@ void TClassDocument::SetDescription(const QString& description) {
     if (description == FDescription)
         return;
     FDescription = description;
+    FModified = true;
     emit DescriptionChanged(FDescription);
 }
 
@@ -128,29 +129,34 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
             result.MethodRefused = true;
         }
     }
+    FModified = FModified || result.PropertyAdded || result.MethodAdded;
     emit EntriesChanged();
     return result;
 }
 
 TPropertyInfo TClassDocument::TakeProperty(qsizetype index) {
     TPropertyInfo entry = FProperties.takeAt(index);
+    FModified = true;
     emit EntriesChanged();
     return entry;
 }
 
 TMethodInfo TClassDocument::TakeMethod(qsizetype index) {
     TMethodInfo entry = FMethods.takeAt(index);
+    FModified = true;
     emit EntriesChanged();
     return entry;
 }
 
 void TClassDocument::RemoveProperty(qsizetype index) {
     FProperties.removeAt(index);
+    FModified = true;
     emit EntriesChanged();
 }
 
 void TClassDocument::RemoveMethod(qsizetype index) {
     FMethods.removeAt(index);
+    FModified = true;
     emit EntriesChanged();
 }
 
@@ -158,6 +164,7 @@ void TClassDocument::Replace(const std::optional<QString>& description, TPropert
                              TMethodList methods) {
     FProperties = std::move(properties);
     FMethods = std::move(methods);
+    FModified = true;
     // The lists over the entries follow first: whoever shows the new description may look at
     // them.
     emit EntriesChanged();
@@ -172,15 +179,17 @@ bool TClassDocument::Load(const QString& path) {
         return false;
     Replace(content->Description, std::move(content->Properties), std::move(content->Methods));
     FHeadingPreset = kDefaultHeadingPreset;
+    FModified = false;
     return true;
 }
 
 void TClassDocument::LoadClass(const TClassEntries& entries) {
     Replace(entries.Description, entries.Properties, entries.Methods);
     FHeadingPreset = entries.HeadingText;
+    FModified = false;
 }
 
-QString TClassDocument::Generate(const TClassHeading& heading, const QString& unitPath) const {
+QString TClassDocument::Generate(const TClassHeading& heading, const QString& unitPath) {
     // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
     if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
         throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
@@ -194,5 +203,6 @@ QString TClassDocument::Generate(const TClassHeading& heading, const QString& un
     CheckDeclarable(FProperties, FMethods);
     WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties, FMethods);
     WriteProjectFile(projectPath, FDescription, FProperties, FMethods);
+    FModified = false;
     return projectPath;
 }

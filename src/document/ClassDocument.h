@@ -66,13 +66,17 @@ public:
     // last loaded from a unit, "TOrderService(TInterfacedObject, IOrderService)".
     const QString& HeadingPreset() const { return FHeadingPreset; }
 
+    // Whether the description or the entries changed since the last Generate or Load: work
+    // that only the window holds.
+    bool IsModified() const { return FModified; }
+
     // Writes the unit for 'heading' to 'unitPath' and the project file beside it; returns the
     // project file's path. Throws TQuorbelError when either cannot be written; the project file
     // is not written when the unit could not be. Nothing is written when a path breaks
     // Windows' rules, when the file name gives no unit name, or when an entry cannot be
     // declared or cannot stand beside the others (one a project file brought in); the error
     // names those entries.
-    QString Generate(const TClassHeading& heading, const QString& unitPath) const;
+    QString Generate(const TClassHeading& heading, const QString& unitPath);
 
 signals:
     void DescriptionChanged(const QString& description);
@@ -84,4 +88,5 @@ private:
     TPropertyList FProperties;
     TMethodList FMethods;
     QString FHeadingPreset;
+    bool FModified = false;
 };

@@ -55,6 +55,16 @@ std::optional<QString> TQtDialogs::OpenFileName(const QString& title, const QStr
     return RunOpenFileDialog(FParent, title, filters);
 }
 
+bool TQtDialogs::AskYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Question, FCaption, text, QMessageBox::Yes | QMessageBox::No,
+                    FParent);
+    box.button(QMessageBox::Yes)->setText(u"Ja"_s);
+    box.button(QMessageBox::No)->setText(u"Nein"_s);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<qsizetype> TQtDialogs::ChooseItem(const QString& caption, const QString& prompt,
                                                 const QStringList& choices) {
     TChoiceDialog dialog(FParent, caption, prompt, choices);

@@ -26,6 +26,9 @@ public:
                                                 const QString& defaultName) = 0;
     virtual std::optional<QString> OpenFileName(const QString& title,
                                                 const QStringList& filters) = 0;
+    // A question with "Ja" and "Nein", "Nein" the default and the answer to Esc; true for
+    // "Ja".
+    virtual bool AskYesNo(const QString& text) = 0;
     // A list of 'choices' to pick one from, the first one selected, with "OK" and "Abbrechen";
     // the row of the one taken, std::nullopt when cancelled or closed.
     virtual std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
@@ -46,6 +49,7 @@ public:
     std::optional<QString> SaveFileName(const QString& title, const QStringList& filters,
                                         const QString& defaultName) override;
     std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override;
+    bool AskYesNo(const QString& text) override;
     std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
                                         const QStringList& choices) override;
 

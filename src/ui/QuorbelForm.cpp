@@ -8,12 +8,14 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/MemberListView.h"
 #include "ui/UnitLoading.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/WindowPlacement.h"
 #include "unit/UnitFile.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -455,6 +457,8 @@ void TfrmQuorbelForm::BtnSaveClick() {
 }
 
 void TfrmQuorbelForm::BtnLoadClick() {
+    if (!MayDiscardChanges(FDocument, FDialogs))
+        return;
     const auto path = FDialogs.OpenFileName(
         u"Quorbel Projekt laden..."_s,
         {u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s, u"Alle Dateien (*.*)"_s});
@@ -473,4 +477,12 @@ void TfrmQuorbelForm::BtnLoadClick() {
 
 void TfrmQuorbelForm::BtnExitClick() {
     close();
+}
+
+// Beenden and the window's close button alike.
+void TfrmQuorbelForm::closeEvent(QCloseEvent* event) {
+    if (MayDiscardChanges(FDocument, FDialogs))
+        event->accept();
+    else
+        event->ignore();
 }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -292,4 +294,49 @@ TEST_F(ClassDocumentTest, generateChecksBothPathsAndTheUnitNameBeforeWriting) {
         EXPECT_NO_THROW(document.Generate({u"TFoo"_s}, dir.filePath(name))) << name.toStdString();
         EXPECT_TRUE(QFile::exists(dir.filePath(name)));
     }
+}
+
+// Whether work would be lost: anything changed since the last Generate or Load.
+TEST_F(ClassDocumentTest, knowsWhetherAnythingChangedSinceTheLastGenerateOrLoad) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString unitPath = dir.filePath(u"Unit1.pas"_s);
+    EXPECT_FALSE(document.IsModified());
+
+    // Each change, and what sets it back.
+    document.Add(u"Count Integer"_s, u"kein Methodenkopf"_s, vPublic);
+    EXPECT_FALSE(document.IsModified()) << "nothing was taken";
+    document.Add(u"Count: Integer"_s, QString(), vPublic);
+    EXPECT_TRUE(document.IsModified());
+    document.Generate({u"TFoo"_s}, unitPath);
+    EXPECT_FALSE(document.IsModified());
+
+    const QList<std::pair<const char*, std::function<void()>>> changes = {
+        {"description", [&] { document.SetDescription(u"neu"_s); }},
+        {"add", [&] { document.Add(QString(), u"procedure Run"_s, vPublic); }},
+        {"take", [&] { document.TakeMethod(0); }},
+        {"remove", [&] { document.RemoveProperty(0); }},
+        {"replace", [&] { document.Replace(std::nullopt, {}, {}); }},
+    };
+    const QString projectPath = dir.filePath(u"Unit1.qbp"_s);
+    for (const auto& [what, change] : changes) {
+        ASSERT_TRUE(document.Load(projectPath));
+        document.Add(QString(), u"procedure Run"_s, vPublic);
+        document.Generate({u"TFoo"_s}, unitPath);
+        ASSERT_FALSE(document.IsModified());
+        change();
+        EXPECT_TRUE(document.IsModified()) << what;
+    }
+    // The same description again changes nothing; a failed Generate saves nothing.
+    document.Generate({u"TFoo"_s}, unitPath);
+    document.SetDescription(document.Description());
+    EXPECT_FALSE(document.IsModified());
+    document.SetDescription(u"anders"_s);
+    EXPECT_THROW(document.Generate({u"TFoo"_s}, dir.filePath(u"kein/Ordner/Unit1.pas"_s)),
+                 TQuorbelError);
+    EXPECT_TRUE(document.IsModified());
+    TClassEntries loaded;
+    loaded.HeadingText = u"TBar(TObject)"_s;
+    document.LoadClass(loaded);
+    EXPECT_FALSE(document.IsModified());
 }

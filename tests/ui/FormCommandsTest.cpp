@@ -259,9 +259,9 @@ TEST_F(FormCommandsTest, aClickRunsItsCommandAtOnce) {
     EXPECT_EQ(document.Properties().size(), 1);
 }
 
-TEST_F(FormCommandsTest, exitClosesTheWindowWithoutAQuestion) {
+TEST_F(FormCommandsTest, exitClosesTheWindowWithoutAMessage) {
     Add(u"A: B"_s, QString());
-    Click("BtnExit");
+    Click("BtnExit"); // the question is answered "Ja"
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }

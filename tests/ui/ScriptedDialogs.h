@@ -24,6 +24,9 @@ public:
     QQueue<std::optional<QString>> SaveAnswers;
     QQueue<std::optional<QString>> OpenAnswers;
     QQueue<std::optional<qsizetype>> ChoiceAnswers;
+    // Answers to questions; an empty queue answers "Ja", so that the tests of other commands
+    // go on as the user who discards does. Questions records each one.
+    QQueue<bool> YesNoAnswers;
 
     // What was asked and shown.
     QStringList Messages;
@@ -36,6 +39,7 @@ public:
         QStringList choices;
     };
     QList<TChoiceRequest> ChoiceRequests;
+    QStringList Questions;
 
     void ShowMessage(const QString& text) override { Messages.append(text); }
     void ShowError(const QString& text) override { Errors.append(text); }
@@ -55,6 +59,10 @@ public:
         return Next(OpenAnswers);
     }
 
+    bool AskYesNo(const QString& text) override {
+        Questions.append(text);
+        return YesNoAnswers.isEmpty() || YesNoAnswers.dequeue();
+    }
     std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
                                         const QStringList& choices) override {
         ChoiceRequests.append({caption, prompt, choices});
