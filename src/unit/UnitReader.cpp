@@ -266,8 +266,8 @@ private:
                IsMethodDirective(Current()) && !NextIsOneOf({u':', u',', u'='});
     }
 
-    // Directives after a routine's ";": "overload; virtual; external 'lib' name 'x';". True
-    // when one of them says that no body follows.
+    // Directives after a routine's or a method's ";": "overload; virtual; external 'lib' name
+    // 'x';". True when one of them says that no body follows.
     bool SkipRoutineDirectives() {
         bool noBody = false;
         while (AtDirectiveWord()) {
@@ -408,8 +408,7 @@ private:
         SkipAttributes();
         const qsizetype nameStart = FTok.Start;
         Advance();
-        const bool isGeneric = FTok.Is(u'<');
-        if (isGeneric)
+        if (FTok.Is(u'<'))
             SkipAngleGroup();
         const qsizetype nameEnd = FPreviousEnd;
         if (!FTok.Is(u'=')) {
@@ -423,7 +422,6 @@ private:
             Advance();
         if (FTok.Is(TKeyword::Class)) {
             TUnitClass found;
-            found.IsGeneric = isGeneric;
             found.Begin = declarationStart;
             ParseClassType(nesting, topLevel ? &found : nullptr, gapStart, nameStart, nameEnd);
             return;
@@ -721,19 +719,9 @@ private:
         }
         if (FTok.Is(u';')) {
             TakeSemicolon();
-            SkipMemberDirectives();
+            SkipRoutineDirectives();
         }
         return resolution ? TUnitMemberKind::MethodResolution : TUnitMemberKind::Method;
-    }
-
-    void SkipMemberDirectives() {
-        while (AtDirectiveWord()) {
-            Advance();
-            SkipTail(false);
-            if (!FTok.Is(u';'))
-                return;
-            TakeSemicolon();
-        }
     }
 
     // "property Items[Index: Integer]: TItem read GetItem; default;"
@@ -805,8 +793,6 @@ std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
 }
 
 bool BeginsLikeUnit(QStringView text) {
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.sliced(1);
     const TToken first = TUnitScanner(text).Scan(0);
     return first.Is(TKeyword::Unit);
 }

@@ -61,7 +61,6 @@ struct TUnitClass {
     // "TInterfacedObject, IOrderService": what stands in the parentheses, on one line; empty
     // for a class without them.
     QString Ancestry;
-    bool IsGeneric = false;
     bool IsInImplementation = false;
     // Whether {$M+} or {$TYPEINFO ON} is in force where the class is declared.
     bool HasTypeInformationSwitch = false;
@@ -97,7 +96,7 @@ struct TUnitSource {
 // comments, text that cannot be decoded, or nesting deeper than any real unit has.
 std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes);
 
-// Whether the text begins as a unit does: "unit", after a byte order mark, blanks and comments.
+// Whether the decoded text begins as a unit does: "unit", after blanks and comments.
 bool BeginsLikeUnit(QStringView text);
 
 // A piece of source on one line as a user would type it: comments left out, each run of blanks

@@ -144,6 +144,21 @@ TEST_F(FormUnitLoadTest, oneClassLoadsWithoutAChoiceAndAnyNameThatBeginsLikeAUni
     }
 }
 
+// Only the beginning of a file is read to see whether it is a unit; a character that the end
+// of that beginning cuts in two makes no difference.
+TEST_F(FormUnitLoadTest, aCharacterCutWhereTheLookAtTheBeginningEndsChangesNothing) {
+    // The look ends after a whole "ä", or inside one.
+    for (const QByteArray& opening : {"{"_ba, "{x"_ba}) {
+        document.Replace(u"vorher"_s, {}, {});
+        const QByteArray comment = opening + QString(40000, u'ä').toUtf8() + "}";
+        Load(Write(u"Lang.txt"_s, "\xEF\xBB\xBFunit Lang;\r\ninterface\r\n" + comment +
+                                      "\r\ntype\r\n  TLang = class procedure Run; end;\r\n"
+                                      "implementation\r\nend.\r\n"));
+        EXPECT_EQ(Lines("LstMethods"), QStringList{u"[public] procedure Run"_s})
+            << opening.toStdString();
+    }
+}
+
 TEST_F(FormUnitLoadTest, nothingChangesWithoutAClassToTake) {
     const QStringList before = Lines("LstProperties");
     const QList<std::tuple<QString, QByteArray, QString>> cases = {
