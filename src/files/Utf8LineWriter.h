@@ -1,12 +1,12 @@
 // Writing text lines to a device as UTF-8 with CR LF, as they are made.
 #pragma once
 
+#include "files/LineSink.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QStringEncoder>
 #include <QStringView>
-
-#include <initializer_list>
 
 // SSE2 is part of every x86-64 processor; MSVC defines no __SSE2__ for that target.
 #if defined(__SSE2__) || defined(__x86_64__) || defined(_M_X64)
@@ -17,11 +17,8 @@
 // Encodes lines into a device through a buffer of fixed size, after a UTF-8 byte-order mark: a
 // file of many megabytes is never held in memory whole, which would cost more than writing it.
 // The device reports its own errors; the last bytes are written when the writer goes.
-class TUtf8LineWriter final {
+class TUtf8LineWriter final : public TLineSink {
 public:
-    // The pieces of one line, joined without separator.
-    using TPieces = std::initializer_list<QStringView>;
-
     explicit TUtf8LineWriter(QIODevice& device);
     ~TUtf8LineWriter();
     TUtf8LineWriter(const TUtf8LineWriter&) = delete;
@@ -29,7 +26,7 @@ public:
 
     // Writes the pieces and CR LF. Inline, as the encoding loop: a unit is written a few
     // pieces at a time, millions of them for a large class.
-    void Line(TPieces pieces) {
+    void Line(TPieces pieces) override {
         qsizetype size = 0;
         for (QStringView piece : pieces)
             size += piece.size();

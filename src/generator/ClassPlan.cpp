@@ -1,0 +1,357 @@
+#include "generator/ClassPlan.h"
+
+#include "generator/TypeKnowledge.h"
+#include "model/EntryRules.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs of blanks, tabs and line breaks as one blank, outside string literals, without blanks at
+// either end: the declaration as the unit writes it, on one line. 'hasAngle' tells whether it
+// holds a "<", looked for in the same pass.
+QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
+    const QStringView trimmed = TrimView(declaration);
+    bool needed = trimmed.size() != declaration.size();
+    hasAngle = false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        hasAngle = hasAngle || c == u'<';
+        needed = needed || (IsBlankChar(c) && (c != u' ' || IsBlankChar(trimmed.at(i + 1))));
+    }
+    if (!needed)
+        return declaration;
+    QString text;
+    text.reserve(trimmed.size());
+    TPascalReader reader(trimmed);
+    while (!reader.AtEnd()) {
+        const qsizetype start = reader.Position();
+        if (IsBlankChar(reader.Peek())) {
+            while (!reader.AtEnd() && IsBlankChar(reader.Peek()))
+                reader.MoveTo(reader.Position() + 1);
+            text.append(u' ');
+            continue;
+        }
+        // A string keeps its blanks; a comment is a token like any other here.
+        if (!reader.SkipString() && !reader.SkipComment())
+            reader.MoveTo(start + 1);
+        text.append(reader.Between(start, reader.Position()));
+    }
+    return text;
+}
+
+} // namespace
+
+TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
+                       TPurpose purpose)
+    : FFindingConflicts(purpose == TPurpose::FindingConflicts) {
+    PlanProperties(properties);
+    ReadMethods(methods);
+}
+
+void TClassPlan::PlanProperties(const TPropertyList& properties) {
+    FProperties.reserve(properties.size());
+    for (const TPropertyInfo& p : properties) {
+        if (!IsDeclared(p.Visibility))
+            continue;
+        TPlannedProperty planned{&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
+        FDefaultIsMember =
+            FDefaultIsMember || EqualsIgnoringCase(planned.Plan.BareName, u"Default");
+        FProperties.append(std::move(planned));
+    }
+}
+
+// Each section looks at its own properties only.
+void TClassPlan::SortPropertiesIntoSections() {
+    for (const TPlannedProperty& p : FProperties) {
+        FSectionProperties[VisibilityValue(p->Visibility)].append(&p);
+        FHasPublishedField =
+            FHasPublishedField || (p->Visibility == TVisibility::vPublished && p.HasField());
+    }
+}
+
+// The declarations as the unit writes them, each read once, and what the bodies need to
+// know of the other members: which accessors the user declares as methods, in which
+// section, which names several methods share, and whether a member named Default hides the
+// intrinsic.
+void TClassPlan::ReadMethods(const TMethodList& methods) {
+    FDeclarations.reserve(methods.size());
+    FReadings.reserve(methods.size());
+    FMethodNames.reserve(methods.size());
+    FAccessorOf.resize(methods.size());
+    qsizetype declared = 0;
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        const TMethodInfo& m = methods.at(i);
+        bool hasAngle = false;
+        FDeclarations.append(CollapsedDeclaration(m.FullDeclaration, hasAngle));
+        FReadings.append(ReadMethodDeclaration(FDeclarations.last()));
+        if (!IsDeclared(m.Visibility))
+            continue;
+        ++declared;
+        FAngleInDeclarations = FAngleInDeclarations || hasAngle;
+        const int section = VisibilityValue(m.Visibility);
+        const bool isPublished = m.Visibility == TVisibility::vPublished;
+        FSectionMethods[section].append(i);
+        const QStringView name = MethodName(i);
+        FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
+        FMethodPrefixes.Add(name);
+        const auto known = FMethodNames.find({name});
+        if (known == FMethodNames.end()) {
+            FMethodNames.insert({name}, {section, i, 1, isPublished ? 1 : 0});
+        } else {
+            known->FirstSection = qMin(known->FirstSection, section);
+            ++known->Count;
+            known->PublishedCount += isPublished ? 1 : 0;
+            // Delphi publishes one method of a name at most (E2266).
+            if (isPublished && known->PublishedCount == 2)
+                FConflicts.append(u"Von überladenen Methoden darf nur eine published sein: "
+                                  u"\"%1\"."_s.arg(name));
+        }
+    }
+    ResolveAccessors();
+    DeclareNames();
+    if (FFindingConflicts)
+        FindMembersNamedLikeTypes();
+    if (FMethodNames.size() < declared)
+        AddMissingOverloads(methods);
+    // The keys look into the declarations, which may have changed.
+    FMethodNames.clear();
+}
+
+QStringView TClassPlan::MethodName(qsizetype i) const {
+    const std::optional<TMethodDeclaration>& reading = FReadings.at(i);
+    return reading ? reading->BareName() : QStringView();
+}
+
+// A user's method of an accessor's name is the accessor when its signature fits; otherwise
+// it stays as typed and the property reads or writes its field instead. An array property
+// has no field: the clause is left out. A field named like a method of the class is that
+// method.
+void TClassPlan::ResolveAccessors() {
+    for (TPlannedProperty& p : FProperties) {
+        TPropertyPlan& plan = p.Plan;
+        const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
+        if (!plan.ReadField.isEmpty() && UserMethod(plan.ReadField)) {
+            plan.Getter = plan.ReadField;
+            plan.ReadField.clear();
+        }
+        if (!plan.WriteField.isEmpty() && UserMethod(plan.WriteField)) {
+            plan.Setter = plan.WriteField;
+            plan.WriteField.clear();
+        }
+        if (!plan.Getter.isEmpty()) {
+            const TMethodName* user = UserMethod(plan.Getter);
+            if (user && FitsAsGetter(p, user->FirstIndex)) {
+                p.UserAccessorSection = user->FirstSection;
+                FAccessorOf[user->FirstIndex] = &p;
+            } else if (user) {
+                plan.Getter.clear();
+                plan.ReadField = p.IsArray() ? QString() : field();
+                p.ReadClause = plan.ReadField;
+            } else {
+                p.NeedsGetter = true;
+            }
+        }
+        if (!plan.Setter.isEmpty()) {
+            const TMethodName* user = UserMethod(plan.Setter);
+            if (user && FitsAsSetter(p, user->FirstIndex)) {
+                p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
+                FAccessorOf[user->FirstIndex] = &p;
+            } else if (user) {
+                plan.Setter.clear();
+                const bool hasField = !p.IsArray();
+                p.WriteClause = hasField ? field() : QString();
+                plan.WriteField = p.WriteClause;
+            } else {
+                p.NeedsSetter = true;
+            }
+        }
+        // A property that reads and writes one field declares it once.
+        if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
+            plan.WriteField.clear();
+    }
+    SortPropertiesIntoSections();
+}
+
+// Which property declares each field and accessor: the first that needs it in the first
+// section where one does, so that every property line comes after what it names. A name
+// that members need in different forms is a conflict.
+void TClassPlan::DeclareNames() {
+    using TKind = TDeclaredName::TKind;
+    // The forms are compared only where a name is needed twice.
+    const auto sameForm = [](TKind kind, const TPlannedProperty& a, const TPlannedProperty& b) {
+        if (!EqualsIgnoringCase(a->DataType, b->DataType))
+            return false;
+        if (kind == TKind::Field)
+            return true;
+        const QList<TParameter> aIndex = FlatParameters(ReadParameterText(a.Plan.IndexParameters));
+        const QList<TParameter> bIndex = FlatParameters(ReadParameterText(b.Plan.IndexParameters));
+        return std::ranges::equal(aIndex, bIndex, [](const TParameter& x, const TParameter& y) {
+            return EqualsIgnoringCase(x.Type, y.Type);
+        });
+    };
+    // Whether 'p' is the first to need 'name' and so declares it.
+    const auto claim = [&](const QString& name, TKind kind, const TPlannedProperty& p) {
+        if (name.isEmpty())
+            return false;
+        if (UserMethod(name)) {
+            FConflicts.append(
+                u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
+            return false;
+        }
+        const auto known = FDeclaredNames.constFind({name});
+        if (known == FDeclaredNames.cend()) {
+            FDeclaredNames.insert({name}, {kind, &p});
+            return true;
+        }
+        if (known->Kind != kind || !sameForm(kind, *known->Home, p))
+            FConflicts.append(
+                u"\"%1\" wird in der Klasse für verschiedene Typen gebraucht."_s.arg(name));
+        return false;
+    };
+    // Fields of published properties stand in the private section.
+    const auto fieldSection = [](const TPlannedProperty& p) {
+        return p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility);
+    };
+    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+        for (TPlannedProperty& p : FProperties) {
+            if (fieldSection(p) == section) {
+                p.DeclaresReadField = claim(p.Plan.ReadField, TKind::Field, p);
+                p.DeclaresWriteField = claim(p.Plan.WriteField, TKind::Field, p);
+            }
+            if (VisibilityValue(p->Visibility) == section) {
+                p.DeclaresGetter = p.NeedsGetter && claim(p.Plan.Getter, TKind::Getter, p);
+                p.DeclaresSetter = p.NeedsSetter && claim(p.Plan.Setter, TKind::Setter, p);
+            }
+        }
+    }
+}
+
+// A member hides a type of its name from the members after it: "function Integer: Integer"
+// does not compile. Every name that stands in a type of the class is looked at.
+void TClassPlan::FindMembersNamedLikeTypes() {
+    QSet<TNameKey> typeNames;
+    const auto addTypeNames = [&typeNames](QStringView type) {
+        TPascalReader reader(type);
+        while (!reader.AtEnd()) {
+            const QStringView word = reader.ReadIdentifier();
+            if (word.isEmpty())
+                reader.MoveTo(reader.Position() + 1);
+            else
+                typeNames.insert({WithoutEscape(word)});
+        }
+    };
+    for (const TPlannedProperty& p : FProperties) {
+        addTypeNames(p->DataType);
+        for (const TParameter& index : FlatParameters(ReadParameterText(p.Plan.IndexParameters)))
+            addTypeNames(index.Type);
+    }
+    for (const QList<qsizetype>& section : FSectionMethods) {
+        for (qsizetype i : section) {
+            const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+            if (!d)
+                continue;
+            addTypeNames(d->ResultType);
+            for (const TParameterGroup& group : d->Parameters)
+                addTypeNames(group.Type);
+        }
+    }
+    if (typeNames.isEmpty())
+        return;
+    const auto check = [this, &typeNames](QStringView name) {
+        if (!name.isEmpty() && typeNames.contains({name}))
+            FConflicts.append(u"\"%1\" ist in der Klasse auch ein Typname."_s.arg(name));
+    };
+    for (const TPlannedProperty& p : FProperties)
+        check(p.Plan.BareName);
+    for (auto name = FDeclaredNames.cbegin(); name != FDeclaredNames.cend(); ++name)
+        check(name.key().Name);
+    for (auto name = FMethodNames.cbegin(); name != FMethodNames.cend(); ++name)
+        check(name.key().Name);
+}
+
+const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const {
+    if (!FMethodPrefixes.MayHold(name))
+        return nullptr;
+    const auto found = FMethodNames.constFind({name});
+    return found == FMethodNames.cend() ? nullptr : &*found;
+}
+
+// "function GetItems(Index: Integer): TObject", no class method.
+bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
+    const std::optional<TMethodDeclaration>& d = FReadings.at(method);
+    return d && d->Kind == TMethodKind::Function && !d->IsClassMethod &&
+           d->TypeParameters.isEmpty() && EqualsIgnoringCase(d->ResultType, p->DataType) &&
+           TakesIndexParameters(p, d->ParameterList(), 0);
+}
+
+// "procedure SetItems(Index: Integer; const Value: TObject)", no class method.
+bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
+    const std::optional<TMethodDeclaration>& d = FReadings.at(method);
+    if (!d || d->Kind != TMethodKind::Procedure || d->IsClassMethod || !d->TypeParameters.isEmpty())
+        return false;
+    const QList<TParameter> parameters = d->ParameterList();
+    return !parameters.isEmpty() && EqualsIgnoringCase(parameters.last().Type, p->DataType) &&
+           TakesIndexParameters(p, parameters, 1);
+}
+
+// Whether the parameters are the property's index parameters, by type, and 'more' others.
+bool TClassPlan::TakesIndexParameters(const TPlannedProperty& p,
+                                      const QList<TParameter>& parameters, qsizetype more) {
+    const QList<TParameter> index = FlatParameters(ReadParameterText(p.Plan.IndexParameters));
+    if (parameters.size() != index.size() + more)
+        return false;
+    for (qsizetype i = 0; i < index.size(); ++i) {
+        if (!EqualsIgnoringCase(parameters.at(i).Type, index.at(i).Type))
+            return false;
+    }
+    return true;
+}
+
+// Delphi wants "overload" on every method of a name that several share; Free Pascal's own
+// mode does without, and many classes are written so. The entries keep what was typed.
+void TClassPlan::AddMissingOverloads(const TMethodList& methods) {
+    // Where each goes; the declarations change only once all are found, since the names
+    // look into them.
+    QList<std::pair<qsizetype, qsizetype>> insertions;
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+        if (!IsDeclared(methods.at(i).Visibility) || !d || d->Has(u"overload"))
+            continue;
+        if (FMethodNames.value({d->BareName()}).Count < 2)
+            continue;
+        insertions.append({i, d->SignatureEnd});
+    }
+    for (const auto& [i, end] : insertions) {
+        QString& declaration = FDeclarations[i];
+        declaration = declaration.left(end) + u"; overload"_s + declaration.mid(end);
+        FReadings[i] = ReadMethodDeclaration(declaration);
+    }
+}
+
+bool TClassPlan::HasPublishedMembers() const {
+    const int published = VisibilityValue(TVisibility::vPublished);
+    return !FSectionProperties[published].isEmpty() || !FSectionMethods[published].isEmpty();
+}
+
+bool TClassPlan::UsesGenericCollections(QStringView ancestry) const {
+    if (NamesGenericCollection(ancestry))
+        return true;
+    for (const TPlannedProperty& p : FProperties) {
+        if (NamesGenericCollection(p->DataType) || NamesGenericCollection(p.Plan.IndexParameters))
+            return true;
+    }
+    if (!FAngleInDeclarations)
+        return false;
+    for (const QList<qsizetype>& section : FSectionMethods) {
+        for (qsizetype i : section) {
+            if (NamesGenericCollection(FDeclarations.at(i)))
+                return true;
+        }
+    }
+    return false;
+}

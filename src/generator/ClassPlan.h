@@ -1,0 +1,125 @@
+// What the unit declares for a class: each property with the fields and accessors it needs, each
+// method's declaration as written, the section of each, and the members that cannot stand
+// together. Writing a new unit and changing an existing one both work from it.
+#pragma once
+
+#include "generator/NamePrefixes.h"
+#include "generator/PropertyPlan.h"
+#include "model/Entries.h"
+#include "model/MethodDeclaration.h"
+#include "model/PascalSyntax.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// A declared property with what the unit writes for it.
+struct TPlannedProperty {
+    const TPropertyInfo* Entry;
+    TPropertyPlan Plan;
+    // What the property line reads and writes: the entry's identifiers, or the field where the
+    // user's method of an accessor's name cannot be the accessor.
+    QString ReadClause;
+    QString WriteClause;
+    bool NeedsGetter = false;
+    bool NeedsSetter = false;
+    // What the property declares: a field or accessor that several need is declared by the
+    // first of them only.
+    bool DeclaresReadField = false;
+    bool DeclaresWriteField = false;
+    bool DeclaresGetter = false;
+    bool DeclaresSetter = false;
+    // The last section in which the user declares one of its accessors; -1 when none.
+    int UserAccessorSection = -1;
+
+    const TPropertyInfo& operator*() const { return *Entry; }
+    const TPropertyInfo* operator->() const { return Entry; }
+    bool IsArray() const { return !Plan.IndexParameters.isEmpty(); }
+    bool HasField() const { return !Plan.ReadField.isEmpty() || !Plan.WriteField.isEmpty(); }
+    // A property may name only a method declared above it. One whose accessor the user declares
+    // in a later section follows all sections, in a repeated section of its own visibility.
+    bool IsLate() const { return UserAccessorSection > VisibilityValue(Entry->Visibility); }
+};
+
+// The plan looks into the entry lists, which must outlive it.
+class TClassPlan {
+public:
+    enum class TPurpose : std::uint8_t { Writing, FindingConflicts };
+
+    TClassPlan(const TPropertyList& properties, const TMethodList& methods,
+               TPurpose purpose = TPurpose::Writing);
+    TClassPlan(const TClassPlan&) = delete;
+    TClassPlan& operator=(const TClassPlan&) = delete;
+
+    // The declared properties in entry order.
+    const QList<TPlannedProperty>& Properties() const { return FProperties; }
+    const QList<const TPlannedProperty*>& SectionProperties(TVisibility v) const {
+        return FSectionProperties[VisibilityValue(v)];
+    }
+    // The indexes of the declared methods of a section, in entry order.
+    const QList<qsizetype>& SectionMethods(TVisibility v) const {
+        return FSectionMethods[VisibilityValue(v)];
+    }
+    // Method entry 'i''s declaration as the unit writes it ("overload" added where needed), and
+    // as read; std::nullopt for a declaration that does not read.
+    const QString& Declaration(qsizetype i) const { return FDeclarations.at(i); }
+    const std::optional<TMethodDeclaration>& Reading(qsizetype i) const { return FReadings.at(i); }
+    // The property whose accessor method entry 'i' is, where the user declares the accessor.
+    const TPlannedProperty* AccessorOf(qsizetype i) const { return FAccessorOf.at(i); }
+    // Found only when planned for finding conflicts, which looks at more.
+    const QStringList& Conflicts() const { return FConflicts; }
+    // Whether a member named Default hides the intrinsic in the class's bodies.
+    bool DefaultIsMember() const { return FDefaultIsMember; }
+    // Whether a published property has a field; it stands in the private section.
+    bool HasPublishedField() const { return FHasPublishedField; }
+    bool HasPublishedMembers() const;
+    bool UsesGenericCollections(QStringView ancestry) const;
+
+private:
+    // The declared methods by name, while they are read.
+    struct TMethodName {
+        int FirstSection = 0;
+        qsizetype FirstIndex = 0;
+        int Count = 0;
+        int PublishedCount = 0;
+    };
+    // The fields and accessor methods that the unit declares for the properties: each name once
+    // per class, whatever letter case, and in one form.
+    struct TDeclaredName {
+        enum class TKind : std::uint8_t { Field, Getter, Setter };
+        TKind Kind;
+        const TPlannedProperty* Home; // the property that declares it
+    };
+
+    void PlanProperties(const TPropertyList& properties);
+    void SortPropertiesIntoSections();
+    void ReadMethods(const TMethodList& methods);
+    QStringView MethodName(qsizetype i) const;
+    void ResolveAccessors();
+    void DeclareNames();
+    void FindMembersNamedLikeTypes();
+    const TMethodName* UserMethod(const QString& name) const;
+    bool FitsAsGetter(const TPlannedProperty& p, qsizetype method) const;
+    bool FitsAsSetter(const TPlannedProperty& p, qsizetype method) const;
+    static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
+                                     qsizetype more);
+    void AddMissingOverloads(const TMethodList& methods);
+
+    QList<TPlannedProperty> FProperties;
+    QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];
+    QStringList FDeclarations;
+    QList<std::optional<TMethodDeclaration>> FReadings;
+    QList<const TPlannedProperty*> FAccessorOf;
+    QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1];
+    QHash<TNameKey, TMethodName> FMethodNames;
+    QHash<TNameKey, TDeclaredName> FDeclaredNames;
+    TNamePrefixes FMethodPrefixes;
+    QStringList FConflicts;
+    bool FFindingConflicts = false;
+    bool FAngleInDeclarations = false;
+    bool FDefaultIsMember = false;
+    bool FHasPublishedField = false;
+};

@@ -1,0 +1,319 @@
+#include "generator/ClassWriter.h"
+
+#include "generator/TypeKnowledge.h"
+#include "model/EntryRules.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCommentRule = QString(65, u'=');
+const QStringView kSectionLines[] = {u"  private", u"  protected", u"  public", u"  published"};
+
+} // namespace
+
+void TClassWriter::Unit(const QString& unitName, const QString& description,
+                        const TMethodList& methods) {
+    Line({u"unit ", unitName, u";"});
+    Line({});
+    Line({u"interface"});
+    Line({});
+    Line({u"uses"});
+    if (FPlan.UsesGenericCollections(FAncestry))
+        Line({u"  System.SysUtils, System.Classes, System.Rtti, System.Generics.Collections;"});
+    else
+        Line({u"  System.SysUtils, System.Classes, System.Rtti;"});
+    Line({});
+    Line({u"type"});
+    Description(description);
+    // Published members need run-time type information; Delphi adds it to a class that
+    // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
+    if (FPlan.HasPublishedMembers() && !AncestorCarriesTypeInformation(FAncestry))
+        Line({u"  {$M+}"});
+    Line({u"  ", FClassName, u" = class(", FAncestry, u")"});
+    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+        Section(static_cast<TVisibility>(v));
+    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+        LateProperties(static_cast<TVisibility>(v));
+    Line({u"  end;"});
+    Line({});
+    Line({u"implementation"});
+    Line({});
+    for (const TPlannedProperty& p : FPlan.Properties())
+        AccessorBodies(p);
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        if (IsDeclared(methods.at(i).Visibility))
+            MethodStub(i);
+    }
+    Line({u"end."});
+}
+
+void TClassWriter::SectionLine(TVisibility v) {
+    Line({kSectionLines[VisibilityValue(v)]});
+}
+
+void TClassWriter::PropertyLine(const TPlannedProperty& p) {
+    const bool reads = !p.ReadClause.isEmpty();
+    const bool writes = !p.WriteClause.isEmpty();
+    if (!reads && !writes)
+        return;
+    Line({u"    property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"", p.ReadClause,
+          writes ? u" write " : u"", p.WriteClause, u";"});
+}
+
+void TClassWriter::LateProperties(TVisibility v) {
+    bool sectionWritten = false;
+    for (const TPlannedProperty* p : FPlan.SectionProperties(v)) {
+        if (!p->IsLate())
+            continue;
+        if (!sectionWritten)
+            SectionLine(v);
+        sectionWritten = true;
+        PropertyLine(*p);
+    }
+}
+
+void TClassWriter::Description(const QString& description) {
+    if (TrimView(description).isEmpty())
+        return;
+    // A closing brace would end the comment early and turn the rest of the description
+    // into code; the full-width brace looks the same to a reader and keeps the comment whole.
+    QString body = description;
+    body.replace(u'}', QChar(0xFF5D));
+    // Pascal compilers take Ctrl+Z (SUB) as the end of the file, even inside a comment;
+    // the picture of that control character stands in for it.
+    body.replace(QChar(0x1A), QChar(0x241A));
+    body.replace(u"\r\n"_s, u"\r\n    "_s);
+    Line({u"  {", kCommentRule});
+    Line({u"    ", body});
+    Line({u"   ", kCommentRule, u"}"});
+}
+
+void TClassWriter::FieldLines(const TPlannedProperty& p) {
+    if (p.DeclaresReadField)
+        Line({u"    ", p.Plan.ReadField, u": ", p->DataType, u";"});
+    if (p.DeclaresWriteField)
+        Line({u"    ", p.Plan.WriteField, u": ", p->DataType, u";"});
+}
+
+void TClassWriter::DeclarationLine(qsizetype i) {
+    const QString& declaration = FPlan.Declaration(i);
+    const std::optional<TMethodDeclaration>& d = FPlan.Reading(i);
+    if (d && declaration.at(d->CodeEnd - 1) != u';') {
+        Line({u"    ", QStringView(declaration).first(d->CodeEnd), u";",
+              QStringView(declaration).sliced(d->CodeEnd)});
+        return;
+    }
+    const bool hasSemicolon = TrimView(declaration).endsWith(u';');
+    Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
+}
+
+// One visibility section. A published section may hold only class-typed fields, so the
+// fields of published properties stand in the private section instead. Within a section
+// fields come first: a field after a method declaration does not compile.
+void TClassWriter::Section(TVisibility v) {
+    const bool isPrivate = v == TVisibility::vPrivate;
+    const bool isPublished = v == TVisibility::vPublished;
+    const QList<const TPlannedProperty*>& properties = FPlan.SectionProperties(v);
+    const QList<qsizetype>& methodIndexes = FPlan.SectionMethods(v);
+    if (properties.isEmpty() && methodIndexes.isEmpty() &&
+        !(isPrivate && FPlan.HasPublishedField()))
+        return;
+
+    SectionLine(v);
+    if (!isPublished) {
+        for (const TPlannedProperty* p : properties)
+            FieldLines(*p);
+    }
+    if (isPrivate && FPlan.HasPublishedField()) {
+        for (const TPlannedProperty* p : FPlan.SectionProperties(TVisibility::vPublished))
+            FieldLines(*p);
+    }
+    for (const TPlannedProperty* p : properties)
+        AccessorHeaders(*p);
+    for (qsizetype i : methodIndexes)
+        DeclarationLine(i);
+    for (const TPlannedProperty* p : properties) {
+        if (!p->IsLate())
+            PropertyLine(*p);
+    }
+}
+
+// "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
+// as a body's header ('owner' "TFoo.").
+void TClassWriter::GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
+    Line({indent, GetterHeading(p.Plan, p->DataType, owner), u";"});
+}
+
+void TClassWriter::SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
+    Line({indent, SetterHeading(p.Plan, p->DataType, owner), u";"});
+}
+
+void TClassWriter::AccessorHeaders(const TPlannedProperty& p) {
+    if (p.DeclaresGetter)
+        GetterHeader(u"    ", p, {});
+    if (p.DeclaresSetter)
+        SetterHeader(u"    ", p, {});
+}
+
+// Entries above the last section have no declaration; a body without one does not compile.
+void TClassWriter::AccessorBodies(const TPlannedProperty& p) {
+    if (p.DeclaresGetter)
+        GetterBody(p, {});
+    if (p.DeclaresSetter)
+        SetterBody(p, {});
+}
+
+// A getter returns the field its property writes, where it writes one; 'header' is the
+// user's own declaration where the user declares the getter.
+void TClassWriter::GetterBody(const TPlannedProperty& p, const TMethodStubHeader& header) {
+    if (header.IsEmpty())
+        GetterHeader({}, p, FOwnerPrefix);
+    else
+        HeaderLine(header);
+    Line({u"begin"});
+    if (!p.Plan.WriteField.isEmpty())
+        Line({u"  Result := ", p.Plan.WriteField, u";"});
+    else if (header.IsEmpty())
+        DefaultResultLine(p->DataType, FlatParameters(ReadParameterText(p.Plan.IndexParameters)));
+    else
+        DefaultResultLine(p->DataType, header.Parameters);
+    Line({u"end;"});
+    Line({});
+}
+
+// A setter assigns the field its property reads; the guard skips a no-op assignment where
+// "<>" is known to compile for the type. A property read through a getter keeps its value
+// where the user puts it: its setter is left empty.
+void TClassWriter::SetterBody(const TPlannedProperty& p, const TMethodStubHeader& header) {
+    QStringView value = p.Plan.ValueName;
+    if (header.IsEmpty()) {
+        SetterHeader({}, p, FOwnerPrefix);
+    } else {
+        HeaderLine(header);
+        value = header.Parameters.constLast().Name;
+    }
+    Line({u"begin"});
+    const QString& field = p.Plan.ReadField;
+    if (field.isEmpty()) {
+        // nothing to assign
+    } else if (IsComparableType(p->DataType)) {
+        Line({u"  if ", field, u" <> ", value, u" then"});
+        Line({u"  begin"});
+        Line({u"    ", field, u" := ", value, u";"});
+        Line({u"  end;"});
+    } else {
+        Line({u"  ", field, u" := ", value, u";"});
+    }
+    Line({u"end;"});
+    Line({});
+}
+
+void TClassWriter::HeaderLine(const TMethodStubHeader& h) {
+    if (h.TypeParameters.isEmpty())
+        Line({h.Head, u" ", FClassName, u".", h.Name, h.Tail, u";"});
+    else
+        Line({h.Head, u" ", FClassName, u".", h.Name, u"<", h.TypeParameters, u">", h.Tail, u";"});
+}
+
+// The header repeats the signature only: attributes and directives such as override or
+// static may not stand in the implementation, and an abstract method has no body at all.
+// A generic method lists its type parameters there without their constraints.
+void TClassWriter::MethodStub(qsizetype i) {
+    const std::optional<TMethodDeclaration>& d = FPlan.Reading(i);
+    if (!d || d->Has(u"abstract"))
+        return;
+    const QStringView text = FPlan.Declaration(i);
+    TMethodStubHeader header{text.sliced(d->Start, d->KindEnd - d->Start),
+                             d->Name,
+                             {},
+                             text.sliced(d->NameEnd, d->SignatureEnd - d->NameEnd),
+                             d->ParameterList()};
+    for (QStringView name : d->TypeParameters)
+        header.TypeParameters.append(header.TypeParameters.isEmpty() ? u"" : u", ").append(name);
+    // The user's own accessor gets the body the unit would give it.
+    if (const TPlannedProperty* p = FPlan.AccessorOf(i)) {
+        if (d->Kind == TMethodKind::Function)
+            GetterBody(*p, header);
+        else
+            SetterBody(*p, header);
+        return;
+    }
+    HeaderLine(header);
+    Line({u"begin"});
+    if (IsAssignOverride(*d))
+        AssignBody(*d);
+    else if (d->Kind == TMethodKind::Destructor)
+        Line({u"  inherited;"});
+    else if (d->Has(u"override") && IsAncestorMethodWithBody(d->BareName()))
+        InheritedCall(*d);
+    else if (d->Kind == TMethodKind::Function)
+        DefaultResultLine(d->ResultType, header.Parameters);
+    Line({u"end;"});
+    Line({});
+}
+
+// "procedure Assign(Source: TPersistent); override;" and AssignTo(Dest).
+bool TClassWriter::IsAssignOverride(const TMethodDeclaration& d) {
+    return d.Has(u"override") && d.Kind == TMethodKind::Procedure && !d.IsClassMethod &&
+           (EqualsIgnoringCase(d.BareName(), u"Assign") ||
+            EqualsIgnoringCase(d.BareName(), u"AssignTo")) &&
+           d.ParameterList().size() == 1;
+}
+
+// TPersistent raises for any object it does not know, so the override copies an object of
+// its own class and hands every other to its ancestor; an ancestor known to copy objects of
+// its own class copies its part first. Fields of types that an assignment copies are
+// copied; every other property is named for the developer to copy by hand (an object may
+// need its own Assign).
+void TClassWriter::AssignBody(const TMethodDeclaration& d) {
+    const bool isAssignTo = EqualsIgnoringCase(d.BareName(), u"AssignTo");
+    const QStringView name = d.BareName();
+    const QStringView other = d.ParameterList().constFirst().Name;
+    Line({u"  if ", other, u" is ", FClassName, u" then"});
+    Line({u"  begin"});
+    if (!isAssignTo && AncestorAssignCopies(FAncestry))
+        Line({u"    inherited ", name, u"(", other, u");"});
+    for (const TPlannedProperty& p : FPlan.Properties()) {
+        const QString& field = p.Plan.ReadField.isEmpty() ? p.Plan.WriteField : p.Plan.ReadField;
+        if (field.isEmpty() || !IsCopiedByAssignment(p->DataType))
+            Line({u"    // Von Hand kopieren: ", p->Name, u": ", p->DataType});
+        else if (isAssignTo)
+            Line({u"    ", FClassName, u"(", other, u").", field, u" := ", field, u";"});
+        else
+            Line({u"    ", field, u" := ", FClassName, u"(", other, u").", field, u";"});
+    }
+    Line({u"  end"});
+    Line({u"  else"});
+    Line({u"    inherited ", name, u"(", other, u");"});
+}
+
+void TClassWriter::InheritedCall(const TMethodDeclaration& d) {
+    if (d.Kind != TMethodKind::Function) {
+        Line({u"  inherited;"});
+        return;
+    }
+    const QList<TParameter> arguments = d.ParameterList();
+    if (arguments.isEmpty()) {
+        Line({u"  Result := inherited ", d.Name, u";"});
+        return;
+    }
+    QString list;
+    for (const TParameter& argument : arguments)
+        list.append(list.isEmpty() ? u"" : u", ").append(argument.Name);
+    Line({u"  Result := inherited ", d.Name, u"(", list, u");"});
+}
+
+// A parameter or a member named Default hides the intrinsic; the System unit declares it,
+// and naming the unit reaches it in Delphi and Free Pascal alike.
+void TClassWriter::DefaultResultLine(QStringView type, const QList<TParameter>& parameters) {
+    const bool hidden =
+        FPlan.DefaultIsMember() || std::ranges::any_of(parameters, [](const TParameter& parameter) {
+            return EqualsIgnoringCase(parameter.Name, u"Default") ||
+                   EqualsIgnoringCase(parameter.Name, u"&Default");
+        });
+    Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", type,
+          u"); // Standard-Rückgabewert"});
+}

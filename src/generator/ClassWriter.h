@@ -1,0 +1,69 @@
+// The text the unit holds for a planned class: the whole unit, or the pieces of it that stand for
+// one entry (its fields, accessor headers, declaration and bodies), as lines into a sink.
+#pragma once
+
+#include "files/LineSink.h"
+#include "generator/ClassPlan.h"
+#include "model/ClassHeading.h"
+
+#include <QString>
+
+// The pieces are indented as in a new unit: members by four blanks, section words by two,
+// bodies not at all.
+class TClassWriter {
+public:
+    TClassWriter(TLineSink& sink, const TClassPlan& plan, const TClassHeading& heading)
+        : FSink(sink), FPlan(plan), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
+
+    // The unit for the class: heading, uses, the class with its sections, the bodies.
+    void Unit(const QString& unitName, const QString& description, const TMethodList& methods);
+
+    // The comment block that holds the description; nothing for a blank one.
+    void Description(const QString& description);
+    // "  private", "  published".
+    void SectionLine(TVisibility v);
+    // The fields a property declares, "    FCount: Integer;".
+    void FieldLines(const TPlannedProperty& p);
+    // The accessor methods a property declares, "    function GetCount: Integer;".
+    void AccessorHeaders(const TPlannedProperty& p);
+    // Method entry 'i' in the class, with the ";" that ends it before a closing comment.
+    void DeclarationLine(qsizetype i);
+    // A property with neither clause left (an array property whose accessors the user declares
+    // with other signatures) cannot be declared and is left out.
+    void PropertyLine(const TPlannedProperty& p);
+    // The bodies of the accessors a property declares.
+    void AccessorBodies(const TPlannedProperty& p);
+    // The body of method entry 'i'; nothing for an abstract method.
+    void MethodStub(qsizetype i);
+
+private:
+    // A method's header in the implementation: "class function", the name, its type parameters
+    // without constraints, and what follows the name up to the end of the signature.
+    struct TMethodStubHeader {
+        QStringView Head;
+        QStringView Name;
+        QString TypeParameters;
+        QStringView Tail;
+        QList<TParameter> Parameters;
+        bool IsEmpty() const { return Head.isEmpty(); }
+    };
+
+    void Line(TLineSink::TPieces pieces) { FSink.Line(pieces); }
+    void Section(TVisibility v);
+    void LateProperties(TVisibility v);
+    void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
+    void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
+    void GetterBody(const TPlannedProperty& p, const TMethodStubHeader& header);
+    void SetterBody(const TPlannedProperty& p, const TMethodStubHeader& header);
+    void HeaderLine(const TMethodStubHeader& h);
+    static bool IsAssignOverride(const TMethodDeclaration& d);
+    void AssignBody(const TMethodDeclaration& d);
+    void InheritedCall(const TMethodDeclaration& d);
+    void DefaultResultLine(QStringView type, const QList<TParameter>& parameters);
+
+    TLineSink& FSink;
+    const TClassPlan& FPlan;
+    const QString& FClassName;
+    const QString& FAncestry;
+    const QString FOwnerPrefix = FClassName + u'.';
+};
