@@ -1,5 +1,6 @@
 #include "document/ClassDocument.h"
 
+#include "files/FileSaving.h"
 #include "files/WindowsPathRules.h"
 #include "generator/AddedMemberConflicts.h"
 #include "generator/UnitSource.h"
@@ -7,6 +8,8 @@
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "project/ProjectFile.h"
+#include "unit/UnitFile.h"
+#include "update/UnitUpdate.h"
 
 #include <QFileInfo>
 
@@ -189,7 +192,9 @@ void TClassDocument::LoadClass(const TClassEntries& entries) {
     FModified = false;
 }
 
-QString TClassDocument::Generate(const TClassHeading& heading, const QString& unitPath) {
+TClassDocument::TGenerateOutcome TClassDocument::Generate(const TClassHeading& heading,
+                                                          const QString& unitPath,
+                                                          bool replaceUnreadable) {
     // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
     if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
         throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
@@ -201,8 +206,28 @@ QString TClassDocument::Generate(const TClassHeading& heading, const QString& un
     CheckWindowsPathText(projectPath);
     CheckUnitName(unitPath);
     CheckDeclarable(FProperties, FMethods);
-    WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties, FMethods);
+    TGenerateOutcome outcome;
+    outcome.ProjectPath = projectPath;
+    const QFileInfo existing(unitPath);
+    std::optional<TUnitUpdate> update;
+    if (existing.exists() && !existing.isDir()) {
+        if (const std::optional<QByteArray> bytes = ReadUnitBytes(unitPath))
+            update = UpdateUnit(*bytes, heading, FDescription, FProperties, FMethods);
+        if (!update && !replaceUnreadable) {
+            outcome.Kind = TGenerateOutcome::TKind::Unreadable;
+            return outcome;
+        }
+    }
+    if (update) {
+        SaveFile(unitPath, [&update](QIODevice& device) { device.write(update->Bytes); });
+        outcome.Kind = TGenerateOutcome::TKind::Updated;
+        outcome.ClassAdded = update->ClassAdded;
+        outcome.Counts = update->Counts;
+    } else {
+        WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties,
+                      FMethods);
+    }
     WriteProjectFile(projectPath, FDescription, FProperties, FMethods);
     FModified = false;
-    return projectPath;
+    return outcome;
 }

@@ -5,6 +5,7 @@
 #include "model/ClassHeading.h"
 #include "model/Entries.h"
 #include "unit/ClassEntries.h"
+#include "update/ClassUpdate.h"
 
 #include <QObject>
 
@@ -70,13 +71,29 @@ public:
     // that only the window holds.
     bool IsModified() const { return FModified; }
 
-    // Writes the unit for 'heading' to 'unitPath' and the project file beside it; returns the
-    // project file's path. Throws TQuorbelError when either cannot be written; the project file
-    // is not written when the unit could not be. Nothing is written when a path breaks
-    // Windows' rules, when the file name gives no unit name, or when an entry cannot be
+    // What Generate did.
+    struct TGenerateOutcome {
+        enum class TKind : std::uint8_t {
+            Written,    // a new unit
+            Updated,    // the class changed, or added, in the unit that was there
+            Unreadable, // nothing written: the file there is no unit that can be changed
+        };
+        TKind Kind = TKind::Written;
+        QString ProjectPath;
+        bool ClassAdded = false;
+        TUpdateCounts Counts;
+    };
+
+    // Writes the unit for 'heading' to 'unitPath' and the project file beside it. Where a unit
+    // is there already, the class is changed in it, or added to it, and the rest of the unit
+    // kept; a file there that is no unit the reader can read is replaced only with
+    // 'replaceUnreadable'. Throws TQuorbelError when a file cannot be read or written; the
+    // project file is not written when the unit could not be. Nothing is written when a path
+    // breaks Windows' rules, when the file name gives no unit name, or when an entry cannot be
     // declared or cannot stand beside the others (one a project file brought in); the error
     // names those entries.
-    QString Generate(const TClassHeading& heading, const QString& unitPath);
+    TGenerateOutcome Generate(const TClassHeading& heading, const QString& unitPath,
+                              bool replaceUnreadable = false);
 
 signals:
     void DescriptionChanged(const QString& description);

@@ -27,6 +27,15 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
         Line({u"  System.SysUtils, System.Classes, System.Rtti;"});
     Line({});
     Line({u"type"});
+    ClassDeclaration(description);
+    Line({});
+    Line({u"implementation"});
+    Line({});
+    Bodies(methods);
+    Line({u"end."});
+}
+
+void TClassWriter::ClassDeclaration(const QString& description) {
     Description(description);
     // Published members need run-time type information; Delphi adds it to a class that
     // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
@@ -38,16 +47,15 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
         LateProperties(static_cast<TVisibility>(v));
     Line({u"  end;"});
-    Line({});
-    Line({u"implementation"});
-    Line({});
+}
+
+void TClassWriter::Bodies(const TMethodList& methods) {
     for (const TPlannedProperty& p : FPlan.Properties())
         AccessorBodies(p);
     for (qsizetype i = 0; i < methods.size(); ++i) {
         if (IsDeclared(methods.at(i).Visibility))
             MethodStub(i);
     }
-    Line({u"end."});
 }
 
 void TClassWriter::SectionLine(TVisibility v) {
@@ -211,6 +219,24 @@ void TClassWriter::SetterBody(const TPlannedProperty& p, const TMethodStubHeader
     Line({});
 }
 
+TClassWriter::TMethodStubHeader TClassWriter::StubHeader(qsizetype i) const {
+    const TMethodDeclaration& d = *FPlan.Reading(i);
+    const QStringView text = FPlan.Declaration(i);
+    TMethodStubHeader header{text.sliced(d.Start, d.KindEnd - d.Start),
+                             d.Name,
+                             {},
+                             text.sliced(d.NameEnd, d.SignatureEnd - d.NameEnd),
+                             d.ParameterList()};
+    for (QStringView name : d.TypeParameters)
+        header.TypeParameters.append(header.TypeParameters.isEmpty() ? u"" : u", ").append(name);
+    return header;
+}
+
+void TClassWriter::MethodHeader(qsizetype i) {
+    if (const std::optional<TMethodDeclaration>& d = FPlan.Reading(i); d && !d->Has(u"abstract"))
+        HeaderLine(StubHeader(i));
+}
+
 void TClassWriter::HeaderLine(const TMethodStubHeader& h) {
     if (h.TypeParameters.isEmpty())
         Line({h.Head, u" ", FClassName, u".", h.Name, h.Tail, u";"});
@@ -225,14 +251,7 @@ void TClassWriter::MethodStub(qsizetype i) {
     const std::optional<TMethodDeclaration>& d = FPlan.Reading(i);
     if (!d || d->Has(u"abstract"))
         return;
-    const QStringView text = FPlan.Declaration(i);
-    TMethodStubHeader header{text.sliced(d->Start, d->KindEnd - d->Start),
-                             d->Name,
-                             {},
-                             text.sliced(d->NameEnd, d->SignatureEnd - d->NameEnd),
-                             d->ParameterList()};
-    for (QStringView name : d->TypeParameters)
-        header.TypeParameters.append(header.TypeParameters.isEmpty() ? u"" : u", ").append(name);
+    const TMethodStubHeader header = StubHeader(i);
     // The user's own accessor gets the body the unit would give it.
     if (const TPlannedProperty* p = FPlan.AccessorOf(i)) {
         if (d->Kind == TMethodKind::Function)

@@ -18,6 +18,11 @@ public:
     // The unit for the class: heading, uses, the class with its sections, the bodies.
     void Unit(const QString& unitName, const QString& description, const TMethodList& methods);
 
+    // The class's declaration: its description, its heading, its sections, its "end;".
+    void ClassDeclaration(const QString& description);
+    // The bodies of the accessors and methods that the class declares.
+    void Bodies(const TMethodList& methods);
+
     // The comment block that holds the description; nothing for a blank one.
     void Description(const QString& description);
     // "  private", "  published".
@@ -31,10 +36,14 @@ public:
     // A property with neither clause left (an array property whose accessors the user declares
     // with other signatures) cannot be declared and is left out.
     void PropertyLine(const TPlannedProperty& p);
-    // The bodies of the accessors a property declares.
+    // The bodies of the accessors a property declares, and each of them alone.
     void AccessorBodies(const TPlannedProperty& p);
+    void GetterStub(const TPlannedProperty& p) { GetterBody(p, {}); }
+    void SetterStub(const TPlannedProperty& p) { SetterBody(p, {}); }
     // The body of method entry 'i'; nothing for an abstract method.
     void MethodStub(qsizetype i);
+    // Only the header line of that body.
+    void MethodHeader(qsizetype i);
 
 private:
     // A method's header in the implementation: "class function", the name, its type parameters
@@ -49,6 +58,7 @@ private:
     };
 
     void Line(TLineSink::TPieces pieces) { FSink.Line(pieces); }
+    TMethodStubHeader StubHeader(qsizetype i) const;
     void Section(TVisibility v);
     void LateProperties(TVisibility v);
     void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);

@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MemberListView.h"
+#include "ui/UnitGenerating.h"
 #include "ui/UnitLoading.h"
 #include "ui/UnsavedChanges.h"
 #include "ui/WindowPlacement.h"
@@ -451,9 +452,7 @@ void TfrmQuorbelForm::BtnSaveClick() {
                               heading->Name.mid(1) + u"Unit.pas"_s);
     if (!unitPath)
         return;
-    const QString projectPath = FDocument.Generate(*heading, *unitPath);
-    FDialogs.ShowMessage(u"Erfolgreich generiert:\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(
-        QFileInfo(*unitPath).fileName(), QFileInfo(projectPath).fileName()));
+    GenerateUnit(FDocument, FDialogs, *heading, *unitPath);
 }
 
 void TfrmQuorbelForm::BtnLoadClick() {

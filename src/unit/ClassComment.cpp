@@ -82,7 +82,8 @@ std::optional<QString> BannerText(QStringView comment) {
 
 } // namespace
 
-QString CommentAbove(const TUnitScanner& scanner, qsizetype gapStart, qsizetype declarationStart) {
+TCommentPlace CommentAbove(const TUnitScanner& scanner, qsizetype gapStart,
+                           qsizetype declarationStart) {
     struct TComment {
         qsizetype Start;
         qsizetype End;
@@ -139,7 +140,7 @@ QString CommentAbove(const TUnitScanner& scanner, qsizetype gapStart, qsizetype 
         const qsizetype start = comments.at(first).Start;
         if (!beginsLine(start))
             return {};
-        return text.sliced(start, c.End - start).toString();
+        return {start, c.End};
     }
     return {};
 }

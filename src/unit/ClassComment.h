@@ -8,8 +8,14 @@
 // The comment block that ends directly above 'declarationStart', within the gap of blanks and
 // comments that begins at 'gapStart': one brace or parenthesis comment, or consecutive "//"
 // lines, each beginning its line; directives between it and the declaration are stepped over.
-// Its text as it stands in the file, marks included; empty when there is none.
-QString CommentAbove(const TUnitScanner& scanner, qsizetype gapStart, qsizetype declarationStart);
+// Where it stands in the text, marks included; an empty range when there is none.
+struct TCommentPlace {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    bool IsEmpty() const { return End == Begin; }
+};
+TCommentPlace CommentAbove(const TUnitScanner& scanner, qsizetype gapStart,
+                           qsizetype declarationStart);
 
 // The text of such a comment block without its marks and the indentation its lines share,
 // lines joined by CR LF. The banner that the generator writes above a class gives back the

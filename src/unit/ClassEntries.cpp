@@ -33,26 +33,6 @@ bool HasTypeInformation(const TUnitSource& unit, const TUnitClass& start) {
     return false;
 }
 
-std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaultVisibility) {
-    switch (section) {
-    case TUnitSection::Default:
-        return defaultVisibility;
-    case TUnitSection::StrictPrivate:
-    case TUnitSection::Private:
-        return TVisibility::vPrivate;
-    case TUnitSection::StrictProtected:
-    case TUnitSection::Protected:
-        return TVisibility::vProtected;
-    case TUnitSection::Public:
-        return TVisibility::vPublic;
-    case TUnitSection::Published:
-        return TVisibility::vPublished;
-    case TUnitSection::Automated:
-        break;
-    }
-    return std::nullopt;
-}
-
 QString WithoutLastSemicolon(QString text) {
     if (text.endsWith(u';'))
         text.chop(1);
@@ -105,6 +85,26 @@ private:
 
 } // namespace
 
+std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaultVisibility) {
+    switch (section) {
+    case TUnitSection::Default:
+        return defaultVisibility;
+    case TUnitSection::StrictPrivate:
+    case TUnitSection::Private:
+        return TVisibility::vPrivate;
+    case TUnitSection::StrictProtected:
+    case TUnitSection::Protected:
+        return TVisibility::vProtected;
+    case TUnitSection::Public:
+        return TVisibility::vPublic;
+    case TUnitSection::Published:
+        return TVisibility::vPublished;
+    case TUnitSection::Automated:
+        break;
+    }
+    return std::nullopt;
+}
+
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
     const TUnitClass& c = unit.Classes.at(classIndex);
     TClassEntries entries;
@@ -114,6 +114,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
     // information, as Delphi treats them.
     const TVisibility defaultVisibility =
         HasTypeInformation(unit, c) ? TVisibility::vPublished : TVisibility::vPublic;
+    entries.DefaultVisibility = defaultVisibility;
 
     struct TCandidate {
         const TUnitMember* Member;
@@ -132,6 +133,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
             if (m.Kind == TUnitMemberKind::Property && !m.IsClassMember) {
                 if (auto p = ParsePropertyEntry(candidate.Text, *candidate.Visibility)) {
                     entries.Properties.append(*p);
+                    entries.PropertyMembers.append(&m - c.Members.constData());
                     candidate.IsEntry = true;
                 }
             }
@@ -142,20 +144,26 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
     TImpliedMembers implied(entries.Properties);
     for (TCandidate& candidate : candidates) {
         const TUnitMember& m = *candidate.Member;
+        const qsizetype index = &m - c.Members.constData();
         if (candidate.IsEntry)
             continue;
         if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Method) {
             const QString declaration = WithoutLastSemicolon(candidate.Text);
-            if (implied.TakeAccessor(declaration, *candidate.Visibility))
+            if (implied.TakeAccessor(declaration, *candidate.Visibility)) {
+                entries.ImpliedMembers.append(index);
                 continue;
+            }
             if (IsMethodDeclaration(declaration)) {
                 entries.Methods.append(MakeMethodEntry(declaration, *candidate.Visibility));
+                entries.MethodMembers.append(index);
                 continue;
             }
         }
         if (m.Kind == TUnitMemberKind::Field && !m.IsConditional &&
-            implied.IsField(WithoutLastSemicolon(candidate.Text)))
+            implied.IsField(WithoutLastSemicolon(candidate.Text))) {
+            entries.ImpliedMembers.append(index);
             continue;
+        }
         entries.NotTaken.append(candidate.Text);
     }
     return entries;

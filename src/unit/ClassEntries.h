@@ -19,6 +19,18 @@ struct TClassEntries {
     // "TOrderService(TInterfacedObject, IOrderService)": the class as the Generate prompt
     // takes it, its ancestor TObject when it names none.
     QString HeadingText;
+    // Where the entries stand in the class: for each property and method, the index of its
+    // member in the class's members; and the members that the generator writes for the
+    // properties (their fields and accessors), which no entry shows.
+    QList<qsizetype> PropertyMembers;
+    QList<qsizetype> MethodMembers;
+    QList<qsizetype> ImpliedMembers;
+    // The visibility of the members before the first section word: published where the class
+    // carries run-time type information, as Delphi treats them, public otherwise.
+    TVisibility DefaultVisibility = TVisibility::vPublic;
 };
+
+// The visibility of a section as an entry has it; std::nullopt for automated.
+std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaultVisibility);
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex);

@@ -50,15 +50,20 @@ bool IsUnitFile(const QString& path) {
     return beginning && BeginsLikeUnit(beginning->Text());
 }
 
-std::optional<TUnitSource> ReadUnitFile(const QString& path) {
+std::optional<QByteArray> ReadUnitBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TQuorbelError(OpenError(path, file));
     if (file.size() > kLargestUnit)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw TQuorbelError(
             u"Datei %1 kann nicht gelesen werden. %2"_s.arg(path, file.errorString()));
-    return ReadUnitSource(bytes);
+    return bytes;
+}
+
+std::optional<TUnitSource> ReadUnitFile(const QString& path) {
+    const std::optional<QByteArray> bytes = ReadUnitBytes(path);
+    return bytes ? ReadUnitSource(*bytes) : std::nullopt;
 }

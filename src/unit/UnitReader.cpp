@@ -52,9 +52,14 @@ public:
         Advance();
         ParseDeclarations(0, false, true);
         if (FTok.Is(TKeyword::Implementation)) {
+            FUnit.ImplementationBegin = FTok.Start;
+            FUnit.ImplementationEnd = FTok.End;
+            FUnit.InterfaceEndsWithType = FLastWasType;
             Advance();
             FInImplementation = true;
             ParseDeclarations(0, true, true);
+            FUnit.DeclarationsEnd = FTok.Start;
+            FUnit.IsComplete = EndsWithFinalEnd();
         }
         return !FTooDeep;
     }
@@ -314,6 +319,7 @@ private:
             case TKeyword::Uses:
             case TKeyword::Label:
             case TKeyword::Exports:
+                FLastWasType = false;
                 Advance();
                 SkipTail(false);
                 if (FTok.Is(u';'))
@@ -323,11 +329,13 @@ private:
                 Advance();
                 while (!AtEnd() && AtTypeDeclaration())
                     ParseTypeDeclaration(nesting, topLevel);
+                FLastWasType = true;
                 continue;
             case TKeyword::Const:
             case TKeyword::Resourcestring:
             case TKeyword::Var:
             case TKeyword::Threadvar:
+                FLastWasType = false;
                 Advance();
                 while (!AtEnd() && AtItem())
                     SkipItem();
@@ -337,6 +345,7 @@ private:
             case TKeyword::Function:
             case TKeyword::Constructor:
             case TKeyword::Destructor:
+                FLastWasType = false;
                 ParseRoutine(nesting, withBodies);
                 continue;
             case TKeyword::Begin:
@@ -350,11 +359,26 @@ private:
             default:
                 break;
             }
+            FLastWasType = false;
             if (FTok.Is(u'['))
                 SkipAttributes();
             else
                 Advance();
         }
+    }
+
+    // Whether the text from the cursor on ends with "end.", nothing but comments after it.
+    bool EndsWithFinalEnd() const {
+        TToken last;
+        TToken beforeLast;
+        for (TToken token = FTok; token.Kind != TTokenKind::End; token = FScanner.Scan(token.End)) {
+            beforeLast = last;
+            last = token;
+            // Whatever follows "end." is not read by the compiler.
+            if (beforeLast.Is(TKeyword::End) && last.Is(u'.'))
+                return true;
+        }
+        return false;
     }
 
     void SkipItem() {
@@ -372,22 +396,38 @@ private:
             FTooDeep = true;
             return;
         }
+        TUnitRoutine routine;
+        routine.Begin = FTok.Start;
+        const int startDepth = FState.ConditionalDepth;
         if (FTok.Is(TKeyword::Class))
             Advance();
         Advance(); // procedure, function, constructor, destructor, operator
+        routine.NameBegin = FTok.Start;
         SkipQualifiedName();
+        routine.NameEnd = FPreviousEnd;
+        routine.QualifiedName = OneLineText(FUnit.Text(routine.NameBegin, routine.NameEnd));
         SkipTail(false);
         if (FTok.Is(u';'))
             Advance();
         const bool noBody = SkipRoutineDirectives() || !withBodies;
+        routine.HeaderEnd = FPreviousEnd;
         if (noBody)
             return;
         ParseDeclarations(nesting + 1, true, false);
+        // The directives before what follows the body are not the body's.
+        TDirectiveState endState = FState;
         if (FTok.Is(TKeyword::Begin) || FTok.Is(TKeyword::Asm)) {
             SkipBlock();
-            if (FTok.Is(u';'))
-                Advance();
+            endState = FState;
+            if (FTok.Is(u';')) {
+                TakeSemicolon();
+                endState = FStateAtLastSemicolon;
+            }
         }
+        routine.End = FPreviousEnd;
+        routine.IsConditional = startDepth > 0 || endState.ConditionalDepth != startDepth;
+        if (nesting == 0 && FInImplementation && routine.QualifiedName.contains(u'.'))
+            FUnit.Routines.append(std::move(routine));
     }
 
     // A statement block from its "begin" or "asm" to its "end", and the directives in it.
@@ -494,10 +534,13 @@ private:
         while (FTok.Is(TKeyword::Sealed) || FTok.Is(TKeyword::Abstract))
             Advance();
         qsizetype headingEnd = FPreviousEnd;
+        qsizetype ancestryStart = headingEnd;
+        qsizetype ancestryEnd = headingEnd;
         if (FTok.Is(u'(')) {
-            const qsizetype ancestryStart = FTok.End;
+            ancestryStart = FTok.End;
             SkipGroup();
             headingEnd = FPreviousEnd;
+            ancestryEnd = std::max(ancestryStart, headingEnd - 1);
             if (found)
                 found->Ancestry =
                     OneLineText(FUnit.Text(ancestryStart, std::max(ancestryStart, headingEnd - 1)));
@@ -507,7 +550,14 @@ private:
             found->Heading = OneLineText(FUnit.Text(nameStart, headingEnd));
             found->IsInImplementation = FInImplementation;
             found->HasTypeInformationSwitch = FState.TypeInformation;
-            found->Comment = CommentAbove(FScanner, gapStart, found->Begin);
+            const qsizetype nameIdentifierEnd = FScanner.Scan(nameStart).End;
+            const TCommentPlace comment = CommentAbove(FScanner, gapStart, found->Begin);
+            found->CommentBegin = comment.Begin;
+            found->Comment = FUnit.Text(comment.Begin, comment.End).toString();
+            found->NameBegin = nameStart;
+            found->NameEnd = nameIdentifierEnd;
+            found->AncestryBegin = ancestryStart;
+            found->AncestryEnd = ancestryEnd;
             found->BodyBegin = found->BodyEnd = headingEnd;
         }
         if (FTok.Is(u';')) { // "EFoo = class(Exception);"
@@ -518,7 +568,8 @@ private:
             Advance();
             return;
         }
-        if (!ParseBody(found ? &found->Members : nullptr, false, nesting + 1))
+        if (!ParseBody(found ? &found->Members : nullptr, false, nesting + 1,
+                       found ? &found->Sections : nullptr))
             return;
         FinishDeclaration();
         if (found) {
@@ -532,11 +583,14 @@ private:
     // The members of a class, record, object or interface, up to and with its "end". False
     // when the text ends or a part of the unit begins before it. 'members' gets the members
     // where they are wanted.
-    bool ParseBody(QList<TUnitMember>* members, bool isRecord, int nesting) {
+    bool ParseBody(QList<TUnitMember>* members, bool isRecord, int nesting,
+                   QList<TUnitSectionWord>* sections = nullptr) {
         if (nesting > kDeepestNesting) {
             FTooDeep = true;
             return false;
         }
+        QList<TUnitSectionWord>* const outerSections = FSections;
+        FSections = sections;
         QList<TUnitMember>* const outerMembers = FMembers;
         const TUnitSection outerSection = FSection;
         const int outerNesting = FNesting;
@@ -546,6 +600,7 @@ private:
         FNesting = nesting;
         const bool closed = ParseMembers(isRecord);
         FMembers = outerMembers;
+        FSections = outerSections;
         FSection = outerSection;
         FNesting = outerNesting;
         return closed;
@@ -648,6 +703,7 @@ private:
 
     // "private", "strict protected", ...: a word that opens a section, not a field of that name.
     bool AtSectionWord() {
+        const qsizetype start = FTok.Start;
         TUnitSection section;
         switch (FTok.Keyword) {
         case TKeyword::Private:
@@ -681,6 +737,8 @@ private:
         }
         if (NextIsOneOf({u':', u',', u'='}))
             return false;
+        if (FSections)
+            FSections->append({section, start, FTok.End});
         Advance();
         FSection = section;
         return true;
@@ -760,10 +818,13 @@ private:
     TDirectiveState FState;
     TDirectiveState FStateAtLastSemicolon;
     QList<TUnitMember>* FMembers = nullptr;
+    QList<TUnitSectionWord>* FSections = nullptr;
     TUnitSection FSection = TUnitSection::Default;
     int FNesting = 0;
     bool FInImplementation = false;
     bool FTooDeep = false;
+    // Whether the last declaration read at the top level was a type's.
+    bool FLastWasType = false;
 };
 
 // Places in the text as bytes of the file, asked in ascending order.
@@ -785,7 +846,7 @@ std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
     std::optional<TUnitText> text = TUnitText::Decode(bytes);
     if (!text)
         return std::nullopt;
-    TUnitSource unit{std::move(*text), {}, {}};
+    TUnitSource unit(std::move(*text));
     if (!TUnitParser(unit).Read())
         return std::nullopt;
     PlaceInFile(unit);

@@ -52,6 +52,13 @@ struct TUnitMember {
     qsizetype LastByte = 0;
 };
 
+// A visibility word of a class: "private", "strict protected".
+struct TUnitSectionWord {
+    TUnitSection Section = TUnitSection::Default;
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+};
+
 struct TUnitClass {
     // "TOrderService", "TList<T>": the name as written, with type parameters.
     QString Name;
@@ -67,6 +74,13 @@ struct TUnitClass {
     // The comment block directly above the declaration, its text as it stands in the file
     // between its first and its last character: "{ ... }", or "// ..." lines.
     QString Comment;
+    qsizetype CommentBegin = 0;
+    // The name without type parameters, and what stands in the parentheses after "class"
+    // (where they would stand, an empty range, for a class without them).
+    qsizetype NameBegin = 0;
+    qsizetype NameEnd = 0;
+    qsizetype AncestryBegin = 0;
+    qsizetype AncestryEnd = 0;
     // The declaration from its attributes to its last ";".
     qsizetype Begin = 0;
     qsizetype End = 0;
@@ -77,15 +91,47 @@ struct TUnitClass {
     qsizetype BodyBegin = 0;
     qsizetype BodyEnd = 0;
     QList<TUnitMember> Members;
+    QList<TUnitSectionWord> Sections;
+};
+
+// A routine with a body at the top level of the implementation section whose name is qualified:
+// a method's body, "procedure TFoo.Bar(A: Integer);" up to its "end;".
+struct TUnitRoutine {
+    // "TFoo.Bar", "TList<T>.Add": the name as written, on one line.
+    QString QualifiedName;
+    qsizetype NameBegin = 0;
+    qsizetype NameEnd = 0;
+    // Inside or across a conditional block: kept as it stands.
+    bool IsConditional = false;
+    // From "class" or the routine's kind to the ";" after its last directive ...
+    qsizetype Begin = 0;
+    qsizetype HeaderEnd = 0;
+    // ... and on to the ";" after its "end".
+    qsizetype End = 0;
 };
 
 struct TUnitSource {
+    explicit TUnitSource(TUnitText source) : Source(std::move(source)) {}
+
     TUnitText Source;
     // "Vendor.Orders": the unit's name as its heading gives it.
     QString Name;
     // The classes of the interface section, then those of the implementation section, each in
     // the order of the file.
     QList<TUnitClass> Classes;
+    // The method bodies of the implementation section, in the order of the file.
+    QList<TUnitRoutine> Routines;
+    // Where "implementation" begins and ends, and where the implementation's declarations end:
+    // at "initialization", "finalization", "begin" or the final "end".
+    qsizetype ImplementationBegin = 0;
+    qsizetype ImplementationEnd = 0;
+    qsizetype DeclarationsEnd = 0;
+    // Whether the interface section ends with a type declaration (after "type"), so that a
+    // class declared at its end needs no "type" of its own.
+    bool InterfaceEndsWithType = false;
+    // Whether the unit has an implementation section and ends with "end.": the places above
+    // are known only then.
+    bool IsComplete = false;
 
     QStringView Text(qsizetype begin, qsizetype end) const {
         return QStringView(Source.Text()).sliced(begin, end - begin);

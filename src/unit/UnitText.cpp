@@ -1,6 +1,7 @@
 #include "unit/UnitText.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstdint>
@@ -107,6 +108,47 @@ std::optional<TUnitText> TUnitText::Decode(QByteArrayView bytes) {
     unit.FPrefixBytes = hasBom ? 3 : 0;
     unit.FOneBytePerUnit = unit.FText.size() == body.size();
     return unit;
+}
+
+std::optional<QByteArray> TUnitText::Encode(QStringView text, QChar* unencodable) const {
+    switch (FEncoding) {
+    case TUnitEncoding::Utf8:
+    case TUnitEncoding::Utf8WithBom: {
+        // A lone surrogate becomes U+FFFD, as the generator writes it.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        return QByteArray(encoder(text));
+    }
+    case TUnitEncoding::Utf16LE:
+    case TUnitEncoding::Utf16BE: {
+        QByteArray bytes;
+        bytes.reserve(2 * text.size());
+        const bool bigEndian = FEncoding == TUnitEncoding::Utf16BE;
+        for (const QChar c : text) {
+            const auto high = static_cast<char>(c.unicode() >> 8);
+            const auto low = static_cast<char>(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        return bytes;
+    }
+    case TUnitEncoding::Windows1252:
+        break;
+    }
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        const char16_t* high = std::ranges::find(kWindows1252High, unit);
+        if (unit < 0x80 || (unit >= 0xA0 && unit < 0x100)) {
+            bytes.append(static_cast<char>(unit));
+        } else if (high != std::end(kWindows1252High)) {
+            bytes.append(static_cast<char>(0x80 + (high - kWindows1252High)));
+        } else {
+            if (unencodable)
+                *unencodable = c;
+            return std::nullopt;
+        }
+    }
+    return bytes;
 }
 
 qsizetype TUnitText::ByteOffset(qsizetype position) const {

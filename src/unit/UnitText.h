@@ -22,6 +22,10 @@ public:
     // for bytes after a UTF-8 byte order mark that are not UTF-8.
     static std::optional<TUnitText> Decode(QByteArrayView bytes);
 
+    // Text in the file's own encoding, without byte order mark. std::nullopt when a character
+    // of it has no place in that encoding (Windows-1252); 'unencodable' then gets the first.
+    std::optional<QByteArray> Encode(QStringView text, QChar* unencodable = nullptr) const;
+
     const QString& Text() const { return FText; }
     TUnitEncoding Encoding() const { return FEncoding; }
 

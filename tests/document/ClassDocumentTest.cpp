@@ -161,7 +161,7 @@ TEST_F(ClassDocumentTest, generateWritesUnitAndProjectOrNeitherWhenTheUnitFails)
     QTemporaryDir dir;
     document.Replace(u"Zählt."_s, {P(u"Count: Integer"_s, vPublic)}, {});
     const QString projectPath =
-        document.Generate({u"TCounter"_s}, dir.filePath(u"CounterUnit.pas"_s));
+        document.Generate({u"TCounter"_s}, dir.filePath(u"CounterUnit.pas"_s)).ProjectPath;
     EXPECT_EQ(projectPath, dir.filePath(u"CounterUnit.qbp"_s));
     const auto project = ReadProjectFile(projectPath);
     ASSERT_TRUE(project.has_value());
@@ -212,7 +212,8 @@ TEST_F(ClassDocumentTest, propertyFormsComeBackFromTheProjectFileAndWriteTheSame
         document.Add(text, QString(), vPublic);
     document.Add(QString(), u"[Test]  procedure\tRun;"_s, vPublic);
     QTemporaryDir dir;
-    const QString projectPath = document.Generate({u"TList2"_s}, dir.filePath(u"First.pas"_s));
+    const QString projectPath =
+        document.Generate({u"TList2"_s}, dir.filePath(u"First.pas"_s)).ProjectPath;
 
     TClassDocument loaded;
     ASSERT_TRUE(loaded.Load(projectPath));

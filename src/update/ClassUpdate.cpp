@@ -1,0 +1,711 @@
+#include "update/ClassUpdate.h"
+
+#include "generator/ClassPlan.h"
+#include "generator/ClassWriter.h"
+#include "unit/ClassComment.h"
+#include "unit/ClassEntries.h"
+#include "unit/UnitScanner.h"
+#include "update/ClassSections.h"
+#include "update/MethodBodies.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class TItemKind : std::uint8_t { Field, Method, Property };
+
+// One declaration that stands for an entry, or that the generator writes for a property: as the
+// unit has it (old) or as the model wants it (new).
+struct TItem {
+    TItemKind Kind = TItemKind::Method;
+    // What pairs an old item with a new one: "f:fcount", "m:run(integer;)", "p:count".
+    QString Key;
+    // A method's name in lower case, which pairs what the keys do not.
+    QString Name;
+    TVisibility Visibility = TVisibility::vPublic;
+    bool IsEntry = false;
+    // New: the declaration on one line. Old: the member it is.
+    QString Text;
+    qsizetype Member = -1;
+    // A method's declaration read; views into 'Declaration' or into the plan.
+    QString Declaration;
+    std::optional<TMethodDeclaration> Reading;
+    // What writes its body: a method entry of the plan, or a property's accessor.
+    qsizetype Method = -1;
+    const TPlannedProperty* Accessor = nullptr;
+    bool IsSetter = false;
+    qsizetype Partner = -1;
+    // New: the item moves to another section. Its body stands in the unit already.
+    bool Moves = false;
+    bool HasBody = false;
+    // New: the property that a field, an accessor or a property line stands for; a late one
+    // goes after all sections, since its accessor is declared in a later one.
+    const TPlannedProperty* Owner = nullptr;
+    bool Late = false;
+};
+
+QStringList Tokens(QStringView text) {
+    const TUnitScanner scanner(text);
+    QStringList tokens;
+    for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End))
+        tokens.append(text.sliced(t.Start, t.End - t.Start).toString());
+    return tokens;
+}
+
+QString Lines(TTextLineSink& sink, const TTextEdits& edits) {
+    QString text = sink.TakeText();
+    // A description keeps the CR LF of the model.
+    if (edits.LineEnd() != u"\r\n")
+        text.replace(u"\r\n"_s, edits.LineEnd());
+    return text;
+}
+
+// "FCount: Integer;" -> "fcount".
+QString FieldName(QStringView declaration) {
+    const TToken first = TUnitScanner(declaration).Scan(0);
+    return declaration.sliced(first.Start, first.End - first.Start).toString().toLower();
+}
+
+class TClassUpdate {
+public:
+    TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
+                 const TPropertyList& properties, const TMethodList& methods, TTextEdits& edits)
+        : FUnit(unit), FClass(unit.Classes.at(classIndex)), FEdits(edits),
+          FOld(ClassEntriesOf(unit, classIndex)), FOldHeading{FClass.Name.section(u'<', 0, 0),
+                                                              FClass.Ancestry.isEmpty()
+                                                                  ? u"TObject"_s
+                                                                  : FClass.Ancestry},
+          FOldPlan(FOld.Properties, FOld.Methods), FNewPlan(properties, methods), FHeading(heading),
+          FMethods(methods), FSections(FClass, edits, FOld.DefaultVisibility),
+          FBodies(unit, FClass.Name) {}
+
+    TUpdateCounts Run(const QString& description) {
+        ReadOldItems();
+        ReadNewItems();
+        Pair();
+        Heading();
+        Description(description);
+        Bodies();
+        Declarations();
+        AddStubs();
+        return FCounts;
+    }
+
+private:
+    static void AddMethod(TItem& item, const QString& declaration) {
+        item.Kind = TItemKind::Method;
+        item.Declaration = declaration;
+        item.Reading = ReadMethodDeclaration(item.Declaration);
+        if (item.Reading) {
+            // A function and a procedure of one signature are different methods.
+            item.Key = u"m:%1%2 "_s.arg(item.Reading->IsClassMethod ? u"class "_s : QString(),
+                                        MethodKindText(item.Reading->Kind)) +
+                       SignatureKey(*item.Reading);
+            item.Name = item.Reading->BareName().toString().toLower();
+        }
+    }
+
+    void ReadOldItems() {
+        // The accessors that the old plan declares, by signature.
+        QHash<QString, std::pair<const TPlannedProperty*, bool>> accessors;
+        for (const TPlannedProperty& p : FOldPlan.Properties()) {
+            for (const bool isSetter : {false, true}) {
+                if (!(isSetter ? p.DeclaresSetter : p.DeclaresGetter))
+                    continue;
+                const QString heading = isSetter ? SetterHeading(p.Plan, p->DataType)
+                                                 : GetterHeading(p.Plan, p->DataType);
+                if (const auto d = ReadMethodDeclaration(heading))
+                    accessors.insert(SignatureKey(*d), {&p, isSetter});
+            }
+        }
+        for (qsizetype k = 0; k < FOld.Properties.size(); ++k) {
+            TItem item;
+            item.Kind = TItemKind::Property;
+            item.Key = u"p:"_s + PlanProperty(FOld.Properties.at(k)).BareName.toString().toLower();
+            item.Visibility = FOld.Properties.at(k).Visibility;
+            item.IsEntry = true;
+            item.Member = FOld.PropertyMembers.at(k);
+            FOldItems.append(std::move(item));
+        }
+        for (qsizetype k = 0; k < FOld.Methods.size(); ++k) {
+            TItem item;
+            AddMethod(item, FOldPlan.Declaration(k));
+            item.Visibility = FOld.Methods.at(k).Visibility;
+            item.IsEntry = true;
+            item.Member = FOld.MethodMembers.at(k);
+            item.Method = k;
+            FOldItems.append(std::move(item));
+        }
+        for (const qsizetype index : FOld.ImpliedMembers) {
+            const TUnitMember& m = FClass.Members.at(index);
+            QString text = OneLineText(FUnit.Text(m.Begin, m.End));
+            text.chop(1); // the ";"
+            TItem item;
+            item.Member = index;
+            item.Visibility =
+                VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
+            if (m.Kind == TUnitMemberKind::Field) {
+                item.Kind = TItemKind::Field;
+                item.Key = u"f:"_s + FieldName(text);
+            } else {
+                AddMethod(item, text);
+                const auto accessor = item.Reading ? accessors.value(SignatureKey(*item.Reading))
+                                                   : std::pair<const TPlannedProperty*, bool>();
+                item.Accessor = accessor.first;
+                item.IsSetter = accessor.second;
+            }
+            FOldItems.append(std::move(item));
+        }
+    }
+
+    // In the order the generator writes them, section by section.
+    void ReadNewItems() {
+        const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
+            TItem item;
+            item.Kind = TItemKind::Field;
+            item.Key = u"f:"_s + name.toLower();
+            item.Visibility = v;
+            item.Text = name + u": "_s + p->DataType + u';';
+            item.Owner = &p;
+            FNewItems.append(std::move(item));
+        };
+        const auto fields = [&](const TPlannedProperty& p, TVisibility v) {
+            if (p.DeclaresReadField)
+                field(p, p.Plan.ReadField, v);
+            if (p.DeclaresWriteField)
+                field(p, p.Plan.WriteField, v);
+        };
+        TTextLineSink sink(u"");
+        TClassWriter writer(sink, FNewPlan, FHeading);
+        for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+            const auto v = static_cast<TVisibility>(section);
+            const QList<const TPlannedProperty*>& properties = FNewPlan.SectionProperties(v);
+            if (v != TVisibility::vPublished) {
+                for (const TPlannedProperty* p : properties)
+                    fields(*p, v);
+            }
+            if (v == TVisibility::vPrivate) {
+                for (const TPlannedProperty* p :
+                     FNewPlan.SectionProperties(TVisibility::vPublished))
+                    fields(*p, v);
+            }
+            for (const TPlannedProperty* p : properties) {
+                for (const bool isSetter : {false, true}) {
+                    if (!(isSetter ? p->DeclaresSetter : p->DeclaresGetter))
+                        continue;
+                    TItem item;
+                    AddMethod(item, isSetter ? SetterHeading(p->Plan, (*p)->DataType)
+                                             : GetterHeading(p->Plan, (*p)->DataType));
+                    item.Visibility = v;
+                    item.Text = item.Declaration + u';';
+                    item.Accessor = p;
+                    item.Owner = p;
+                    item.IsSetter = isSetter;
+                    FNewItems.append(std::move(item));
+                }
+            }
+            for (const qsizetype i : FNewPlan.SectionMethods(v)) {
+                TItem item;
+                AddMethod(item, FNewPlan.Declaration(i));
+                item.Visibility = v;
+                item.IsEntry = true;
+                writer.DeclarationLine(i);
+                item.Text = sink.TakeText().trimmed();
+                item.Method = i;
+                item.Owner = FNewPlan.AccessorOf(i);
+                FNewItems.append(std::move(item));
+            }
+            for (const TPlannedProperty* p : properties) {
+                writer.PropertyLine(*p);
+                const QString text = sink.TakeText().trimmed();
+                if (text.isEmpty())
+                    continue;
+                TItem item;
+                item.Kind = TItemKind::Property;
+                item.Key = u"p:"_s + p->Plan.BareName.toString().toLower();
+                item.Visibility = v;
+                item.IsEntry = true;
+                item.Text = text;
+                item.Owner = p;
+                FNewItems.append(std::move(item));
+            }
+        }
+    }
+
+    // A function that became a procedure is another method: its code is kept apart.
+    static bool SameKind(const TItem& a, const TItem& b) {
+        return a.Reading && b.Reading && a.Reading->Kind == b.Reading->Kind &&
+               a.Reading->IsClassMethod == b.Reading->IsClassMethod;
+    }
+
+    // The user's method and an accessor the generator writes are one declaration only where
+    // they read the same: the user's code in the body may name its parameters.
+    bool Pairable(const TItem& old, const TItem& item) const {
+        if (old.Kind != TItemKind::Method || old.IsEntry == item.IsEntry)
+            return true;
+        const TUnitMember& m = FClass.Members.at(old.Member);
+        return Tokens(FUnit.Text(m.Begin, m.End)) == Tokens(item.Text);
+    }
+
+    // Equal keys first, then methods of one name and kind whose signature changed, in order.
+    void Pair() {
+        QHash<QString, QList<qsizetype>> byKey;
+        for (qsizetype k = 0; k < FOldItems.size(); ++k)
+            byKey[FOldItems.at(k).Key].append(k);
+        const auto pair = [this](qsizetype n, qsizetype o) {
+            FNewItems[n].Partner = o;
+            FOldItems[o].Partner = n;
+        };
+        for (qsizetype n = 0; n < FNewItems.size(); ++n) {
+            const TItem& item = FNewItems.at(n);
+            if (item.Key.isEmpty())
+                continue;
+            QList<qsizetype>& candidates = byKey[item.Key];
+            const auto fits = std::ranges::find_if(
+                candidates, [&](qsizetype o) { return Pairable(FOldItems.at(o), item); });
+            if (fits != candidates.end()) {
+                pair(n, *fits);
+                candidates.erase(fits);
+            }
+        }
+        for (qsizetype n = 0; n < FNewItems.size(); ++n) {
+            const TItem& item = FNewItems.at(n);
+            if (item.Partner >= 0 || item.Kind != TItemKind::Method)
+                continue;
+            for (qsizetype o = 0; o < FOldItems.size(); ++o) {
+                const TItem& old = FOldItems.at(o);
+                if (old.Partner < 0 && old.Kind == TItemKind::Method && old.Name == item.Name &&
+                    SameKind(old, item) && old.IsEntry == item.IsEntry) {
+                    pair(n, o);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The class line changes only where the prompt's heading differs from it.
+    void Heading() {
+        const QStringView name = FUnit.Text(FClass.NameBegin, FClass.NameEnd);
+        if (name != FHeading.Name)
+            FEdits.Replace(FClass.NameBegin, FClass.NameEnd, FHeading.Name);
+        const QStringView ancestry = FUnit.Text(FClass.AncestryBegin, FClass.AncestryEnd);
+        const bool hasParentheses =
+            FClass.AncestryBegin > 0 && FUnit.Source.Text().at(FClass.AncestryBegin - 1) == u'(';
+        if (!hasParentheses && EqualsIgnoringCase(FHeading.Ancestry, u"TObject"))
+            return;
+        if (Tokens(ancestry) == Tokens(FHeading.Ancestry))
+            return;
+        if (hasParentheses)
+            FEdits.Replace(FClass.AncestryBegin, FClass.AncestryEnd, FHeading.Ancestry);
+        else
+            FEdits.Insert(FClass.AncestryBegin, u'(' + FHeading.Ancestry + u')');
+    }
+
+    // The comment above the class is the user's until the description changes.
+    void Description(const QString& description) {
+        const bool hasPublished = FNewPlan.HasPublishedMembers() && !FOldPlan.HasPublishedMembers();
+        const bool needsTypeInformation =
+            hasPublished && FOld.DefaultVisibility != TVisibility::vPublished;
+        QStringList above;
+        TTextLineSink sink(FEdits.LineEnd());
+        TClassWriter(sink, FNewPlan, FHeading).Description(description);
+        const QString banner = Lines(sink, FEdits);
+        // Compared as the banner gives it back: what the comment cannot hold is written so.
+        const QString written = banner.isEmpty() ? QString() : CommentText(banner.trimmed());
+        if (written != FOld.Description) {
+            const qsizetype commentEnd = FClass.CommentBegin + FClass.Comment.size();
+            if (!FClass.Comment.isEmpty() && banner.isEmpty())
+                FEdits.RemoveLines(FClass.CommentBegin, commentEnd);
+            else if (!FClass.Comment.isEmpty())
+                FEdits.Replace(FClass.CommentBegin, commentEnd, banner.trimmed());
+            else
+                above = Indented(banner);
+        }
+        // Published members need run-time type information, which {$M+} gives.
+        if (needsTypeInformation)
+            above.append(FEdits.IndentationAt(FClass.Begin) + u"{$M+}"_s);
+        FEdits.InsertLinesBefore(FClass.Begin, above);
+    }
+
+    // The generator's lines, indented by two, in the class's own indentation.
+    QStringList Indented(const QString& text) const {
+        QStringList lines = text.split(FEdits.LineEnd());
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        const QString indentation = FEdits.IndentationAt(FClass.Begin);
+        for (QString& line : lines)
+            line = indentation + line.mid(2);
+        return lines;
+    }
+
+    // Every old declaration that no new one stands for goes; one that changed is rewritten at
+    // its place, or moved where its visibility changed.
+    void Declarations() {
+        QList<const TUnitMember*> unusedFields;
+        QList<TItem*> fields;
+        for (TItem& old : FOldItems) {
+            const TUnitMember& m = FClass.Members.at(old.Member);
+            if (old.Partner < 0 && old.Kind == TItemKind::Field) {
+                unusedFields.append(&m);
+                continue;
+            }
+            if (old.Kind == TItemKind::Field) {
+                fields.append(&old);
+                continue;
+            }
+            if (old.Partner < 0) {
+                FEdits.RemoveLines(m.Begin, m.End);
+                FGone.append({m.Begin, m.End});
+                FCounts.Removed += old.IsEntry ? 1 : 0;
+                continue;
+            }
+            TItem& item = FNewItems[old.Partner];
+            const bool isEntry = old.IsEntry || item.IsEntry;
+            // A field may stand in any section; a method or property goes where the model
+            // has it.
+            if (old.Kind != TItemKind::Field && old.Visibility != item.Visibility) {
+                FEdits.RemoveLines(m.Begin, m.End);
+                FGone.append({m.Begin, m.End});
+                item.Moves = true;
+                FCounts.Changed += isEntry ? 1 : 0;
+            } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text)) {
+                FEdits.Replace(m.Begin, m.End, item.Text);
+                FGone.append({m.Begin, m.End});
+                FCounts.Changed += isEntry ? 1 : 0;
+            }
+        }
+        PlaceLateProperties();
+        // A field moves with its property where it would stand after it.
+        for (const TItem* old : std::as_const(fields)) {
+            const TUnitMember& m = FClass.Members.at(old->Member);
+            TItem& item = FNewItems[old->Partner];
+            const TItem* property = PropertyItem(item.Owner);
+            if (old->Visibility != item.Visibility && property &&
+                (property->Partner < 0 || property->Moves)) {
+                FEdits.RemoveLines(m.Begin, m.End);
+                FGone.append({m.Begin, m.End});
+                item.Moves = true;
+            } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text)) {
+                FEdits.Replace(m.Begin, m.End, item.Text);
+                FGone.append({m.Begin, m.End});
+            }
+        }
+        // A field of a removed property stays while code that stays names it.
+        for (const TUnitMember* m : unusedFields) {
+            if (!IsNamedElsewhere(FieldName(FUnit.Text(m->Begin, m->End)), *m))
+                FEdits.RemoveLines(m->Begin, m->End);
+        }
+        // Fields first: a field after a method in a section does not compile.
+        QMap<qsizetype, QStringList> fieldLines;
+        QMap<qsizetype, QStringList> memberLines;
+        QList<QStringList> sectionLines(MaxDeclaredVisibility + 1);
+        QList<QStringList> lateLines(MaxDeclaredVisibility + 1);
+        QList<std::pair<qsizetype, QString>> aboveProperties;
+        for (const TItem& item : std::as_const(FNewItems)) {
+            if (item.Partner >= 0 && !item.Moves)
+                continue;
+            FCounts.Added += item.IsEntry && item.Partner < 0 ? 1 : 0;
+            const QString line = FSections.MemberIndentation() + item.Text;
+            if (item.Late) {
+                lateLines[VisibilityValue(item.Visibility)].append(line);
+                continue;
+            }
+            // A property names only methods declared above it.
+            if (const TUnitMember* property = PropertyStayingAbove(item)) {
+                aboveProperties.append({property->Begin, line});
+                continue;
+            }
+            const bool isField = item.Kind == TItemKind::Field;
+            // The user's accessor stands above the property, which may follow in a later
+            // section of the accessor's visibility.
+            const bool isUserAccessor = item.Method >= 0 && item.Owner;
+            const std::optional<qsizetype> place =
+                isField ? FSections.FieldPlace(item.Visibility)
+                        : FSections.MemberPlace(item.Visibility, isUserAccessor);
+            if (place)
+                (isField ? fieldLines : memberLines)[*place].append(line);
+            else
+                sectionLines[VisibilityValue(item.Visibility)].append(line);
+        }
+        for (auto place = fieldLines.cbegin(); place != fieldLines.cend(); ++place)
+            FEdits.InsertLinesAfter(place.key(), place.value());
+        for (const auto& [place, line] : std::as_const(aboveProperties))
+            FEdits.InsertLinesBefore(place, {line});
+        for (auto place = memberLines.cbegin(); place != memberLines.cend(); ++place)
+            FEdits.InsertLinesAfter(place.key(), place.value());
+        FSections.AddSections(sectionLines, FEdits);
+        FSections.AddTrailingSections(lateLines, FEdits);
+    }
+
+    const TItem* PropertyItem(const TPlannedProperty* p) const {
+        if (!p)
+            return nullptr;
+        const auto found = std::ranges::find_if(FNewItems, [p](const TItem& i) {
+            return i.Kind == TItemKind::Property && i.Owner == p;
+        });
+        return found == FNewItems.cend() ? nullptr : &*found;
+    }
+
+    // A property whose accessor the user declares in a later section goes after all sections,
+    // as the generator writes it: a new one, and one whose accessor is added, moved or stands
+    // below it.
+    void PlaceLateProperties() {
+        for (TItem& item : FNewItems) {
+            if (item.Kind != TItemKind::Property || !item.Owner || !item.Owner->IsLate())
+                continue;
+            if (item.Partner < 0 || item.Moves) {
+                item.Late = true;
+                continue;
+            }
+            const TUnitMember& m = FClass.Members.at(FOldItems.at(item.Partner).Member);
+            const bool accessorBelow = std::ranges::any_of(FNewItems, [&](const TItem& i) {
+                return i.Kind == TItemKind::Method && i.Owner == item.Owner &&
+                       (i.Partner < 0 || i.Moves ||
+                        FClass.Members.at(FOldItems.at(i.Partner).Member).Begin > m.Begin);
+            });
+            if (!accessorBelow)
+                continue;
+            FEdits.RemoveLines(m.Begin, m.End);
+            FGone.append({m.Begin, m.End});
+            item.Moves = true;
+            item.Late = true;
+        }
+    }
+
+    // The declaration of the property whose accessor 'item' is, where it stays in place in the
+    // accessor's section.
+    const TUnitMember* PropertyStayingAbove(const TItem& item) const {
+        if (item.Kind != TItemKind::Method)
+            return nullptr;
+        const TPlannedProperty* p =
+            item.Method >= 0 ? FNewPlan.AccessorOf(item.Method) : item.Accessor;
+        if (!p)
+            return nullptr;
+        const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
+        const auto property = std::ranges::find_if(FNewItems, [&key](const TItem& i) {
+            return i.Kind == TItemKind::Property && i.Key == key;
+        });
+        if (property == FNewItems.cend() || property->Partner < 0 || property->Moves ||
+            property->Visibility != item.Visibility)
+            return nullptr;
+        return &FClass.Members.at(FOldItems.at(property->Partner).Member);
+    }
+
+    // Each declared method keeps its body; a removed one's goes only while it is still what the
+    // generator wrote. New methods get theirs after the class's last body.
+    void Bodies() {
+        QHash<QString, int> oldNames;
+        QHash<QString, int> newNames;
+        for (const TItem& old : std::as_const(FOldItems))
+            oldNames[old.Name] += old.Kind == TItemKind::Method ? 1 : 0;
+        for (const TItem& item : std::as_const(FNewItems))
+            newNames[item.Name] += item.Kind == TItemKind::Method ? 1 : 0;
+        for (const TItem& old : std::as_const(FOldItems)) {
+            if (old.Kind != TItemKind::Method || !old.Reading)
+                continue;
+            TMethodBody* body = FBodies.Take(*old.Reading, oldNames.value(old.Name) > 1);
+            if (!body)
+                continue;
+            TItem* item = old.Partner >= 0 ? &FNewItems[old.Partner] : nullptr;
+            if (!item || !item->Reading || item->Reading->Has(u"abstract")) {
+                FGone.append({body->Routine->Begin, body->Routine->End});
+                if (RemoveBody(*body, old))
+                    FRemovedBodies.insert(body);
+                continue;
+            }
+            item->HasBody = true;
+            if (!HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
+                FEdits.Replace(body->Routine->Begin, body->Routine->HeaderEnd, Header(*item));
+        }
+    }
+
+    void AddStubs() {
+        const QSet<const TMethodBody*>& removed = FRemovedBodies;
+        QSet<std::pair<const TPlannedProperty*, bool>> accessors;
+        QSet<qsizetype> methods;
+        for (const TItem& item : std::as_const(FNewItems)) {
+            if (item.Kind != TItemKind::Method || item.HasBody || !item.Reading ||
+                item.Reading->Has(u"abstract"))
+                continue;
+            if (item.Method >= 0)
+                methods.insert(item.Method);
+            else
+                accessors.insert({item.Accessor, item.IsSetter});
+        }
+        // In the generator's order: accessors, then methods, each in entry order.
+        TTextLineSink sink(FEdits.LineEnd());
+        TClassWriter writer(sink, FNewPlan, FHeading);
+        for (const TPlannedProperty& p : FNewPlan.Properties()) {
+            if (accessors.contains({&p, false}))
+                writer.GetterStub(p);
+            if (accessors.contains({&p, true}))
+                writer.SetterStub(p);
+        }
+        for (qsizetype i = 0; i < FMethods.size(); ++i) {
+            if (methods.contains(i))
+                writer.MethodStub(i);
+        }
+        const QString stubs = sink.TakeText();
+        if (stubs.isEmpty())
+            return;
+        const TMethodBody* last =
+            FBodies.Last([&removed](const TMethodBody& body) { return !removed.contains(&body); });
+        if (!last) {
+            FEdits.InsertLinesBefore(FUnit.DeclarationsEnd, Split(stubs));
+            return;
+        }
+        // A blank line between bodies, as the generator writes them.
+        QStringList lines = Split(stubs);
+        lines.removeLast();
+        lines.prepend({});
+        FEdits.InsertLinesAfter(last->Routine->End, lines);
+    }
+
+    QStringList Split(const QString& text) const {
+        QStringList lines = text.split(FEdits.LineEnd());
+        lines.removeLast(); // after the last line end
+        return lines;
+    }
+
+    QString Header(const TItem& item) const {
+        if (item.Method < 0) {
+            const TPlannedProperty& p = *item.Accessor;
+            const QString owner = FHeading.Name + u'.';
+            return (item.IsSetter ? SetterHeading(p.Plan, p->DataType, owner)
+                                  : GetterHeading(p.Plan, p->DataType, owner)) +
+                   u';';
+        }
+        TTextLineSink sink(u"");
+        TClassWriter(sink, FNewPlan, FHeading).MethodHeader(item.Method);
+        return sink.TakeText();
+    }
+
+    // Removes a body that is still what the generator wrote, and says so; keeps any other in a
+    // block that the compiler skips.
+    bool RemoveBody(const TMethodBody& body, const TItem& old) {
+        const TUnitRoutine& r = *body.Routine;
+        if (CodeTokens(FUnit.Text(r.Begin, r.End)) == CodeTokens(Stub(old))) {
+            const std::optional<qsizetype> next = FEdits.LineEndAfter(r.End);
+            if (!FEdits.OnlyBlanksBefore(r.Begin) || !next) {
+                FEdits.Replace(r.Begin, r.End, {});
+                return true;
+            }
+            // With the blank line the generator writes after it.
+            FEdits.Replace(FEdits.LineStart(r.Begin), BlankLineEnd(*next), {});
+            return true;
+        }
+        FCounts.KeptBodies.append(r.QualifiedName);
+        FEdits.InsertLinesBefore(
+            r.Begin,
+            {u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}',
+             u"// Aus der Klasse entfernt, der Code bleibt hier erhalten: "_s + r.QualifiedName});
+        FEdits.InsertLinesAfter(r.End, {u"{$ENDIF}"_s});
+        return false;
+    }
+
+    // Whether the word 'name' (lower case) stands in the unit outside what goes and outside the
+    // member 'self'.
+    bool IsNamedElsewhere(const QString& name, const TUnitMember& self) const {
+        const QStringView text = FUnit.Source.Text();
+        const TUnitScanner scanner(text);
+        for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
+            if (t.Kind != TTokenKind::Word || t.End - t.Start != name.size() ||
+                !EqualsIgnoringCase(text.sliced(t.Start, t.End - t.Start), name))
+                continue;
+            const auto inside = [&t](qsizetype begin, qsizetype end) {
+                return t.Start >= begin && t.End <= end;
+            };
+            if (!inside(self.Begin, self.End) && std::ranges::none_of(FGone, [&](const auto& r) {
+                    return inside(r.first, r.second);
+                }))
+                return true;
+        }
+        return false;
+    }
+
+    // Where the line at 'at' ends when it is blank; 'at' otherwise.
+    qsizetype BlankLineEnd(qsizetype at) const {
+        const QString& text = FUnit.Source.Text();
+        qsizetype i = at;
+        while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+            ++i;
+        if (i < text.size() && (text.at(i) == u'\r' || text.at(i) == u'\n')) {
+            const bool pair = text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+            return i + (pair ? 2 : 1);
+        }
+        return at;
+    }
+
+    // The body the generator wrote for an old item.
+    QString Stub(const TItem& old) const {
+        TTextLineSink sink(u"\n");
+        TClassWriter writer(sink, FOldPlan, FOldHeading);
+        if (old.Method >= 0)
+            writer.MethodStub(old.Method);
+        else if (old.Accessor && old.IsSetter)
+            writer.SetterStub(*old.Accessor);
+        else if (old.Accessor)
+            writer.GetterStub(*old.Accessor);
+        return sink.TakeText();
+    }
+
+    const TUnitSource& FUnit;
+    const TUnitClass& FClass;
+    TTextEdits& FEdits;
+    const TClassEntries FOld;
+    const TClassHeading FOldHeading;
+    const TClassPlan FOldPlan;
+    const TClassPlan FNewPlan;
+    const TClassHeading& FHeading;
+    const TMethodList& FMethods;
+    const TClassSections FSections;
+    TClassBodies FBodies;
+    // Where old text goes: removed or replaced declarations, removed or kept bodies.
+    QList<std::pair<qsizetype, qsizetype>> FGone;
+    QSet<const TMethodBody*> FRemovedBodies;
+    QList<TItem> FOldItems;
+    QList<TItem> FNewItems;
+    TUpdateCounts FCounts;
+};
+
+} // namespace
+
+TUpdateCounts UpdateClass(const TUnitSource& unit, qsizetype classIndex,
+                          const TClassHeading& heading, const QString& description,
+                          const TPropertyList& properties, const TMethodList& methods,
+                          TTextEdits& edits) {
+    return TClassUpdate(unit, classIndex, heading, properties, methods, edits).Run(description);
+}
+
+TUpdateCounts AddClass(const TUnitSource& unit, const TClassHeading& heading,
+                       const QString& description, const TPropertyList& properties,
+                       const TMethodList& methods, TTextEdits& edits) {
+    const TClassPlan plan(properties, methods);
+    TTextLineSink sink(edits.LineEnd());
+    TClassWriter writer(sink, plan, heading);
+    writer.ClassDeclaration(description);
+    QString declaration = Lines(sink, edits);
+    writer.Bodies(methods);
+    const QString bodies = sink.TakeText();
+
+    QStringList lines = declaration.split(edits.LineEnd());
+    lines.removeLast();
+    if (!unit.InterfaceEndsWithType)
+        lines.prepend(u"type"_s);
+    lines.append(QString());
+    edits.InsertLinesBefore(unit.ImplementationBegin, lines);
+    if (!bodies.isEmpty()) {
+        QStringList bodyLines = bodies.split(edits.LineEnd());
+        bodyLines.removeLast();
+        edits.InsertLinesBefore(unit.DeclarationsEnd, bodyLines);
+    }
+    TUpdateCounts counts;
+    counts.Added = static_cast<int>(plan.Properties().size());
+    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+        counts.Added += static_cast<int>(plan.SectionMethods(static_cast<TVisibility>(v)).size());
+    return counts;
+}

@@ -1,0 +1,144 @@
+#include "update/MethodBodies.h"
+
+#include "unit/UnitScanner.h"
+
+#include <algorithm>
+
+namespace {
+
+// "TList<T>" as "tlist".
+QString BareTypeName(QStringView name) {
+    const qsizetype angle = name.indexOf(u'<');
+    return (angle < 0 ? name : name.first(angle)).trimmed().toString().toLower();
+}
+
+// The place after the last "." of a qualified name outside type parameters.
+qsizetype MethodNameStart(QStringView qualified) {
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < qualified.size(); ++i) {
+        const QChar c = qualified.at(i);
+        depth += c == u'<' ? 1 : c == u'>' ? -1 : 0;
+        if (c == u'.' && depth == 0)
+            start = i + 1;
+    }
+    return start;
+}
+
+QString TypeKey(QStringView type) {
+    return OneLineText(type).toLower();
+}
+
+bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
+    const auto flat = [](const TMethodDeclaration& d) {
+        QList<std::pair<QString, TParameter>> list;
+        for (const TParameterGroup& group : d.Parameters) {
+            for (QStringView name : group.Names)
+                list.append({group.Modifier.toString().toLower(), {name, group.Type}});
+        }
+        return list;
+    };
+    const auto first = flat(a);
+    const auto second = flat(b);
+    return std::ranges::equal(first, second, [](const auto& x, const auto& y) {
+        return x.first == y.first && EqualsIgnoringCase(x.second.Name, y.second.Name) &&
+               TypeKey(x.second.Type) == TypeKey(y.second.Type);
+    });
+}
+
+} // namespace
+
+TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
+    const QString key = BareTypeName(className);
+    for (const TUnitRoutine& routine : unit.Routines) {
+        if (routine.IsConditional)
+            continue;
+        const QStringView qualified = routine.QualifiedName;
+        const qsizetype nameStart = MethodNameStart(qualified);
+        if (nameStart == 0 || BareTypeName(qualified.first(nameStart - 1)) != key)
+            continue;
+        auto body = std::make_unique<TMethodBody>();
+        body->Routine = &routine;
+        body->Name = BareTypeName(qualified.sliced(nameStart));
+        if (body->Name.startsWith(u'&'))
+            body->Name.remove(0, 1);
+        // The header with the method's own name where the qualified one stood.
+        const qsizetype cut =
+            routine.NameBegin + unit.Text(routine.NameBegin, routine.NameEnd).lastIndexOf(u'.') + 1;
+        QString header = OneLineText(unit.Text(routine.Begin, routine.NameBegin)) + u' ' +
+                         OneLineText(unit.Text(cut, routine.HeaderEnd));
+        if (header.endsWith(u';'))
+            header.chop(1);
+        body->Header = std::move(header);
+        body->Reading = ReadMethodDeclaration(body->Header);
+        FBodies.push_back(std::move(body));
+    }
+}
+
+TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
+    const QString name = declaration.BareName().toString().toLower();
+    TMethodBody* onlyOne = nullptr;
+    int count = 0;
+    for (const auto& body : FBodies) {
+        if (body->IsTaken || body->Name != name)
+            continue;
+        if (HeaderFits(*body, declaration, isOverloaded)) {
+            body->IsTaken = true;
+            return body.get();
+        }
+        onlyOne = body.get();
+        ++count;
+    }
+    // A method without overloads has one body, whatever its header says.
+    if (!isOverloaded && count == 1) {
+        onlyOne->IsTaken = true;
+        return onlyOne;
+    }
+    return nullptr;
+}
+
+bool HeaderFits(const TMethodBody& body, const TMethodDeclaration& declaration, bool isOverloaded) {
+    // "function TFoo.Total;": a header without parameters and result need not read as a
+    // declaration.
+    if (!body.Reading)
+        return !isOverloaded && !body.Header.contains(u'(') && !body.Header.contains(u':');
+    const TMethodDeclaration& header = *body.Reading;
+    if (header.Kind != declaration.Kind || header.IsClassMethod != declaration.IsClassMethod)
+        return false;
+    const bool declarationHasSignature =
+        !declaration.ParameterList().isEmpty() || !declaration.ResultType.isEmpty();
+    if (!header.HasParameterList && header.ResultType.isEmpty() && declarationHasSignature)
+        return !isOverloaded;
+    return SameParameters(header, declaration) &&
+           TypeKey(header.ResultType) == TypeKey(declaration.ResultType);
+}
+
+QStringList CodeTokens(QStringView code) {
+    const TUnitScanner scanner(code);
+    QStringList tokens;
+    const auto addComments = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to;) {
+            const qsizetype end = scanner.CommentEnd(i);
+            if (end == i) {
+                ++i;
+                continue;
+            }
+            tokens.append(code.sliced(i, end - i).toString().simplified());
+            i = end;
+        }
+    };
+    TToken token = scanner.Scan(0);
+    for (; token.Kind != TTokenKind::End; token = scanner.Scan(token.End)) {
+        addComments(token.GapStart, token.Start);
+        tokens.append(code.sliced(token.Start, token.End - token.Start).toString());
+    }
+    addComments(token.GapStart, code.size());
+    return tokens;
+}
+
+QString SignatureKey(const TMethodDeclaration& declaration) {
+    QString key = declaration.BareName().toString().toLower() + u'(';
+    for (const TParameter& parameter : declaration.ParameterList())
+        key.append(TypeKey(parameter.Type)).append(u';');
+    return key + u')';
+}

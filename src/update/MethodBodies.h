@@ -1,0 +1,57 @@
+// The bodies of one class's methods in the implementation section, and which declaration each
+// belongs to as Delphi pairs them.
+#pragma once
+
+#include "model/MethodDeclaration.h"
+#include "unit/UnitReader.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct TMethodBody {
+    const TUnitRoutine* Routine = nullptr;
+    // The header without the class's name, on one line: "procedure Run(A: Integer)".
+    QString Header;
+    // The name as the header gives it; the header read, where it reads as a declaration.
+    QString Name;
+    std::optional<TMethodDeclaration> Reading;
+    bool IsTaken = false;
+};
+
+class TClassBodies {
+public:
+    // The bodies of the class 'className' (without type parameters), in file order; those in
+    // or across a conditional block are left out.
+    TClassBodies(const TUnitSource& unit, QStringView className);
+
+    // The body of a method as its class declares it; 'isOverloaded' when other methods of the
+    // class share its name. Each body is found for one declaration only.
+    TMethodBody* Take(const TMethodDeclaration& declaration, bool isOverloaded);
+    // The last body in the file that 'keep' keeps; nullptr when none.
+    template <typename TKeep> const TMethodBody* Last(TKeep keep) const {
+        for (auto body = FBodies.crbegin(); body != FBodies.crend(); ++body) {
+            if (keep(**body))
+                return body->get();
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<TMethodBody>> FBodies;
+};
+
+// Whether a body's header stands for the declaration as Delphi reads it: the same kind, the
+// same parameters (defaults aside, groups written together or apart) and result, or no
+// parameter list and result at all for a method without overloads.
+bool HeaderFits(const TMethodBody& body, const TMethodDeclaration& declaration, bool isOverloaded);
+
+// The code's words, symbols and comments without the blanks between them: two texts with the
+// same are the same code, however indented.
+QStringList CodeTokens(QStringView code);
+
+// "run(integer;string)": a method's name and parameter types, in lower case.
+QString SignatureKey(const TMethodDeclaration& declaration);

@@ -1,0 +1,58 @@
+// Changes to the text of a unit file, made to its bytes: what no change touches stays byte for
+// byte as it was, and what changes is written in the file's own encoding and line ends.
+#pragma once
+
+#include "unit/UnitText.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TTextEdits {
+public:
+    explicit TTextEdits(const TUnitText& source);
+
+    const QString& Text() const { return FSource.Text(); }
+    // "\r\n", "\n" or "\r": the first line break of the file; CR LF for a file without one.
+    const QString& LineEnd() const { return FLineEnd; }
+
+    // Replaces the text from 'begin' to 'end'; an insertion where both are equal. Insertions
+    // at one place stand in the order they were made.
+    void Replace(qsizetype begin, qsizetype end, const QString& text);
+    void Insert(qsizetype at, const QString& text) { Replace(at, at, text); }
+
+    // Whole lines, each given without its line end.
+    // Inserts them below the line that holds 'at': after its line end where only blanks and
+    // comments follow 'at' on that line, otherwise at 'at' itself.
+    void InsertLinesAfter(qsizetype at, const QStringList& lines);
+    // Inserts them above the line that holds 'at' where only blanks stand before 'at' on it,
+    // otherwise on lines of their own before 'at'.
+    void InsertLinesBefore(qsizetype at, const QStringList& lines);
+    // Removes the text from 'begin' to 'end' and, where nothing else stands on them, the
+    // lines it stands on with the comments after it.
+    void RemoveLines(qsizetype begin, qsizetype end);
+
+    // The blanks that begin the line holding 'at'.
+    QString IndentationAt(qsizetype at) const;
+    qsizetype LineStart(qsizetype at) const;
+    // Where the next line begins, when only blanks and comments follow 'at' on its line.
+    std::optional<qsizetype> LineEndAfter(qsizetype at) const;
+    bool OnlyBlanksBefore(qsizetype at) const;
+
+    // The file with all changes. Throws TQuorbelError when the file's encoding cannot hold a
+    // character of a change.
+    QByteArray Apply(QByteArrayView bytes) const;
+
+private:
+    struct TEdit {
+        qsizetype Begin;
+        qsizetype End;
+        QString Text;
+        qsizetype Order;
+    };
+
+    const TUnitText& FSource;
+    QString FLineEnd;
+    QList<TEdit> FEdits;
+};

@@ -1,0 +1,25 @@
+// Generate into an existing unit: the class changed in place or added, every other byte of the
+// file kept.
+#pragma once
+
+#include "model/ClassHeading.h"
+#include "model/Entries.h"
+#include "update/ClassUpdate.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+struct TUnitUpdate {
+    QByteArray Bytes;
+    // Whether the class was not in the unit and was added to it.
+    bool ClassAdded = false;
+    TUpdateCounts Counts;
+};
+
+// The unit file's new bytes; std::nullopt when the bytes are no unit the reader can read whole.
+// Throws TQuorbelError when the file's encoding cannot hold a character of what changes.
+std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
+                                      const QString& description, const TPropertyList& properties,
+                                      const TMethodList& methods);

@@ -1,0 +1,261 @@
+// Edits in Quorbel change only their own lines of an existing unit: each case opens a class of
+// a small unit, edits it as a user would, generates into the same file and compares the bytes.
+#include "EntryShortcuts.h"
+#include "PascalCompiler.h"
+#include "QtPrinting.h"
+
+#include "model/ClassHeading.h"
+#include "model/QuorbelError.h"
+#include "unit/ClassEntries.h"
+#include "update/UnitUpdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace test_entries;
+
+namespace {
+
+struct TModel {
+    TClassHeading Heading;
+    QString Description;
+    TPropertyList Properties;
+    TMethodList Methods;
+
+    qsizetype MethodIndex(QStringView start) const {
+        for (qsizetype i = 0; i < Methods.size(); ++i) {
+            if (Methods.at(i).FullDeclaration.startsWith(start))
+                return i;
+        }
+        ADD_FAILURE() << "no method " << start.toString().toStdString();
+        return 0;
+    }
+};
+
+using TEdit = std::function<void(TModel&)>;
+
+// The class 'className' of the unit as Load opens it.
+TModel Opened(QByteArrayView bytes, const QString& className) {
+    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+    if (!unit)
+        return {};
+    for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
+        if (unit->Classes.at(i).Name != className)
+            continue;
+        const TClassEntries entries = ClassEntriesOf(*unit, i);
+        return {*ParseClassHeading(entries.HeadingText), entries.Description, entries.Properties,
+                entries.Methods};
+    }
+    return {*ParseClassHeading(className), {}, {}, {}};
+}
+
+TUnitUpdate Generated(QByteArrayView bytes, const QString& className, const TEdit& edit) {
+    TModel model = Opened(bytes, className);
+    edit(model);
+    const std::optional<TUnitUpdate> update =
+        UpdateUnit(bytes, model.Heading, model.Description, model.Properties, model.Methods);
+    if (!update) {
+        ADD_FAILURE() << "not read as a unit";
+        return {};
+    }
+    return *update;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+    return file.readAll();
+}
+
+QByteArray Before(const char* name) {
+    return ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/"_L1 + QLatin1StringView(name) + u".pas"_s);
+}
+
+struct TEditCase {
+    const char* Name; // the unit after the edit: after/<Name>.pas
+    const char* Before;
+    QString ClassName;
+    TEdit Edit;
+};
+
+void Replace(TModel& m, QStringView start, const QString& declaration) {
+    TMethodInfo& method = m.Methods[m.MethodIndex(start)];
+    method = M(declaration, method.Visibility);
+}
+
+QList<TEditCase> EditCases() {
+    return {
+        {"AddMethod", "Shop", u"TCart"_s,
+         [](TModel& m) {
+             m.Methods.append(M(u"procedure Save(const FileName: string)"_s, vPublic));
+         }},
+        {"ChangeMethod", "Shop", u"TCart"_s,
+         [](TModel& m) {
+             Replace(m, u"function Total",
+                     u"function Total(Tax: Double; Discount: Currency): Currency; virtual"_s);
+         }},
+        {"DeleteMethodAndProperty", "Shop", u"TCart"_s,
+         [](TModel& m) {
+             m.Methods.removeAt(m.MethodIndex(u"procedure Clear"));
+             m.Properties.clear();
+         }},
+        {"MoveMethod", "Shop", u"TCart"_s,
+         [](TModel& m) { m.Methods[m.MethodIndex(u"procedure Clear")].Visibility = vProtected; }},
+        {"AddPublishedProperty", "Shop", u"TCart"_s,
+         [](TModel& m) { m.Properties.append(P(u"Name: string"_s, vPublished)); }},
+        {"AddOverload", "Shop", u"TCart"_s,
+         [](TModel& m) { m.Methods.append(M(u"procedure Clear(Keep: Boolean)"_s, vPublic)); }},
+        {"ChangeDescription", "Shop", u"TCart"_s,
+         [](TModel& m) { m.Description = u"Ein Warenkorb\r\nmit Rabatt."_s; }},
+        {"AddClass", "Shop", u"TOrder"_s,
+         [](TModel& m) {
+             m.Heading = *ParseClassHeading(u"TOrder(TInterfacedObject)"_s);
+             m.Properties.append(P(u"Cart: TCart"_s, vPublic));
+             m.Methods.append(M(u"procedure Send"_s, vPublic));
+         }},
+        {"ChangeHeading", "Shop", u"TCart"_s,
+         [](TModel& m) { m.Heading = *ParseClassHeading(u"TCart(TPersistent)"_s); }},
+        {"AddToStrictClass", "Shelf", u"TShelf"_s,
+         [](TModel& m) {
+             m.Methods.append(M(u"procedure Sort"_s, vPrivate));
+             m.Properties.append(P(u"Count: Integer"_s, vPublic));
+         }},
+        {"ChangeOverload", "Shelf", u"TShelf"_s,
+         [](TModel& m) {
+             Replace(m, u"procedure Add(const Title",
+                     u"procedure Add(const Title: string; Copies: Integer = 1); overload"_s);
+         }},
+        {"DeleteDestructor", "Shelf", u"TShelf"_s,
+         [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"destructor Destroy")); }},
+        {"ExceptionGetsABody", "Shelf", u"EShelfFull"_s,
+         [](TModel& m) {
+             m.Methods.append(M(u"constructor CreateFull(Count: Integer)"_s, vPublic));
+         }},
+        {"ClassWithoutAncestor", "Shelf", u"TBook"_s,
+         [](TModel& m) { m.Properties.append(P(u"Pages: Integer"_s, vPublic)); }},
+    };
+}
+
+} // namespace
+
+TEST(UnitEdits, eachEditChangesOnlyItsOwnLines) {
+    for (const TEditCase& c : EditCases()) {
+        const TUnitUpdate update = Generated(Before(c.Before), c.ClassName, c.Edit);
+        const QString afterPath =
+            QUORBEL_UPDATE_TEST_DIR "/after/"_L1 + QLatin1StringView(c.Name) + u".pas"_s;
+        if (qEnvironmentVariableIsSet("QUORBEL_UPDATE_GOLDENS")) {
+            QFile file(afterPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(update.Bytes);
+            continue;
+        }
+        EXPECT_EQ(update.Bytes.toStdString(), ReadFile(afterPath).toStdString()) << c.Name;
+    }
+}
+
+namespace {
+
+// The unit in another encoding and with other line ends.
+QByteArray Encoded(const QByteArray& utf8, const char* encoding, const char* lineEnd) {
+    QString text = QString::fromUtf8(utf8);
+    text.replace(u"\n"_s, QString::fromLatin1(lineEnd));
+    const QByteArrayView name(encoding);
+    if (name == "UTF-8")
+        return text.toUtf8();
+    if (name == "UTF-8 BOM")
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    if (name == "UTF-16LE")
+        return "\xFF\xFE" +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QStringEncoder encoder(QStringEncoder::Latin1);
+    return encoder(text); // the fixture's non-ASCII letters are the same in Windows-1252
+}
+
+} // namespace
+
+// The fixture and the expected unit, in each encoding and with each line end: an edit writes
+// the file's own.
+TEST(UnitEdits, encodingAndLineEndsStayTheFilesOwn) {
+    const TEditCase c = EditCases().at(0);
+    const QByteArray before = Before(c.Before);
+    const QByteArray after =
+        ReadFile(QUORBEL_UPDATE_TEST_DIR "/after/"_L1 + QLatin1StringView(c.Name) + u".pas"_s);
+    for (const char* encoding : {"UTF-8", "UTF-8 BOM", "UTF-16LE", "Windows-1252"}) {
+        for (const char* lineEnd : {"\n", "\r\n"}) {
+            const TUnitUpdate update =
+                Generated(Encoded(before, encoding, lineEnd), c.ClassName, c.Edit);
+            EXPECT_TRUE(update.Bytes == Encoded(after, encoding, lineEnd))
+                << encoding << " " << (lineEnd[0] == '\n' ? "LF" : "CR LF");
+        }
+    }
+}
+
+// A character that Windows-1252 cannot hold refuses the edit, naming it; nothing is written.
+TEST(UnitEdits, aCharacterTheEncodingCannotHoldIsRefused) {
+    const QByteArray before = Encoded(Before("Shop"), "Windows-1252", "\r\n");
+    TModel model = Opened(before, u"TCart"_s);
+    model.Description = u"Preise in €, Rabatte in Ω"_s;
+    try {
+        UpdateUnit(before, model.Heading, model.Description, model.Properties, model.Methods);
+        ADD_FAILURE() << "no refusal";
+    } catch (const TQuorbelError& error) {
+        EXPECT_EQ(error.Message(), u"Das Zeichen \"Ω\" (U+03A9) lässt sich in der Kodierung der "
+                                   u"Unit (Windows-1252) nicht speichern. Die Unit wurde nicht "
+                                   u"geändert."_s);
+    }
+}
+
+// A body still as the generator wrote it goes with its method; the unit is as before the
+// method was added.
+TEST(UnitEdits, aGeneratedBodyGoesWithItsMethod) {
+    const QByteArray added = ReadFile(QUORBEL_UPDATE_TEST_DIR "/after/AddMethod.pas"_L1);
+    const TUnitUpdate update = Generated(
+        added, u"TCart"_s, [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"procedure Save")); });
+    EXPECT_EQ(update.Bytes.toStdString(), Before("Shop").toStdString());
+    EXPECT_EQ(update.Counts.Removed, 1);
+    EXPECT_TRUE(update.Counts.KeptBodies.isEmpty());
+}
+
+// What the reader cannot read whole is no unit to change.
+TEST(UnitEdits, whatIsNoCompleteUnitIsNotChanged) {
+    for (const QByteArray& bytes :
+         {QByteArray("Einkaufsliste"), QByteArray("unit A;\ninterface\ntype\n  TA = class\n"),
+          QByteArray("unit A;\ninterface\nimplementation\n"), QByteArray("\xEF\xBB\xBF\xFF")}) {
+        EXPECT_FALSE(UpdateUnit(bytes, *ParseClassHeading(u"TA"_s), {}, {}, {}).has_value())
+            << bytes.toStdString();
+    }
+}
+
+// Every unit of the table compiles, before and after its edit.
+TEST(UnitEdits, theUnitsCompileBeforeAndAfter) {
+    if (!PascalCompilerAvailable())
+        GTEST_SKIP() << "no Pascal compiler in this build";
+    QStringList units;
+    for (const char* folder : {"/before", "/after"}) {
+        const QDir dir(QUORBEL_UPDATE_TEST_DIR ""_L1 + QLatin1StringView(folder));
+        for (const QString& name : dir.entryList({u"*.pas"_s}, QDir::Files))
+            units.append(dir.filePath(name));
+    }
+    ASSERT_GE(units.size(), EditCases().size() + 2);
+    for (const QString& path : std::as_const(units)) {
+        // Each unit alone, in a file named as the unit.
+        QTemporaryDir dir;
+        const QByteArray bytes = ReadFile(path);
+        const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+        ASSERT_TRUE(unit.has_value()) << path.toStdString();
+        const QString copy = dir.filePath(unit->Name + u".pas"_s);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(PascalCompileErrors(copy, dir.path()).toStdString(), "") << path.toStdString();
+    }
+}
