@@ -5,6 +5,7 @@
 #include "unit/ClassComment.h"
 #include "unit/ClassEntries.h"
 #include "unit/UnitScanner.h"
+#include "update/ClassItems.h"
 #include "update/ClassSections.h"
 #include "update/MethodBodies.h"
 
@@ -16,46 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class TItemKind : std::uint8_t { Field, Method, Property };
-
-// One declaration that stands for an entry, or that the generator writes for a property: as the
-// unit has it (old) or as the model wants it (new).
-struct TItem {
-    TItemKind Kind = TItemKind::Method;
-    // What pairs an old item with a new one: "f:fcount", "m:run(integer;)", "p:count".
-    QString Key;
-    // A method's name in lower case, which pairs what the keys do not.
-    QString Name;
-    TVisibility Visibility = TVisibility::vPublic;
-    bool IsEntry = false;
-    // New: the declaration on one line. Old: the member it is.
-    QString Text;
-    qsizetype Member = -1;
-    // A method's declaration read; views into 'Declaration' or into the plan.
-    QString Declaration;
-    std::optional<TMethodDeclaration> Reading;
-    // What writes its body: a method entry of the plan, or a property's accessor.
-    qsizetype Method = -1;
-    const TPlannedProperty* Accessor = nullptr;
-    bool IsSetter = false;
-    qsizetype Partner = -1;
-    // New: the item moves to another section. Its body stands in the unit already.
-    bool Moves = false;
-    bool HasBody = false;
-    // New: the property that a field, an accessor or a property line stands for; a late one
-    // goes after all sections, since its accessor is declared in a later one.
-    const TPlannedProperty* Owner = nullptr;
-    bool Late = false;
-};
-
-QStringList Tokens(QStringView text) {
-    const TUnitScanner scanner(text);
-    QStringList tokens;
-    for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End))
-        tokens.append(text.sliced(t.Start, t.End - t.Start).toString());
-    return tokens;
-}
-
 QString Lines(TTextLineSink& sink, const TTextEdits& edits) {
     QString text = sink.TakeText();
     // A description keeps the CR LF of the model.
@@ -64,29 +25,20 @@ QString Lines(TTextLineSink& sink, const TTextEdits& edits) {
     return text;
 }
 
-// "FCount: Integer;" -> "fcount".
-QString FieldName(QStringView declaration) {
-    const TToken first = TUnitScanner(declaration).Scan(0);
-    return declaration.sliced(first.Start, first.End - first.Start).toString().toLower();
-}
-
 class TClassUpdate {
 public:
     TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
                  const TPropertyList& properties, const TMethodList& methods, TTextEdits& edits)
         : FUnit(unit), FClass(unit.Classes.at(classIndex)), FEdits(edits),
-          FOld(ClassEntriesOf(unit, classIndex)), FOldHeading{FClass.Name.section(u'<', 0, 0),
-                                                              FClass.Ancestry.isEmpty()
-                                                                  ? u"TObject"_s
-                                                                  : FClass.Ancestry},
-          FOldPlan(FOld.Properties, FOld.Methods), FNewPlan(properties, methods), FHeading(heading),
+          FItems(unit, classIndex, heading, properties, methods),
+          FOld(FItems.OldEntries()), FOldHeading{FClass.Name.section(u'<', 0, 0),
+                                                 FClass.Ancestry.isEmpty() ? u"TObject"_s
+                                                                           : FClass.Ancestry},
+          FOldPlan(FItems.OldPlan()), FNewPlan(FItems.NewPlan()), FHeading(heading),
           FMethods(methods), FSections(FClass, edits, FOld.DefaultVisibility),
-          FBodies(unit, FClass.Name) {}
+          FBodies(unit, FClass.Name), FOldItems(FItems.Old()), FNewItems(FItems.New()) {}
 
     TUpdateCounts Run(const QString& description) {
-        ReadOldItems();
-        ReadNewItems();
-        Pair();
         Heading();
         Description(description);
         Bodies();
@@ -96,197 +48,6 @@ public:
     }
 
 private:
-    static void AddMethod(TItem& item, const QString& declaration) {
-        item.Kind = TItemKind::Method;
-        item.Declaration = declaration;
-        item.Reading = ReadMethodDeclaration(item.Declaration);
-        if (item.Reading) {
-            // A function and a procedure of one signature are different methods.
-            item.Key = u"m:%1%2 "_s.arg(item.Reading->IsClassMethod ? u"class "_s : QString(),
-                                        MethodKindText(item.Reading->Kind)) +
-                       SignatureKey(*item.Reading);
-            item.Name = item.Reading->BareName().toString().toLower();
-        }
-    }
-
-    void ReadOldItems() {
-        // The accessors that the old plan declares, by signature.
-        QHash<QString, std::pair<const TPlannedProperty*, bool>> accessors;
-        for (const TPlannedProperty& p : FOldPlan.Properties()) {
-            for (const bool isSetter : {false, true}) {
-                if (!(isSetter ? p.DeclaresSetter : p.DeclaresGetter))
-                    continue;
-                const QString heading = isSetter ? SetterHeading(p.Plan, p->DataType)
-                                                 : GetterHeading(p.Plan, p->DataType);
-                if (const auto d = ReadMethodDeclaration(heading))
-                    accessors.insert(SignatureKey(*d), {&p, isSetter});
-            }
-        }
-        for (qsizetype k = 0; k < FOld.Properties.size(); ++k) {
-            TItem item;
-            item.Kind = TItemKind::Property;
-            item.Key = u"p:"_s + PlanProperty(FOld.Properties.at(k)).BareName.toString().toLower();
-            item.Visibility = FOld.Properties.at(k).Visibility;
-            item.IsEntry = true;
-            item.Member = FOld.PropertyMembers.at(k);
-            FOldItems.append(std::move(item));
-        }
-        for (qsizetype k = 0; k < FOld.Methods.size(); ++k) {
-            TItem item;
-            AddMethod(item, FOldPlan.Declaration(k));
-            item.Visibility = FOld.Methods.at(k).Visibility;
-            item.IsEntry = true;
-            item.Member = FOld.MethodMembers.at(k);
-            item.Method = k;
-            FOldItems.append(std::move(item));
-        }
-        for (const qsizetype index : FOld.ImpliedMembers) {
-            const TUnitMember& m = FClass.Members.at(index);
-            QString text = OneLineText(FUnit.Text(m.Begin, m.End));
-            text.chop(1); // the ";"
-            TItem item;
-            item.Member = index;
-            item.Visibility =
-                VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
-            if (m.Kind == TUnitMemberKind::Field) {
-                item.Kind = TItemKind::Field;
-                item.Key = u"f:"_s + FieldName(text);
-            } else {
-                AddMethod(item, text);
-                const auto accessor = item.Reading ? accessors.value(SignatureKey(*item.Reading))
-                                                   : std::pair<const TPlannedProperty*, bool>();
-                item.Accessor = accessor.first;
-                item.IsSetter = accessor.second;
-            }
-            FOldItems.append(std::move(item));
-        }
-    }
-
-    // In the order the generator writes them, section by section.
-    void ReadNewItems() {
-        const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
-            TItem item;
-            item.Kind = TItemKind::Field;
-            item.Key = u"f:"_s + name.toLower();
-            item.Visibility = v;
-            item.Text = name + u": "_s + p->DataType + u';';
-            item.Owner = &p;
-            FNewItems.append(std::move(item));
-        };
-        const auto fields = [&](const TPlannedProperty& p, TVisibility v) {
-            if (p.DeclaresReadField)
-                field(p, p.Plan.ReadField, v);
-            if (p.DeclaresWriteField)
-                field(p, p.Plan.WriteField, v);
-        };
-        TTextLineSink sink(u"");
-        TClassWriter writer(sink, FNewPlan, FHeading);
-        for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-            const auto v = static_cast<TVisibility>(section);
-            const QList<const TPlannedProperty*>& properties = FNewPlan.SectionProperties(v);
-            if (v != TVisibility::vPublished) {
-                for (const TPlannedProperty* p : properties)
-                    fields(*p, v);
-            }
-            if (v == TVisibility::vPrivate) {
-                for (const TPlannedProperty* p :
-                     FNewPlan.SectionProperties(TVisibility::vPublished))
-                    fields(*p, v);
-            }
-            for (const TPlannedProperty* p : properties) {
-                for (const bool isSetter : {false, true}) {
-                    if (!(isSetter ? p->DeclaresSetter : p->DeclaresGetter))
-                        continue;
-                    TItem item;
-                    AddMethod(item, isSetter ? SetterHeading(p->Plan, (*p)->DataType)
-                                             : GetterHeading(p->Plan, (*p)->DataType));
-                    item.Visibility = v;
-                    item.Text = item.Declaration + u';';
-                    item.Accessor = p;
-                    item.Owner = p;
-                    item.IsSetter = isSetter;
-                    FNewItems.append(std::move(item));
-                }
-            }
-            for (const qsizetype i : FNewPlan.SectionMethods(v)) {
-                TItem item;
-                AddMethod(item, FNewPlan.Declaration(i));
-                item.Visibility = v;
-                item.IsEntry = true;
-                writer.DeclarationLine(i);
-                item.Text = sink.TakeText().trimmed();
-                item.Method = i;
-                item.Owner = FNewPlan.AccessorOf(i);
-                FNewItems.append(std::move(item));
-            }
-            for (const TPlannedProperty* p : properties) {
-                writer.PropertyLine(*p);
-                const QString text = sink.TakeText().trimmed();
-                if (text.isEmpty())
-                    continue;
-                TItem item;
-                item.Kind = TItemKind::Property;
-                item.Key = u"p:"_s + p->Plan.BareName.toString().toLower();
-                item.Visibility = v;
-                item.IsEntry = true;
-                item.Text = text;
-                item.Owner = p;
-                FNewItems.append(std::move(item));
-            }
-        }
-    }
-
-    // A function that became a procedure is another method: its code is kept apart.
-    static bool SameKind(const TItem& a, const TItem& b) {
-        return a.Reading && b.Reading && a.Reading->Kind == b.Reading->Kind &&
-               a.Reading->IsClassMethod == b.Reading->IsClassMethod;
-    }
-
-    // The user's method and an accessor the generator writes are one declaration only where
-    // they read the same: the user's code in the body may name its parameters.
-    bool Pairable(const TItem& old, const TItem& item) const {
-        if (old.Kind != TItemKind::Method || old.IsEntry == item.IsEntry)
-            return true;
-        const TUnitMember& m = FClass.Members.at(old.Member);
-        return Tokens(FUnit.Text(m.Begin, m.End)) == Tokens(item.Text);
-    }
-
-    // Equal keys first, then methods of one name and kind whose signature changed, in order.
-    void Pair() {
-        QHash<QString, QList<qsizetype>> byKey;
-        for (qsizetype k = 0; k < FOldItems.size(); ++k)
-            byKey[FOldItems.at(k).Key].append(k);
-        const auto pair = [this](qsizetype n, qsizetype o) {
-            FNewItems[n].Partner = o;
-            FOldItems[o].Partner = n;
-        };
-        for (qsizetype n = 0; n < FNewItems.size(); ++n) {
-            const TItem& item = FNewItems.at(n);
-            if (item.Key.isEmpty())
-                continue;
-            QList<qsizetype>& candidates = byKey[item.Key];
-            const auto fits = std::ranges::find_if(
-                candidates, [&](qsizetype o) { return Pairable(FOldItems.at(o), item); });
-            if (fits != candidates.end()) {
-                pair(n, *fits);
-                candidates.erase(fits);
-            }
-        }
-        for (qsizetype n = 0; n < FNewItems.size(); ++n) {
-            const TItem& item = FNewItems.at(n);
-            if (item.Partner >= 0 || item.Kind != TItemKind::Method)
-                continue;
-            for (qsizetype o = 0; o < FOldItems.size(); ++o) {
-                const TItem& old = FOldItems.at(o);
-                if (old.Partner < 0 && old.Kind == TItemKind::Method && old.Name == item.Name &&
-                    SameKind(old, item) && old.IsEntry == item.IsEntry) {
-                    pair(n, o);
-                    break;
-                }
-            }
-        }
-    }
-
     // The class line changes only where the prompt's heading differs from it.
     void Heading() {
         const QStringView name = FUnit.Text(FClass.NameBegin, FClass.NameEnd);
@@ -656,10 +417,11 @@ private:
     const TUnitSource& FUnit;
     const TUnitClass& FClass;
     TTextEdits& FEdits;
-    const TClassEntries FOld;
+    TClassItems FItems;
+    const TClassEntries& FOld;
     const TClassHeading FOldHeading;
-    const TClassPlan FOldPlan;
-    const TClassPlan FNewPlan;
+    const TClassPlan& FOldPlan;
+    const TClassPlan& FNewPlan;
     const TClassHeading& FHeading;
     const TMethodList& FMethods;
     const TClassSections FSections;
@@ -667,8 +429,8 @@ private:
     // Where old text goes: removed or replaced declarations, removed or kept bodies.
     QList<std::pair<qsizetype, qsizetype>> FGone;
     QSet<const TMethodBody*> FRemovedBodies;
-    QList<TItem> FOldItems;
-    QList<TItem> FNewItems;
+    QList<TItem>& FOldItems;
+    QList<TItem>& FNewItems;
     TUpdateCounts FCounts;
 };
 

@@ -1,0 +1,85 @@
+// The declarations of a class that stand for its entries, and the fields and accessors that the
+// generator declares for its properties: as the unit has them (old) and as the model wants them
+// (new), each old one paired with the new one it becomes.
+#pragma once
+
+#include "generator/ClassPlan.h"
+#include "model/ClassHeading.h"
+#include "unit/ClassEntries.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+enum class TItemKind : std::uint8_t { Field, Method, Property };
+
+// One declaration that stands for an entry, or that the generator writes for a property: as the
+// unit has it (old) or as the model wants it (new).
+struct TItem {
+    TItemKind Kind = TItemKind::Method;
+    // What pairs an old item with a new one: "f:fcount", "m:run(integer;)", "p:count".
+    QString Key;
+    // A method's name in lower case, which pairs what the keys do not.
+    QString Name;
+    TVisibility Visibility = TVisibility::vPublic;
+    bool IsEntry = false;
+    // New: the declaration on one line. Old: the member it is.
+    QString Text;
+    qsizetype Member = -1;
+    // A method's declaration read; views into 'Declaration' or into the plan.
+    QString Declaration;
+    std::optional<TMethodDeclaration> Reading;
+    // What writes its body: a method entry of the plan, or a property's accessor.
+    qsizetype Method = -1;
+    const TPlannedProperty* Accessor = nullptr;
+    bool IsSetter = false;
+    qsizetype Partner = -1;
+    // New: the item moves to another section. Its body stands in the unit already.
+    bool Moves = false;
+    bool HasBody = false;
+    // New: the property that a field, an accessor or a property line stands for; a late one
+    // goes after all sections, since its accessor is declared in a later one.
+    const TPlannedProperty* Owner = nullptr;
+    bool Late = false;
+};
+
+// The tokens of a piece of code without blanks and comments: declarations that read the same.
+QStringList Tokens(QStringView text);
+
+// "FCount: Integer;" -> "fcount".
+QString FieldName(QStringView declaration);
+
+class TClassItems {
+public:
+    TClassItems(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
+                const TPropertyList& properties, const TMethodList& methods);
+    TClassItems(const TClassItems&) = delete;
+    TClassItems& operator=(const TClassItems&) = delete;
+
+    // The class as the unit holds it, and the plans of the old and the new class.
+    const TClassEntries& OldEntries() const { return FOld; }
+    const TClassPlan& OldPlan() const { return FOldPlan; }
+    const TClassPlan& NewPlan() const { return FNewPlan; }
+    // Each with the index of its partner in the other list; -1 where it has none.
+    QList<TItem>& Old() { return FOldItems; }
+    QList<TItem>& New() { return FNewItems; }
+
+private:
+    static void AddMethod(TItem& item, const QString& declaration);
+    void ReadOldItems();
+    void ReadNewItems();
+    static bool SameKind(const TItem& a, const TItem& b);
+    bool Pairable(const TItem& old, const TItem& item) const;
+    void Pair();
+
+    const TUnitSource& FUnit;
+    const TUnitClass& FClass;
+    const TClassEntries FOld;
+    const TClassPlan FOldPlan;
+    const TClassPlan FNewPlan;
+    const TClassHeading& FHeading;
+    QList<TItem> FOldItems;
+    QList<TItem> FNewItems;
+};

@@ -1,0 +1,129 @@
+// Real units: the fixtures of these tests, a library unit written by hand, and the units of
+// real library classes. Every class in them, opened and generated unchanged into its unit,
+// leaves the unit byte for byte; with a property and a method added, the unit differs only by
+// added lines, and what compiled before still compiles.
+#include "PascalCompiler.h"
+#include "RealClasses.h"
+
+#include "EntryShortcuts.h"
+
+#include "generator/UnitSource.h"
+#include "model/ClassHeading.h"
+#include "unit/ClassEntries.h"
+#include "update/UnitUpdate.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace test_entries;
+
+namespace {
+
+struct TRealUnit {
+    std::string Name;
+    QByteArray Bytes;
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QList<TRealUnit> RealUnits() {
+    QList<TRealUnit> units{
+        {"Shop", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shop.pas"_L1)},
+        {"Shelf", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shelf.pas"_L1)},
+        {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
+    };
+    for (const TRealClassModel& c : RealClassModels()) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        WriteUnitSource(buffer, c.heading, u"Real"_s, {}, c.properties, c.methods);
+        units.append({c.name, buffer.data()});
+    }
+    return units;
+}
+
+// Whether 'before''s lines all stand in 'after', in order: 'after' only adds lines.
+bool OnlyAddsLines(const QByteArray& before, const QByteArray& after) {
+    const QList<QByteArray> old = before.split('\n');
+    const QList<QByteArray> now = after.split('\n');
+    qsizetype i = 0;
+    for (const QByteArray& line : now) {
+        if (i < old.size() && line == old.at(i))
+            ++i;
+    }
+    return i == old.size();
+}
+
+// A class with a body: "EFoo = class(Exception);" has none, and its line changes to get one.
+bool HasBody(const TUnitSource& unit, const TUnitClass& c) {
+    return c.BodyEnd > c.BodyBegin && !unit.Text(c.BodyBegin, c.End).trimmed().startsWith(u';');
+}
+
+QString CompileErrors(const QByteArray& bytes, const QString& unitName) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(unitName + u".pas"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return u"cannot write"_s;
+    file.write(bytes);
+    file.close();
+    return PascalCompileErrors(path, dir.path());
+}
+
+} // namespace
+
+TEST(RealUnits, everyClassGeneratedUnchangedLeavesTheUnitByteForByte) {
+    for (const TRealUnit& real : RealUnits()) {
+        const std::optional<TUnitSource> unit = ReadUnitSource(real.Bytes);
+        ASSERT_TRUE(unit.has_value()) << real.Name;
+        for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
+            const TClassEntries entries = ClassEntriesOf(*unit, i);
+            // The prompt takes no generic class.
+            const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
+            if (!heading)
+                continue;
+            const std::optional<TUnitUpdate> update = UpdateUnit(
+                real.Bytes, *heading, entries.Description, entries.Properties, entries.Methods);
+            ASSERT_TRUE(update.has_value()) << real.Name;
+            EXPECT_TRUE(update->Bytes == real.Bytes)
+                << real.Name << " " << entries.HeadingText.toStdString() << "\n"
+                << update->Bytes.toStdString();
+        }
+    }
+}
+
+TEST(RealUnits, anAddedPropertyAndMethodOnlyAddLinesAndTheUnitStillCompiles) {
+    for (const TRealUnit& real : RealUnits()) {
+        const std::optional<TUnitSource> unit = ReadUnitSource(real.Bytes);
+        ASSERT_TRUE(unit.has_value()) << real.Name;
+        const bool compiled =
+            PascalCompilerAvailable() && CompileErrors(real.Bytes, unit->Name).isEmpty();
+        for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
+            TClassEntries entries = ClassEntriesOf(*unit, i);
+            const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
+            if (!heading)
+                continue;
+            entries.Properties.append(P(u"AddedCount: Integer"_s, vPublic));
+            entries.Methods.append(M(u"procedure AddedRun(const Times: Integer)"_s, vPublic));
+            const std::optional<TUnitUpdate> update = UpdateUnit(
+                real.Bytes, *heading, entries.Description, entries.Properties, entries.Methods);
+            ASSERT_TRUE(update.has_value()) << real.Name;
+            const std::string context = real.Name + " " + entries.HeadingText.toStdString() +
+                                        "\n" + update->Bytes.toStdString();
+            EXPECT_EQ(update->Counts.Added, 2) << context;
+            if (HasBody(*unit, unit->Classes.at(i))) {
+                EXPECT_TRUE(OnlyAddsLines(real.Bytes, update->Bytes)) << context;
+            }
+            if (compiled) {
+                EXPECT_EQ(CompileErrors(update->Bytes, unit->Name).toStdString(), "") << context;
+            }
+        }
+    }
+}
