@@ -1,6 +1,9 @@
 #include "BenchModels.h"
 
+#include "generator/UnitSource.h"
 #include "model/EntryRules.h"
+
+#include <QBuffer>
 
 using namespace Qt::StringLiterals;
 
@@ -14,4 +17,12 @@ TBenchModel MakeBenchModel(qsizetype count) {
             u"function Compute%1(const A: Integer; B: string): Double;"_s.arg(i), v));
     }
     return model;
+}
+
+QByteArray GenerateBenchUnit(const TBenchModel& model) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteUnitSource(buffer, {u"TBench"_s}, u"BenchUnit"_s, model.Description, model.Properties,
+                    model.Methods);
+    return buffer.data();
 }

@@ -11,3 +11,6 @@ struct TBenchModel {
 
 // 'count' entries in all, half properties and half methods, spread over the four sections.
 TBenchModel MakeBenchModel(qsizetype count);
+
+// The unit the generator writes for the model, class TBench in unit BenchUnit.
+QByteArray GenerateBenchUnit(const TBenchModel& model);

@@ -4,21 +4,12 @@
 #include "files/FileSaving.h"
 #include "generator/UnitSource.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray Generate(const TBenchModel& model) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    WriteUnitSource(buffer, {u"TBench"_s}, u"BenchUnit"_s, model.Description, model.Properties,
-                    model.Methods);
-    return buffer.data();
-}
 
 void BM_GenerateAndSaveUnit(benchmark::State& state) {
     const TBenchModel model = MakeBenchModel(state.range(0));
@@ -31,7 +22,7 @@ void BM_GenerateAndSaveUnit(benchmark::State& state) {
 
 void BM_SaveUnitBytesBaseline(benchmark::State& state) {
     const TBenchModel model = MakeBenchModel(state.range(0));
-    const QByteArray bytes = Generate(model);
+    const QByteArray bytes = GenerateBenchUnit(model);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"BenchUnit.pas"_s);
     for (auto _ : state)

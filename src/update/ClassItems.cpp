@@ -208,17 +208,24 @@ void TClassItems::Pair() {
             candidates.erase(fits);
         }
     }
+    QHash<QString, QList<qsizetype>> unpairedByName;
+    for (qsizetype o = 0; o < FOldItems.size(); ++o) {
+        const TItem& old = FOldItems.at(o);
+        if (old.Partner < 0 && old.Kind == TItemKind::Method)
+            unpairedByName[old.Name].append(o);
+    }
     for (qsizetype n = 0; n < FNewItems.size(); ++n) {
         const TItem& item = FNewItems.at(n);
         if (item.Partner >= 0 || item.Kind != TItemKind::Method)
             continue;
-        for (qsizetype o = 0; o < FOldItems.size(); ++o) {
+        QList<qsizetype>& candidates = unpairedByName[item.Name];
+        const auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
             const TItem& old = FOldItems.at(o);
-            if (old.Partner < 0 && old.Kind == TItemKind::Method && old.Name == item.Name &&
-                SameKind(old, item) && old.IsEntry == item.IsEntry) {
-                pair(n, o);
-                break;
-            }
+            return SameKind(old, item) && old.IsEntry == item.IsEntry;
+        });
+        if (fits != candidates.end()) {
+            pair(n, *fits);
+            candidates.erase(fits);
         }
     }
 }

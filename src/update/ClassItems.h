@@ -43,6 +43,9 @@ struct TItem {
     // goes after all sections, since its accessor is declared in a later one.
     const TPlannedProperty* Owner = nullptr;
     bool Late = false;
+    // New: the declaration was rewritten at its place, or inserted.
+    bool Changed = false;
+    bool Inserted = false;
 };
 
 // The tokens of a piece of code without blanks and comments: declarations that read the same.

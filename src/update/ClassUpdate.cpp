@@ -36,7 +36,17 @@ public:
                                                                            : FClass.Ancestry},
           FOldPlan(FItems.OldPlan()), FNewPlan(FItems.NewPlan()), FHeading(heading),
           FMethods(methods), FSections(FClass, edits, FOld.DefaultVisibility),
-          FBodies(unit, FClass.Name), FOldItems(FItems.Old()), FNewItems(FItems.New()) {}
+          FBodies(unit, FClass.Name), FOldItems(FItems.Old()), FNewItems(FItems.New()) {
+        for (const TItem& old : std::as_const(FOldItems))
+            FOldNames.insert(old.Name.isEmpty() ? old.Key : old.Name);
+        for (qsizetype i = 0; i < FNewItems.size(); ++i) {
+            const TItem& item = FNewItems.at(i);
+            if (item.Owner && item.Kind == TItemKind::Property)
+                FPropertyItems.insert(item.Owner, i);
+            else if (item.Owner && item.Kind == TItemKind::Method)
+                FAccessorItems.insert(item.Owner, i);
+        }
+    }
 
     TUpdateCounts Run(const QString& description) {
         Heading();
@@ -136,6 +146,7 @@ private:
             } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text)) {
                 FEdits.Replace(m.Begin, m.End, item.Text);
                 FGone.append({m.Begin, m.End});
+                item.Changed = true;
                 FCounts.Changed += isEntry ? 1 : 0;
             }
         }
@@ -156,8 +167,9 @@ private:
             }
         }
         // A field of a removed property stays while code that stays names it.
-        for (const TUnitMember* m : unusedFields) {
-            if (!IsNamedElsewhere(FieldName(FUnit.Text(m->Begin, m->End)), *m))
+        const QSet<QString> named = StillNamed(unusedFields);
+        for (const TUnitMember* m : std::as_const(unusedFields)) {
+            if (!named.contains(FieldName(FUnit.Text(m->Begin, m->End))))
                 FEdits.RemoveLines(m->Begin, m->End);
         }
         // Fields first: a field after a method in a section does not compile.
@@ -166,9 +178,16 @@ private:
         QList<QStringList> sectionLines(MaxDeclaredVisibility + 1);
         QList<QStringList> lateLines(MaxDeclaredVisibility + 1);
         QList<std::pair<qsizetype, QString>> aboveProperties;
-        for (const TItem& item : std::as_const(FNewItems)) {
+        for (TItem& item : FNewItems) {
             if (item.Partner >= 0 && !item.Moves)
                 continue;
+            // What the generator writes for a property that stays as it was is the user's
+            // business: where the unit lacks it, it stands elsewhere, or is meant to be lacking.
+            // Where it replaces a declaration of its name that goes, it is written.
+            if (!item.IsEntry && item.Partner < 0 && !IsNewOrChanged(PropertyItem(item.Owner)) &&
+                !FOldNames.contains(item.Name.isEmpty() ? item.Key : item.Name))
+                continue;
+            item.Inserted = true;
             FCounts.Added += item.IsEntry && item.Partner < 0 ? 1 : 0;
             const QString line = FSections.MemberIndentation() + item.Text;
             if (item.Late) {
@@ -202,13 +221,14 @@ private:
         FSections.AddTrailingSections(lateLines, FEdits);
     }
 
+    static bool IsNewOrChanged(const TItem* property) {
+        return property &&
+               (property->Partner < 0 || property->Moves || property->Changed || property->Late);
+    }
+
     const TItem* PropertyItem(const TPlannedProperty* p) const {
-        if (!p)
-            return nullptr;
-        const auto found = std::ranges::find_if(FNewItems, [p](const TItem& i) {
-            return i.Kind == TItemKind::Property && i.Owner == p;
-        });
-        return found == FNewItems.cend() ? nullptr : &*found;
+        const auto found = FPropertyItems.constFind(p);
+        return p && found != FPropertyItems.cend() ? &FNewItems.at(*found) : nullptr;
     }
 
     // A property whose accessor the user declares in a later section goes after all sections,
@@ -223,10 +243,11 @@ private:
                 continue;
             }
             const TUnitMember& m = FClass.Members.at(FOldItems.at(item.Partner).Member);
-            const bool accessorBelow = std::ranges::any_of(FNewItems, [&](const TItem& i) {
-                return i.Kind == TItemKind::Method && i.Owner == item.Owner &&
-                       (i.Partner < 0 || i.Moves ||
-                        FClass.Members.at(FOldItems.at(i.Partner).Member).Begin > m.Begin);
+            const QList<qsizetype> accessors = FAccessorItems.values(item.Owner);
+            const bool accessorBelow = std::ranges::any_of(accessors, [&](qsizetype a) {
+                const TItem& i = FNewItems.at(a);
+                return i.Partner < 0 || i.Moves ||
+                       FClass.Members.at(FOldItems.at(i.Partner).Member).Begin > m.Begin;
             });
             if (!accessorBelow)
                 continue;
@@ -244,13 +265,8 @@ private:
             return nullptr;
         const TPlannedProperty* p =
             item.Method >= 0 ? FNewPlan.AccessorOf(item.Method) : item.Accessor;
-        if (!p)
-            return nullptr;
-        const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
-        const auto property = std::ranges::find_if(FNewItems, [&key](const TItem& i) {
-            return i.Kind == TItemKind::Property && i.Key == key;
-        });
-        if (property == FNewItems.cend() || property->Partner < 0 || property->Moves ||
+        const TItem* property = PropertyItem(p);
+        if (!property || property->Partner < 0 || property->Moves ||
             property->Visibility != item.Visibility)
             return nullptr;
         return &FClass.Members.at(FOldItems.at(property->Partner).Member);
@@ -291,6 +307,13 @@ private:
         for (const TItem& item : std::as_const(FNewItems)) {
             if (item.Kind != TItemKind::Method || item.HasBody || !item.Reading ||
                 item.Reading->Has(u"abstract"))
+                continue;
+            // A declaration that had no body gets none, unless it was abstract: the unit may
+            // have it elsewhere. An accessor gets one where it was added.
+            const TItem* old = item.Partner >= 0 ? &FOldItems.at(item.Partner) : nullptr;
+            if (old && !(old->Reading && old->Reading->Has(u"abstract")))
+                continue;
+            if (!old && !item.IsEntry && !item.Inserted)
                 continue;
             if (item.Method >= 0)
                 methods.insert(item.Method);
@@ -368,24 +391,34 @@ private:
         return false;
     }
 
-    // Whether the word 'name' (lower case) stands in the unit outside what goes and outside the
-    // member 'self'.
-    bool IsNamedElsewhere(const QString& name, const TUnitMember& self) const {
+    // The names of the fields (lower case) that the unit names outside what goes and outside
+    // the fields themselves. The unit is read once, whatever the number of fields.
+    QSet<QString> StillNamed(const QList<const TUnitMember*>& fields) const {
+        if (fields.isEmpty())
+            return {};
+        QSet<QString> names;
+        QList<std::pair<qsizetype, qsizetype>> gone = FGone;
+        for (const TUnitMember* m : fields) {
+            names.insert(FieldName(FUnit.Text(m->Begin, m->End)));
+            gone.append({m->Begin, m->End});
+        }
+        std::ranges::sort(gone);
+        const auto isGone = [&gone](qsizetype start, qsizetype end) {
+            const auto after = std::ranges::upper_bound(
+                gone, start, {}, [](const auto& range) { return range.first; });
+            return after != gone.cbegin() && end <= std::prev(after)->second;
+        };
         const QStringView text = FUnit.Source.Text();
         const TUnitScanner scanner(text);
+        QSet<QString> named;
         for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
-            if (t.Kind != TTokenKind::Word || t.End - t.Start != name.size() ||
-                !EqualsIgnoringCase(text.sliced(t.Start, t.End - t.Start), name))
+            if (t.Kind != TTokenKind::Word || isGone(t.Start, t.End))
                 continue;
-            const auto inside = [&t](qsizetype begin, qsizetype end) {
-                return t.Start >= begin && t.End <= end;
-            };
-            if (!inside(self.Begin, self.End) && std::ranges::none_of(FGone, [&](const auto& r) {
-                    return inside(r.first, r.second);
-                }))
-                return true;
+            const QString word = text.sliced(t.Start, t.End - t.Start).toString().toLower();
+            if (names.contains(word))
+                named.insert(word);
         }
-        return false;
+        return named;
     }
 
     // Where the line at 'at' ends when it is blank; 'at' otherwise.
@@ -431,6 +464,11 @@ private:
     QSet<const TMethodBody*> FRemovedBodies;
     QList<TItem>& FOldItems;
     QList<TItem>& FNewItems;
+    // The new property item of each planned property, and its accessor items.
+    QHash<const TPlannedProperty*, qsizetype> FPropertyItems;
+    QMultiHash<const TPlannedProperty*, qsizetype> FAccessorItems;
+    // The old items' method names and other keys.
+    QSet<QString> FOldNames;
     TUpdateCounts FCounts;
 };
 

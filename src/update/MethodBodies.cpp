@@ -71,6 +71,7 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
             header.chop(1);
         body->Header = std::move(header);
         body->Reading = ReadMethodDeclaration(body->Header);
+        FByName[body->Name].append(body.get());
         FBodies.push_back(std::move(body));
     }
 }
@@ -79,14 +80,14 @@ TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOv
     const QString name = declaration.BareName().toString().toLower();
     TMethodBody* onlyOne = nullptr;
     int count = 0;
-    for (const auto& body : FBodies) {
-        if (body->IsTaken || body->Name != name)
+    for (TMethodBody* body : FByName.value(name)) {
+        if (body->IsTaken)
             continue;
         if (HeaderFits(*body, declaration, isOverloaded)) {
             body->IsTaken = true;
-            return body.get();
+            return body;
         }
-        onlyOne = body.get();
+        onlyOne = body;
         ++count;
     }
     // A method without overloads has one body, whatever its header says.

@@ -5,6 +5,7 @@
 #include "model/MethodDeclaration.h"
 #include "unit/UnitReader.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<TMethodBody>> FBodies;
+    // The bodies by their method's name in lower case, in file order.
+    QHash<QString, QList<TMethodBody*>> FByName;
 };
 
 // Whether a body's header stands for the declaration as Delphi reads it: the same kind, the

@@ -1,8 +1,11 @@
 #include "UnitReadCheck.h"
 
+#include "model/ClassHeading.h"
 #include "model/EntryRules.h"
+#include "model/QuorbelError.h"
 #include "unit/ClassEntries.h"
 #include "unit/UnitReader.h"
+#include "update/UnitUpdate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,29 @@ QString CheckEntries(const TUnitSource& unit) {
     return {};
 }
 
+// A class generated unchanged into its unit leaves the unit as it was.
+QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
+    if (!unit.IsComplete)
+        return {};
+    for (qsizetype i = 0; i < unit.Classes.size(); ++i) {
+        const TClassEntries entries = ClassEntriesOf(unit, i);
+        const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
+        if (!heading)
+            continue;
+        try {
+            const std::optional<TUnitUpdate> update = UpdateUnit(
+                bytes, *heading, entries.Description, entries.Properties, entries.Methods);
+            if (!update)
+                return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
+            if (update->Bytes != bytes)
+                return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
+        } catch (const TQuorbelError& error) {
+            return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QString CheckUnitReading(const QByteArray& bytes) {
@@ -68,6 +94,8 @@ QString CheckUnitReading(const QByteArray& bytes) {
     QString fault = CheckPlaces(*unit, bytes.size());
     if (fault.isEmpty())
         fault = CheckEntries(*unit);
+    if (fault.isEmpty())
+        fault = CheckUnchangedUpdate(*unit, bytes);
     // Reading twice gives the same.
     if (fault.isEmpty()) {
         const std::optional<TUnitSource> again = ReadUnitSource(bytes);
