@@ -51,17 +51,41 @@ void TClassItems::ReadOldItems() {
     QHash<QString, std::pair<const TPlannedProperty*, bool>> accessors;
     for (const TPlannedProperty& p : FOldPlan.Properties()) {
         for (const bool isSetter : {false, true}) {
-            if (!(isSetter ? p.DeclaresSetter : p.DeclaresGetter))
+            const QString& name = isSetter ? p.Plan.Setter : p.Plan.Getter;
+            if (name.isEmpty())
                 continue;
             const QString heading =
                 isSetter ? SetterHeading(p.Plan, p->DataType) : GetterHeading(p.Plan, p->DataType);
-            if (const auto d = ReadMethodDeclaration(heading))
+            // The property that declares it; one that names it where a user's method of its
+            // name is the accessor as well.
+            const auto d = ReadMethodDeclaration(heading);
+            if (d && (isSetter ? p.DeclaresSetter : p.DeclaresGetter))
                 accessors.insert(SignatureKey(*d), {&p, isSetter});
+            else if (d && !accessors.contains(SignatureKey(*d)))
+                accessors.insert(SignatureKey(*d), {&p, isSetter});
+        }
+    }
+    // What the generator writes for the old entries: an entry whose declaration is written the
+    // same for the old and the new model did not change, whatever the unit has made of it.
+    TTextLineSink sink(u"");
+    TClassWriter writer(sink, FOldPlan, FHeading);
+    QHash<const TPropertyInfo*, QString> propertyLines;
+    for (const TPlannedProperty& p : FOldPlan.Properties()) {
+        writer.PropertyLine(p);
+        propertyLines.insert(p.Entry, sink.TakeText().trimmed());
+    }
+    // The old property that declares each field, by the field's name in lower case.
+    QHash<QString, const TPlannedProperty*> fieldOwners;
+    for (const TPlannedProperty& p : FOldPlan.Properties()) {
+        for (const QString& field : {p.Plan.ReadField, p.Plan.WriteField}) {
+            if (!field.isEmpty())
+                fieldOwners.insert(field.toLower(), &p);
         }
     }
     for (qsizetype k = 0; k < FOld.Properties.size(); ++k) {
         TItem item;
         item.Kind = TItemKind::Property;
+        item.Text = propertyLines.value(&FOld.Properties.at(k));
         item.Key = u"p:"_s + PlanProperty(FOld.Properties.at(k)).BareName.toString().toLower();
         item.Visibility = FOld.Properties.at(k).Visibility;
         item.IsEntry = true;
@@ -71,6 +95,8 @@ void TClassItems::ReadOldItems() {
     for (qsizetype k = 0; k < FOld.Methods.size(); ++k) {
         TItem item;
         AddMethod(item, FOldPlan.Declaration(k));
+        writer.DeclarationLine(k);
+        item.Text = sink.TakeText().trimmed();
         item.Visibility = FOld.Methods.at(k).Visibility;
         item.IsEntry = true;
         item.Member = FOld.MethodMembers.at(k);
@@ -88,6 +114,7 @@ void TClassItems::ReadOldItems() {
         if (m.Kind == TUnitMemberKind::Field) {
             item.Kind = TItemKind::Field;
             item.Key = u"f:"_s + FieldName(text);
+            item.Accessor = fieldOwners.value(FieldName(text));
         } else {
             AddMethod(item, text);
             const auto accessor = item.Reading ? accessors.value(SignatureKey(*item.Reading))
@@ -201,8 +228,13 @@ void TClassItems::Pair() {
         if (item.Key.isEmpty())
             continue;
         QList<qsizetype>& candidates = byKey[item.Key];
-        const auto fits = std::ranges::find_if(
-            candidates, [&](qsizetype o) { return Pairable(FOldItems.at(o), item); });
+        // Of declarations that read alike (duplicates), the one in the same section.
+        auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
+            return Pairable(FOldItems.at(o), item) && FOldItems.at(o).Visibility == item.Visibility;
+        });
+        if (fits == candidates.end())
+            fits = std::ranges::find_if(
+                candidates, [&](qsizetype o) { return Pairable(FOldItems.at(o), item); });
         if (fits != candidates.end()) {
             pair(n, *fits);
             candidates.erase(fits);

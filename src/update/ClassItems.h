@@ -25,13 +25,15 @@ struct TItem {
     QString Name;
     TVisibility Visibility = TVisibility::vPublic;
     bool IsEntry = false;
-    // New: the declaration on one line. Old: the member it is.
+    // The declaration on one line as the generator writes it: for the new model, or for an old
+    // entry as the unit gives it; empty for the old fields and accessors. Old: the member.
     QString Text;
     qsizetype Member = -1;
     // A method's declaration read; views into 'Declaration' or into the plan.
     QString Declaration;
     std::optional<TMethodDeclaration> Reading;
-    // What writes its body: a method entry of the plan, or a property's accessor.
+    // What writes its body: a method entry of the plan, or a property's accessor. An old field
+    // names its property in 'Accessor' as well.
     qsizetype Method = -1;
     const TPlannedProperty* Accessor = nullptr;
     bool IsSetter = false;

@@ -120,6 +120,9 @@ private:
         QList<TItem*> fields;
         for (TItem& old : FOldItems) {
             const TUnitMember& m = FClass.Members.at(old.Member);
+            // What the generator wrote for a property that stays as it was stays too.
+            if (old.Partner < 0 && !old.IsEntry && StaysAsItWas(old.Accessor))
+                continue;
             if (old.Partner < 0 && old.Kind == TItemKind::Field) {
                 unusedFields.append(&m);
                 continue;
@@ -143,7 +146,7 @@ private:
                 FGone.append({m.Begin, m.End});
                 item.Moves = true;
                 FCounts.Changed += isEntry ? 1 : 0;
-            } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text)) {
+            } else if (!IsUnchanged(old, item)) {
                 FEdits.Replace(m.Begin, m.End, item.Text);
                 FGone.append({m.Begin, m.End});
                 item.Changed = true;
@@ -221,6 +224,30 @@ private:
         FSections.AddTrailingSections(lateLines, FEdits);
     }
 
+    // Whether the member reads as the new declaration, or the entry it stands for is written as
+    // before: an "overload" that the unit does without is not added to a declaration that
+    // stays.
+    bool IsUnchanged(const TItem& old, const TItem& item) const {
+        const TUnitMember& m = FClass.Members.at(old.Member);
+        const QStringList tokens = Tokens(item.Text);
+        return tokens == Tokens(FUnit.Text(m.Begin, m.End)) ||
+               (!old.Text.isEmpty() && tokens == Tokens(old.Text));
+    }
+
+    // Whether the old property 'p' is in the model still, its declaration unchanged.
+    bool StaysAsItWas(const TPlannedProperty* p) const {
+        if (!p)
+            return false;
+        const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
+        const auto old = std::ranges::find_if(FOldItems, [&key](const TItem& i) {
+            return i.Kind == TItemKind::Property && i.Key == key;
+        });
+        if (old == FOldItems.cend() || old->Partner < 0)
+            return false;
+        const TItem& property = FNewItems.at(old->Partner);
+        return !property.Moves && IsUnchanged(*old, property);
+    }
+
     static bool IsNewOrChanged(const TItem* property) {
         return property &&
                (property->Partner < 0 || property->Moves || property->Changed || property->Late);
@@ -295,7 +322,9 @@ private:
                 continue;
             }
             item->HasBody = true;
-            if (!HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
+            // The header of an unchanged declaration is the user's, as the rest of the body.
+            if (!IsUnchanged(old, *item) &&
+                !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
                 FEdits.Replace(body->Routine->Begin, body->Routine->HeaderEnd, Header(*item));
         }
     }

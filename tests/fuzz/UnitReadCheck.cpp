@@ -7,6 +7,8 @@
 #include "unit/UnitReader.h"
 #include "update/UnitUpdate.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,11 +68,16 @@ QString CheckEntries(const TUnitSource& unit) {
 QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
     if (!unit.IsComplete)
         return {};
+    QSet<QString> names;
     for (qsizetype i = 0; i < unit.Classes.size(); ++i) {
         const TClassEntries entries = ClassEntriesOf(unit, i);
         const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
-        if (!heading)
+        // Generate changes the first class of a name; a name the prompt takes otherwise (one
+        // without its T) names another class.
+        if (!heading || names.contains(heading->Name.toLower()) ||
+            heading->Name.compare(unit.Classes.at(i).Name, Qt::CaseInsensitive) != 0)
             continue;
+        names.insert(heading->Name.toLower());
         try {
             const std::optional<TUnitUpdate> update = UpdateUnit(
                 bytes, *heading, entries.Description, entries.Properties, entries.Methods);

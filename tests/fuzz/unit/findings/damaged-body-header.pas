@@ -1,0 +1,49 @@
+unit Shop;
+
+interface
+
+uses
+  System.SysUtils, System.Classes;
+
+type
+  // Ein Warenkorb für Bücher.
+  TCart = class(TObject)
+  private
+    FCount: Integer;
+    FNote: string; // vom Benutzer
+    procedure SetCount(const Value: Integer);
+  public
+    { Leert den Korb. }
+    procedure Clear; overload;
+    function Total(Tax: Double;
+      Discount: Double): Double; virtual;
+    property Count: Integer read FCount write SetCount;
+    procedure Clear(Keep: Boolean); overload;
+  end;
+
+implementation
+
+procedure TCart.SetCount(const Value: Integer);
+begin
+  if FCount <> Value then
+  begin
+    FCount := Value;
+  end;
+end;
+
+procedure TCart.Clear;
+begin
+  FCount := 0;
+end;
+
+function TCart.Total(Tax: Double; Discount: Double)on E: Exce  Add(Book);
+end;
+
+{$IFDEF DEBUG}
+proceduptiod;
+
+procedure TCart.Clear(Keep: Boolean);
+begin
+end;
+
+end.
