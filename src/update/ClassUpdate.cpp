@@ -85,9 +85,10 @@ private:
         TTextLineSink sink(FEdits.LineEnd());
         TClassWriter(sink, FNewPlan, FHeading).Description(description);
         const QString banner = Lines(sink, FEdits);
-        // Compared as the banner gives it back: what the comment cannot hold is written so.
+        // The same text, or the same as the banner gives it back (what the comment cannot hold
+        // is written so).
         const QString written = banner.isEmpty() ? QString() : CommentText(banner.trimmed());
-        if (written != FOld.Description) {
+        if (description != FOld.Description && written != FOld.Description) {
             const qsizetype commentEnd = FClass.CommentBegin + FClass.Comment.size();
             if (!FClass.Comment.isEmpty() && banner.isEmpty())
                 FEdits.RemoveLines(FClass.CommentBegin, commentEnd);
