@@ -50,18 +50,17 @@ void TClassItems::ReadOldItems() {
     // The accessors that the old plan declares, by signature.
     QHash<QString, std::pair<const TPlannedProperty*, bool>> accessors;
     for (const TPlannedProperty& p : FOldPlan.Properties()) {
+        // The property that declares it; else one whose entry names it, as the reader took it
+        // for the property's (a user's method of its name may have changed the plan).
+        const TPropertyPlan named = PlanProperty(*p);
         for (const bool isSetter : {false, true}) {
-            const QString& name = isSetter ? p.Plan.Setter : p.Plan.Getter;
-            if (name.isEmpty())
+            const bool declares = isSetter ? p.DeclaresSetter : p.DeclaresGetter;
+            const TPropertyPlan& plan = declares ? p.Plan : named;
+            if ((isSetter ? plan.Setter : plan.Getter).isEmpty())
                 continue;
-            const QString heading =
-                isSetter ? SetterHeading(p.Plan, p->DataType) : GetterHeading(p.Plan, p->DataType);
-            // The property that declares it; one that names it where a user's method of its
-            // name is the accessor as well.
-            const auto d = ReadMethodDeclaration(heading);
-            if (d && (isSetter ? p.DeclaresSetter : p.DeclaresGetter))
-                accessors.insert(SignatureKey(*d), {&p, isSetter});
-            else if (d && !accessors.contains(SignatureKey(*d)))
+            const auto d = ReadMethodDeclaration(isSetter ? SetterHeading(plan, p->DataType)
+                                                          : GetterHeading(plan, p->DataType));
+            if (d && (declares || !accessors.contains(SignatureKey(*d))))
                 accessors.insert(SignatureKey(*d), {&p, isSetter});
         }
     }
