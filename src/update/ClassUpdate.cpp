@@ -19,7 +19,7 @@ namespace {
 
 QString Lines(TTextLineSink& sink, const TTextEdits& edits) {
     QString text = sink.TakeText();
-    // A description keeps the CR LF of the model.
+    // A description brings the CR LF of the model; the file has its own line end.
     if (edits.LineEnd() != u"\r\n")
         text.replace(u"\r\n"_s, edits.LineEnd());
     return text;

@@ -240,8 +240,6 @@ TEST(RandomUpdates, bodiesStayAndTheUnitCompiles) {
     }
     if (!PascalCompilerAvailable())
         return;
-    if (qEnvironmentVariableIsSet("QUORBEL_KEEP"))
-        dir.setAutoRemove(false);
     const QMap<qsizetype, QString> failures = PascalUnitErrors(paths, dir.path());
     for (auto failure = failures.cbegin(); failure != failures.cend(); ++failure)
         ADD_FAILURE() << paths.value(failure.key()).toStdString() << "\n"

@@ -115,8 +115,8 @@ TEST(RealUnits, anAddedPropertyAndMethodOnlyAddLinesAndTheUnitStillCompiles) {
             const std::optional<TUnitUpdate> update = UpdateUnit(
                 real.Bytes, *heading, entries.Description, entries.Properties, entries.Methods);
             ASSERT_TRUE(update.has_value()) << real.Name;
-            const std::string context = real.Name + " " + entries.HeadingText.toStdString() +
-                                        "\n" + update->Bytes.toStdString();
+            const std::string context = real.Name + " " + entries.HeadingText.toStdString() + "\n" +
+                                        update->Bytes.toStdString();
             EXPECT_EQ(update->Counts.Added, 2) << context;
             if (HasBody(*unit, unit->Classes.at(i))) {
                 EXPECT_TRUE(OnlyAddsLines(real.Bytes, update->Bytes)) << context;

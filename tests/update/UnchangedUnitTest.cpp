@@ -49,10 +49,8 @@ void ExpectUnchanged(const std::string& what, const TModel& model) {
     const std::optional<TUnitUpdate> fromModel =
         UpdateUnit(unit, model.Heading, model.Description, model.Properties, model.Methods);
     ASSERT_TRUE(fromModel.has_value()) << what;
-    EXPECT_TRUE(fromModel->Bytes == unit)
-        << what << "\n"
-        << FirstDifference(fromModel->Bytes, unit)
-        << (qEnvironmentVariableIsSet("DUMP") ? unit.toStdString() : std::string());
+    EXPECT_TRUE(fromModel->Bytes == unit) << what << "\n"
+                                          << FirstDifference(fromModel->Bytes, unit);
     EXPECT_EQ(fromModel->Counts.Added + fromModel->Counts.Changed + fromModel->Counts.Removed, 0)
         << what;
 
