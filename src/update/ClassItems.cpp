@@ -58,8 +58,10 @@ void TClassItems::ReadOldItems() {
             const TPropertyPlan& plan = declares ? p.Plan : named;
             if ((isSetter ? plan.Setter : plan.Getter).isEmpty())
                 continue;
-            const auto d = ReadMethodDeclaration(isSetter ? SetterHeading(plan, p->DataType)
-                                                          : GetterHeading(plan, p->DataType));
+            // The reading looks into the heading, which must live as long.
+            const QString heading =
+                isSetter ? SetterHeading(plan, p->DataType) : GetterHeading(plan, p->DataType);
+            const auto d = ReadMethodDeclaration(heading);
             if (d && (declares || !accessors.contains(SignatureKey(*d))))
                 accessors.insert(SignatureKey(*d), {&p, isSetter});
         }
