@@ -37,8 +37,12 @@ public:
           FOldPlan(FItems.OldPlan()), FNewPlan(FItems.NewPlan()), FHeading(heading),
           FMethods(methods), FSections(FClass, edits, FOld.DefaultVisibility),
           FBodies(unit, FClass.Name), FOldItems(FItems.Old()), FNewItems(FItems.New()) {
-        for (const TItem& old : std::as_const(FOldItems))
+        for (qsizetype i = 0; i < FOldItems.size(); ++i) {
+            const TItem& old = FOldItems.at(i);
             FOldNames.insert(old.Name.isEmpty() ? old.Key : old.Name);
+            if (old.Kind == TItemKind::Property)
+                FOldProperties.insert(old.Key, i);
+        }
         for (qsizetype i = 0; i < FNewItems.size(); ++i) {
             const TItem& item = FNewItems.at(i);
             if (item.Owner && item.Kind == TItemKind::Property)
@@ -147,7 +151,7 @@ private:
                 FGone.append({m.Begin, m.End});
                 item.Moves = true;
                 FCounts.Changed += isEntry ? 1 : 0;
-            } else if (!IsUnchanged(old, item)) {
+            } else if (!IsUnchanged(old, item) && (old.IsEntry || !StaysAsItWas(old.Accessor))) {
                 FEdits.Replace(m.Begin, m.End, item.Text);
                 FGone.append({m.Begin, m.End});
                 item.Changed = true;
@@ -165,7 +169,8 @@ private:
                 FEdits.RemoveLines(m.Begin, m.End);
                 FGone.append({m.Begin, m.End});
                 item.Moves = true;
-            } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text)) {
+            } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text) &&
+                       !StaysAsItWas(old->Accessor)) {
                 FEdits.Replace(m.Begin, m.End, item.Text);
                 FGone.append({m.Begin, m.End});
             }
@@ -239,11 +244,12 @@ private:
     bool StaysAsItWas(const TPlannedProperty* p) const {
         if (!p)
             return false;
-        const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
-        const auto old = std::ranges::find_if(FOldItems, [&key](const TItem& i) {
-            return i.Kind == TItemKind::Property && i.Key == key;
-        });
-        if (old == FOldItems.cend() || old->Partner < 0)
+        const auto found =
+            FOldProperties.constFind(u"p:"_s + p->Plan.BareName.toString().toLower());
+        if (found == FOldProperties.cend())
+            return false;
+        const TItem* old = &FOldItems.at(*found);
+        if (old->Partner < 0)
             return false;
         const TItem& property = FNewItems.at(old->Partner);
         return !property.Moves && IsUnchanged(*old, property);
@@ -497,8 +503,9 @@ private:
     // The new property item of each planned property, and its accessor items.
     QHash<const TPlannedProperty*, qsizetype> FPropertyItems;
     QMultiHash<const TPlannedProperty*, qsizetype> FAccessorItems;
-    // The old items' method names and other keys.
+    // The old items' method names and other keys, and the old property items by key.
     QSet<QString> FOldNames;
+    QHash<QString, qsizetype> FOldProperties;
     TUpdateCounts FCounts;
 };
 
