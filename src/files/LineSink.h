@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <initializer_list>
@@ -28,8 +29,14 @@ public:
         FText.append(FLineEnd);
     }
 
-    const QString& Text() const { return FText; }
     QString TakeText() { return std::exchange(FText, {}); }
+    // The lines so far without their line ends, a line end within a piece (a description's)
+    // breaking one as well.
+    QStringList TakeLines() {
+        QStringList lines = TakeText().split(FLineEnd);
+        lines.removeLast(); // after the last line end
+        return lines;
+    }
 
 private:
     QString FLineEnd;

@@ -53,7 +53,6 @@ public:
         ParseDeclarations(0, false, true);
         if (FTok.Is(TKeyword::Implementation)) {
             FUnit.ImplementationBegin = FTok.Start;
-            FUnit.ImplementationEnd = FTok.End;
             FUnit.InterfaceEndsWithType = FLastWasType;
             Advance();
             FInImplementation = true;

@@ -121,10 +121,9 @@ struct TUnitSource {
     QList<TUnitClass> Classes;
     // The method bodies of the implementation section, in the order of the file.
     QList<TUnitRoutine> Routines;
-    // Where "implementation" begins and ends, and where the implementation's declarations end:
+    // Where "implementation" begins, and where the implementation's declarations end:
     // at "initialization", "finalization", "begin" or the final "end".
     qsizetype ImplementationBegin = 0;
-    qsizetype ImplementationEnd = 0;
     qsizetype DeclarationsEnd = 0;
     // Whether the interface section ends with a type declaration (after "type"), so that a
     // class declared at its end needs no "type" of its own.

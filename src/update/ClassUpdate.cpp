@@ -17,14 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Lines(TTextLineSink& sink, const TTextEdits& edits) {
-    QString text = sink.TakeText();
-    // A description brings the CR LF of the model; the file has its own line end.
-    if (edits.LineEnd() != u"\r\n")
-        text.replace(u"\r\n"_s, edits.LineEnd());
-    return text;
-}
-
 class TClassUpdate {
 public:
     TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
@@ -86,18 +78,21 @@ private:
         const bool needsTypeInformation =
             hasPublished && FOld.DefaultVisibility != TVisibility::vPublished;
         QStringList above;
-        TTextLineSink sink(FEdits.LineEnd());
+        // A description brings the CR LF of the model, which parts its lines as the sink's.
+        TTextLineSink sink(u"\r\n");
         TClassWriter(sink, FNewPlan, FHeading).Description(description);
-        const QString banner = Lines(sink, FEdits);
+        const QStringList banner = sink.TakeLines();
         // The same text, or the same as the banner gives it back (what the comment cannot hold
         // is written so).
-        const QString written = banner.isEmpty() ? QString() : CommentText(banner.trimmed());
+        const QString written =
+            banner.isEmpty() ? QString() : CommentText(banner.join(u"\r\n"_s).trimmed());
         if (description != FOld.Description && written != FOld.Description) {
             const qsizetype commentEnd = FClass.CommentBegin + FClass.Comment.size();
             if (!FClass.Comment.isEmpty() && banner.isEmpty())
                 FEdits.RemoveLines(FClass.CommentBegin, commentEnd);
             else if (!FClass.Comment.isEmpty())
-                FEdits.Replace(FClass.CommentBegin, commentEnd, banner.trimmed());
+                FEdits.Replace(FClass.CommentBegin, commentEnd,
+                               banner.join(FEdits.LineEnd()).trimmed());
             else
                 above = Indented(banner);
         }
@@ -108,10 +103,7 @@ private:
     }
 
     // The generator's lines, indented by two, in the class's own indentation.
-    QStringList Indented(const QString& text) const {
-        QStringList lines = text.split(FEdits.LineEnd());
-        if (!lines.isEmpty() && lines.constLast().isEmpty())
-            lines.removeLast();
+    QStringList Indented(QStringList lines) const {
         const QString indentation = FEdits.IndentationAt(FClass.Begin);
         for (QString& line : lines)
             line = indentation + line.mid(2);
@@ -357,7 +349,7 @@ private:
                 accessors.insert({item.Accessor, item.IsSetter});
         }
         // In the generator's order: accessors, then methods, each in entry order.
-        TTextLineSink sink(FEdits.LineEnd());
+        TTextLineSink sink(u"\n");
         TClassWriter writer(sink, FNewPlan, FHeading);
         for (const TPlannedProperty& p : FNewPlan.Properties()) {
             if (accessors.contains({&p, false}))
@@ -369,26 +361,19 @@ private:
             if (methods.contains(i))
                 writer.MethodStub(i);
         }
-        const QString stubs = sink.TakeText();
-        if (stubs.isEmpty())
+        QStringList lines = sink.TakeLines();
+        if (lines.isEmpty())
             return;
         const TMethodBody* last =
             FBodies.Last([&removed](const TMethodBody& body) { return !removed.contains(&body); });
         if (!last) {
-            FEdits.InsertLinesBefore(FUnit.DeclarationsEnd, Split(stubs));
+            FEdits.InsertLinesBefore(FUnit.DeclarationsEnd, lines);
             return;
         }
         // A blank line between bodies, as the generator writes them.
-        QStringList lines = Split(stubs);
         lines.removeLast();
         lines.prepend({});
         FEdits.InsertLinesAfter(last->Routine->End, lines);
-    }
-
-    QStringList Split(const QString& text) const {
-        QStringList lines = text.split(FEdits.LineEnd());
-        lines.removeLast(); // after the last line end
-        return lines;
     }
 
     QString Header(const TItem& item) const {
@@ -522,24 +507,18 @@ TUpdateCounts AddClass(const TUnitSource& unit, const TClassHeading& heading,
                        const QString& description, const TPropertyList& properties,
                        const TMethodList& methods, TTextEdits& edits) {
     const TClassPlan plan(properties, methods);
-    TTextLineSink sink(edits.LineEnd());
+    // A description brings the CR LF of the model, which parts its lines as the sink's.
+    TTextLineSink sink(u"\r\n");
     TClassWriter writer(sink, plan, heading);
     writer.ClassDeclaration(description);
-    QString declaration = Lines(sink, edits);
+    QStringList lines = sink.TakeLines();
     writer.Bodies(methods);
-    const QString bodies = sink.TakeText();
-
-    QStringList lines = declaration.split(edits.LineEnd());
-    lines.removeLast();
+    const QStringList bodyLines = sink.TakeLines();
     if (!unit.InterfaceEndsWithType)
         lines.prepend(u"type"_s);
     lines.append(QString());
     edits.InsertLinesBefore(unit.ImplementationBegin, lines);
-    if (!bodies.isEmpty()) {
-        QStringList bodyLines = bodies.split(edits.LineEnd());
-        bodyLines.removeLast();
-        edits.InsertLinesBefore(unit.DeclarationsEnd, bodyLines);
-    }
+    edits.InsertLinesBefore(unit.DeclarationsEnd, bodyLines);
     TUpdateCounts counts;
     counts.Added = static_cast<int>(plan.Properties().size());
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
