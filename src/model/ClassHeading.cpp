@@ -47,6 +47,7 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text) {
         if (!reader.Take(u')'))
             return std::nullopt;
         heading.Ancestry = types.join(u", ");
+        heading.AncestryNamed = true;
     }
     reader.SkipBlanks();
     if (!reader.AtEnd())

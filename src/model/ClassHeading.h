@@ -11,6 +11,8 @@ struct TClassHeading {
     QString Name;
     // What stands in "class(…)": "TStrings", "TInterfacedObject, IService".
     QString Ancestry = QString::fromUtf16(DefaultAncestor);
+    // Whether the text named the ancestry; a name alone derives from the default ancestor.
+    bool AncestryNamed = false;
 
     friend bool operator==(const TClassHeading&, const TClassHeading&) = default;
 };

@@ -446,6 +446,8 @@ void TfrmQuorbelForm::BtnSaveClick() {
             u"TMyClass(TPersistent) oder TMyService(TInterfacedObject, IMyService)."_s.arg(answer));
         return;
     }
+    if (!MayGenerateOverrides(FDocument, FDialogs, *heading))
+        return;
 
     const auto unitPath =
         FDialogs.SaveFileName(u"Delphi Quelltext speichern unter..."_s, {u"Delphi Unit (*.pas)"_s},

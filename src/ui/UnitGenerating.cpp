@@ -1,6 +1,7 @@
 #include "ui/UnitGenerating.h"
 
 #include "document/ClassDocument.h"
+#include "generator/AncestorOverrides.h"
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>
@@ -30,6 +31,16 @@ QString UpdatedMessage(const TClassDocument::TGenerateOutcome& outcome, const QS
 }
 
 } // namespace
+
+bool MayGenerateOverrides(const TClassDocument& document, TDialogs& dialogs,
+                          const TClassHeading& heading) {
+    const QStringList overrides = OverridesWithoutAncestor(heading, document.Methods());
+    return overrides.isEmpty() ||
+           dialogs.AskYesNo(
+               u"Die Klasse hat keine Basisklasse, überschreibt aber: %1. Ohne Basisklasse lässt "
+               u"sich die Unit nicht übersetzen. Bitte die Basisklasse im Klassennamen angeben, "
+               u"z.B. \"TMyThread(TThread)\". Trotzdem schreiben?"_s.arg(overrides.join(u", "_s)));
+}
 
 void GenerateUnit(TClassDocument& document, TDialogs& dialogs, const TClassHeading& heading,
                   const QString& unitPath) {

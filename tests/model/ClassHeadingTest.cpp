@@ -40,6 +40,7 @@ TEST(ParseClassHeading, readsNameAncestorAndInterfaces) {
         ASSERT_TRUE(heading.has_value()) << typed.toStdString();
         EXPECT_EQ(heading->Name, name) << typed.toStdString();
         EXPECT_EQ(heading->Ancestry, ancestry) << typed.toStdString();
+        EXPECT_EQ(heading->AncestryNamed, typed.contains(u'(')) << typed.toStdString();
     }
 }
 

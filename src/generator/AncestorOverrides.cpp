@@ -1,0 +1,25 @@
+#include "generator/AncestorOverrides.h"
+
+#include "generator/TypeKnowledge.h"
+#include "model/MethodDeclaration.h"
+#include "model/PascalSyntax.h"
+
+#include <algorithm>
+
+QStringList OverridesWithoutAncestor(const TClassHeading& heading, const TMethodList& methods) {
+    QStringList names;
+    if (heading.AncestryNamed)
+        return names;
+    for (const TMethodInfo& m : methods) {
+        if (!IsDeclared(m.Visibility))
+            continue;
+        const std::optional<TMethodDeclaration> d = ReadMethodDeclaration(m.FullDeclaration);
+        if (!d || !d->Has(u"override") || IsAncestorMethodWithBody(d->BareName()))
+            continue;
+        const QStringView name = d->BareName();
+        if (std::ranges::none_of(names,
+                                 [name](const QString& n) { return EqualsIgnoringCase(n, name); }))
+            names.append(name.toString());
+    }
+    return names;
+}
