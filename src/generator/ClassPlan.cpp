@@ -99,15 +99,15 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
         const QStringView name = MethodName(i);
         FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
         FMethodPrefixes.Add(name);
-        const auto known = FMethodNames.find({name});
-        if (known == FMethodNames.end()) {
-            FMethodNames.insert({name}, {section, i, 1, isPublished ? 1 : 0});
+        TMethodName& known = FMethodNames[{name}];
+        if (known.Count == 0) {
+            known = {section, i, 1, isPublished ? 1 : 0};
         } else {
-            known->FirstSection = qMin(known->FirstSection, section);
-            ++known->Count;
-            known->PublishedCount += isPublished ? 1 : 0;
+            known.FirstSection = qMin(known.FirstSection, section);
+            ++known.Count;
+            known.PublishedCount += isPublished ? 1 : 0;
             // Delphi publishes one method of a name at most (E2266).
-            if (isPublished && known->PublishedCount == 2)
+            if (isPublished && known.PublishedCount == 2)
                 FConflicts.append(u"Von überladenen Methoden darf nur eine published sein: "
                                   u"\"%1\"."_s.arg(name));
         }
@@ -203,12 +203,12 @@ void TClassPlan::DeclareNames() {
                 u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
             return false;
         }
-        const auto known = FDeclaredNames.constFind({name});
-        if (known == FDeclaredNames.cend()) {
-            FDeclaredNames.insert({name}, {kind, &p});
+        TDeclaredName& known = FDeclaredNames[{name}];
+        if (!known.Home) {
+            known = {kind, &p};
             return true;
         }
-        if (known->Kind != kind || !sameForm(kind, *known->Home, p))
+        if (known.Kind != kind || !sameForm(kind, *known.Home, p))
             FConflicts.append(
                 u"\"%1\" wird in der Klasse für verschiedene Typen gebraucht."_s.arg(name));
         return false;
@@ -217,6 +217,7 @@ void TClassPlan::DeclareNames() {
     const auto fieldSection = [](const TPlannedProperty& p) {
         return p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility);
     };
+    FDeclaredNames.reserve(2 * FProperties.size());
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         for (TPlannedProperty& p : FProperties) {
             if (fieldSection(p) == section) {

@@ -90,8 +90,8 @@ private:
     // per class, whatever letter case, and in one form.
     struct TDeclaredName {
         enum class TKind : std::uint8_t { Field, Getter, Setter };
-        TKind Kind;
-        const TPlannedProperty* Home; // the property that declares it
+        TKind Kind = TKind::Field;
+        const TPlannedProperty* Home = nullptr; // the property that declares it
     };
 
     void PlanProperties(const TPropertyList& properties);

@@ -2,6 +2,8 @@
 
 #include "model/ConstantExpression.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -350,6 +352,8 @@ bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
 // Whether a "//" comment stands before 'end': the unit writes the declaration on one line, where
 // such a comment would swallow what follows its line break.
 bool LineCommentBefore(QStringView text, qsizetype end) {
+    if (!text.first(end).contains(u'/'))
+        return false;
     TPascalReader reader(text);
     while (reader.Position() < end) {
         if (reader.Rest().startsWith(u"//"))
@@ -370,13 +374,16 @@ std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QStrin
     reader.SkipBlanks();
     d.Start = reader.Position();
     d.IsClassMethod = reader.TakeWord(u"class");
-    if (reader.TakeWord(u"function"))
+    reader.SkipBlanks();
+    // The kind, read once: an escaped word ("&function") is a name, no kind.
+    const QStringView kind = reader.ReadIdentifier();
+    if (EqualsIgnoringCase(kind, u"function"))
         d.Kind = TMethodKind::Function;
-    else if (reader.TakeWord(u"constructor"))
+    else if (EqualsIgnoringCase(kind, u"constructor"))
         d.Kind = TMethodKind::Constructor;
-    else if (reader.TakeWord(u"destructor"))
+    else if (EqualsIgnoringCase(kind, u"destructor"))
         d.Kind = TMethodKind::Destructor;
-    else if (!reader.TakeWord(u"procedure"))
+    else if (!EqualsIgnoringCase(kind, u"procedure"))
         return std::nullopt;
     d.KindEnd = reader.Position();
 
@@ -405,23 +412,25 @@ std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QStrin
         Fail(fault, u"Eine function braucht einen Ergebnistyp."_s);
         return std::nullopt;
     }
-    const QList<TParameter> parameters = d.ParameterList();
-    for (const TParameter& parameter : parameters) {
-        const auto same = [&parameter](QStringView other) {
-            return EqualsIgnoringCase(WithoutEscape(parameter.Name), WithoutEscape(other));
-        };
-        if (std::ranges::any_of(d.TypeParameters, same) ||
-            (d.Kind == TMethodKind::Function && same(u"Result"))) {
-            Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(parameter.Name));
-            return std::nullopt;
-        }
-        // The parameter's name would hide the type: "(S: S)", "(Integer: Integer)".
-        if (same(OwnTypeName(d.ResultType)) ||
-            std::ranges::any_of(parameters, [&same](const TParameter& other) {
-                return same(OwnTypeName(other.Type));
-            })) {
-            Fail(fault, u"Der Parameter \"%1\" heißt wie ein Typ."_s.arg(parameter.Name));
-            return std::nullopt;
+    // The own names of the types the heading names, each looked at once for every parameter.
+    QVarLengthArray<QStringView, 8> typeNames{OwnTypeName(d.ResultType)};
+    for (const TParameterGroup& group : d.Parameters)
+        typeNames.append(OwnTypeName(group.Type));
+    for (const TParameterGroup& group : d.Parameters) {
+        for (QStringView name : group.Names) {
+            const auto same = [name](QStringView other) {
+                return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
+            };
+            if (std::ranges::any_of(d.TypeParameters, same) ||
+                (d.Kind == TMethodKind::Function && same(u"Result"))) {
+                Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(name));
+                return std::nullopt;
+            }
+            // The parameter's name would hide the type: "(S: S)", "(Integer: Integer)".
+            if (std::ranges::any_of(typeNames, same)) {
+                Fail(fault, u"Der Parameter \"%1\" heißt wie ein Typ."_s.arg(name));
+                return std::nullopt;
+            }
         }
     }
     d.SignatureEnd = reader.Position();

@@ -1,8 +1,10 @@
 #include "model/PascalSyntax.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -33,37 +35,55 @@ QStringView TrimmedView(QStringView text) {
 
 size_t qHash(TNameKey key, size_t seed) {
     // Case folding keeps the length in code units; surrogates count alike whatever they fold to.
-    // FNV-1a over the folded code units; names are mostly ASCII, folded without a table.
-    size_t hash = seed ^ 14695981039346656037ULL;
-    for (QChar c : key.Name) {
-        char16_t folded = c.unicode();
-        if (folded < 0x80)
-            folded = folded >= u'A' && folded <= u'Z' ? folded + 32 : folded;
-        else
-            folded = c.isSurrogate() ? 0 : c.toCaseFolded().unicode();
-        hash = (hash ^ folded) * 1099511628211ULL;
-    }
+    // Names are mostly ASCII, folded without a table, and short: they are folded into a buffer
+    // on the stack and hashed whole, a long one in parts.
+    constexpr qsizetype kBuffer = 64;
+    std::array<char16_t, kBuffer> folded;
+    size_t hash = seed;
+    qsizetype start = 0;
+    do {
+        const QStringView part = key.Name.sliced(start, qMin(kBuffer, key.Name.size() - start));
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const QChar c = part.at(i);
+            const char16_t u = c.unicode();
+            folded[i] = u < 0x80 ? (u >= u'A' && u <= u'Z' ? u + 32 : u)
+                                 : (c.isSurrogate() ? 0 : c.toCaseFolded().unicode());
+        }
+        hash = qHashBits(folded.data(), static_cast<size_t>(part.size()) * sizeof(char16_t), hash);
+        start += kBuffer;
+    } while (start < key.Name.size());
     return hash;
 }
 
+std::uint32_t TWordSet::FirstLetterBit(QChar c) {
+    const char16_t lowered = LowerAscii(c);
+    return lowered >= u'a' && lowered <= u'z' ? 1u << (lowered - u'a') : 1u << 31;
+}
+
 TWordSet::TWordSet(QStringView words) {
-    for (QStringView word : words.tokenize(u' ', Qt::SkipEmptyParts)) {
-        std::u16string lowered(static_cast<std::size_t>(word.size()), u'\0');
-        std::ranges::transform(word, lowered.begin(), LowerAscii);
-        FWords.push_back(std::move(lowered));
-        FLongest = qMax(FLongest, word.size());
+    const auto list = words.tokenize(u' ', Qt::SkipEmptyParts);
+    for (QStringView word : list) {
+        std::ranges::transform(word, std::back_inserter(FText), LowerAscii);
+        // A longer word is never looked up in the hash.
+        FFirstLetters[qMin(word.size(), kLongest)] |= FirstLetterBit(word.front());
     }
-    std::ranges::sort(FWords);
+    // The views are taken once the text no longer grows.
+    std::size_t start = 0;
+    for (QStringView word : list) {
+        const auto size = static_cast<std::size_t>(word.size());
+        FWords.insert(std::u16string_view(FText).substr(start, size));
+        start += size;
+    }
 }
 
 bool TWordSet::Contains(QStringView word) const {
-    constexpr qsizetype kBuffer = 32;
-    if (word.isEmpty() || word.size() > FLongest || word.size() > kBuffer)
+    if (word.isEmpty() || word.size() > kLongest ||
+        !(FFirstLetters[word.size()] & FirstLetterBit(word.front())))
         return false;
-    std::array<char16_t, kBuffer> lowered{};
+    std::array<char16_t, kLongest> lowered{};
     std::ranges::transform(word, lowered.begin(), LowerAscii);
-    const std::u16string_view key(lowered.data(), static_cast<std::size_t>(word.size()));
-    return std::ranges::binary_search(FWords, key, std::less<std::u16string_view>());
+    return FWords.contains(
+        std::u16string_view(lowered.data(), static_cast<std::size_t>(word.size())));
 }
 
 bool IsReservedWord(QStringView word) {
@@ -122,18 +142,17 @@ bool TPascalReader::SkipBlanks() {
 
 bool TPascalReader::SkipComment() {
     const QChar first = Peek();
-    if (first != u'/' && first != u'{' && first != u'(')
-        return false;
+    const QChar second = FPos + 1 < FText.size() ? FText.at(FPos + 1) : QChar();
     const QStringView rest = Rest();
     qsizetype end = -1;
-    if (rest.startsWith(u"//")) {
+    if (first == u'/' && second == u'/') {
         end = 2;
         while (end < rest.size() && rest.at(end) != u'\r' && rest.at(end) != u'\n')
             ++end;
-    } else if (rest.startsWith(u'{')) {
+    } else if (first == u'{') {
         end = rest.indexOf(u'}', 1);
         end = end < 0 ? -1 : end + 1;
-    } else if (rest.startsWith(u"(*")) {
+    } else if (first == u'(' && second == u'*') {
         end = rest.indexOf(u"*)", 2);
         end = end < 0 ? -1 : end + 2;
     }

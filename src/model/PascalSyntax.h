@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <unordered_set>
 
 // Characters with a code of 32 or below: blanks, tabs, line breaks and other control characters.
 inline bool IsBlankChar(QChar c) {
@@ -28,8 +31,9 @@ inline QStringView WithoutEscape(QStringView name) {
 
 // Pascal names match in any letter case. Case folding does not depend on the locale, unlike
 // linguistic lower-casing.
+// Folding keeps the length in UTF-16 code units, so texts of different lengths never match.
 inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // A name as a hash key that matches in any letter case, without a lowered copy: a class may
@@ -49,8 +53,13 @@ public:
     bool Contains(QStringView word) const;
 
 private:
-    std::vector<std::u16string> FWords; // lower case, sorted
-    qsizetype FLongest = 0;
+    static constexpr qsizetype kLongest = 32;
+    // Which first letters the words of each length have, a bit for each of a to z and one for
+    // any other character: most words looked up are turned away by it without hashing.
+    static std::uint32_t FirstLetterBit(QChar c);
+    std::array<std::uint32_t, kLongest + 1> FFirstLetters{};
+    std::u16string FText;                           // the words in lower case, one after the other
+    std::unordered_set<std::u16string_view> FWords; // views into FText
 };
 
 // Whether 'word' is one of Delphi's reserved words, in any letter case; such a word names

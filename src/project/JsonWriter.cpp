@@ -1,11 +1,30 @@
 #include "project/JsonWriter.h"
 
+#include <array>
+#include <charconv>
 #include <cstring>
 
 namespace {
 
 constexpr qsizetype kBufferSize = 256 * 1024;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// How each ASCII code unit is written: itself (0), after a backslash as the letter given, or
+// as \u and four hex digits ('u').
+constexpr std::array<char, 128> kEscapes = [] {
+    std::array<char, 128> escapes{};
+    for (int unit = 0; unit < 32; ++unit)
+        escapes[unit] = 'u';
+    escapes['"'] = '"';
+    escapes['\\'] = '\\';
+    escapes['/'] = '/';
+    escapes['\b'] = 'b';
+    escapes['\t'] = 't';
+    escapes['\n'] = 'n';
+    escapes['\f'] = 'f';
+    escapes['\r'] = 'r';
+    return escapes;
+}();
 
 } // namespace
 
@@ -21,20 +40,10 @@ void TJsonWriter::Flush() {
     FUsed = 0;
 }
 
-void TJsonWriter::Reserve(qsizetype needed) {
-    if (FUsed + needed <= FBuffer.size())
-        return;
+void TJsonWriter::Grow(qsizetype needed) {
     Flush();
     if (needed > FBuffer.size())
         FBuffer.resize(needed);
-}
-
-TJsonWriter& TJsonWriter::Raw(const char* text) {
-    const auto length = static_cast<qsizetype>(std::strlen(text));
-    Reserve(length);
-    std::memcpy(FBuffer.data() + FUsed, text, static_cast<std::size_t>(length));
-    FUsed += length;
-    return *this;
 }
 
 TJsonWriter& TJsonWriter::String(QStringView text) {
@@ -44,47 +53,19 @@ TJsonWriter& TJsonWriter::String(QStringView text) {
     *out++ = '"';
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        char escape = 0;
-        switch (unit) {
-        case u'"':
-            escape = '"';
-            break;
-        case u'\\':
-            escape = '\\';
-            break;
-        case u'/':
-            escape = '/';
-            break;
-        case u'\b':
-            escape = 'b';
-            break;
-        case u'\t':
-            escape = 't';
-            break;
-        case u'\n':
-            escape = 'n';
-            break;
-        case u'\f':
-            escape = 'f';
-            break;
-        case u'\r':
-            escape = 'r';
-            break;
-        default:
-            break;
-        }
-        if (escape) {
+        const char escape = unit < 128 ? kEscapes[unit] : 'u';
+        if (escape == 0) {
+            *out++ = static_cast<char>(unit);
+        } else if (escape != 'u') {
             *out++ = '\\';
             *out++ = escape;
-        } else if (unit < 32 || unit > 127) {
+        } else {
             *out++ = '\\';
             *out++ = 'u';
             *out++ = kHexDigits[(unit >> 12) & 0xF];
             *out++ = kHexDigits[(unit >> 8) & 0xF];
             *out++ = kHexDigits[(unit >> 4) & 0xF];
             *out++ = kHexDigits[unit & 0xF];
-        } else {
-            *out++ = static_cast<char>(unit);
         }
     }
     *out++ = '"';
@@ -93,9 +74,13 @@ TJsonWriter& TJsonWriter::String(QStringView text) {
 }
 
 TJsonWriter& TJsonWriter::Number(int value) {
-    return Raw(QByteArray::number(value).constData());
+    // An int takes at most eleven characters.
+    Reserve(11);
+    char* out = FBuffer.data() + FUsed;
+    FUsed = std::to_chars(out, out + 11, value).ptr - FBuffer.data();
+    return *this;
 }
 
 TJsonWriter& TJsonWriter::Boolean(bool value) {
-    return Raw(value ? "true" : "false");
+    return value ? Raw("true") : Raw("false");
 }

@@ -18,7 +18,7 @@ void WriteProjectContent(QIODevice& device, const QString& description,
     json.Raw("{\"Description\":").String(description).Raw(",\"Properties\":[");
     for (qsizetype i = 0; i < properties.size(); ++i) {
         const TPropertyInfo& p = properties.at(i);
-        json.Raw(i == 0 ? "{\"Name\":" : ",{\"Name\":").String(p.Name);
+        json.Raw(i == 0 ? "{" : ",{").Raw("\"Name\":").String(p.Name);
         json.Raw(",\"DataType\":").String(p.DataType);
         json.Raw(",\"ReadIdentifier\":").String(p.ReadIdentifier);
         json.Raw(",\"WriteIdentifier\":").String(p.WriteIdentifier);
@@ -28,8 +28,7 @@ void WriteProjectContent(QIODevice& device, const QString& description,
     json.Raw("],\"Methods\":[");
     for (qsizetype i = 0; i < methods.size(); ++i) {
         const TMethodInfo& m = methods.at(i);
-        json.Raw(i == 0 ? "{\"FullDeclaration\":" : ",{\"FullDeclaration\":")
-            .String(m.FullDeclaration);
+        json.Raw(i == 0 ? "{" : ",{").Raw("\"FullDeclaration\":").String(m.FullDeclaration);
         json.Raw(",\"MethodType\":").String(m.MethodType);
         json.Raw(",\"Visibility\":").Number(VisibilityValue(m.Visibility));
         json.Raw(",\"IsInherited\":").Boolean(m.IsInherited).Raw("}");

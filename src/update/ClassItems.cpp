@@ -10,12 +10,17 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList Tokens(QStringView text) {
-    const TUnitScanner scanner(text);
-    QStringList tokens;
-    for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End))
-        tokens.append(text.sliced(t.Start, t.End - t.Start).toString());
-    return tokens;
+bool SameTokens(QStringView a, QStringView b) {
+    const TUnitScanner first(a);
+    const TUnitScanner second(b);
+    TToken x = first.Scan(0);
+    TToken y = second.Scan(0);
+    for (; x.Kind != TTokenKind::End && y.Kind != TTokenKind::End;
+         x = first.Scan(x.End), y = second.Scan(y.End)) {
+        if (a.sliced(x.Start, x.End - x.Start) != b.sliced(y.Start, y.End - y.Start))
+            return false;
+    }
+    return x.Kind == TTokenKind::End && y.Kind == TTokenKind::End;
 }
 
 QString FieldName(QStringView declaration) {
@@ -212,7 +217,7 @@ bool TClassItems::Pairable(const TItem& old, const TItem& item) const {
     if (old.Kind != TItemKind::Method || old.IsEntry == item.IsEntry)
         return true;
     const TUnitMember& m = FClass.Members.at(old.Member);
-    return Tokens(FUnit.Text(m.Begin, m.End)) == Tokens(item.Text);
+    return SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
 }
 
 // Equal keys first, then methods of one name and kind whose signature changed, in order.

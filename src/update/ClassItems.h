@@ -50,8 +50,9 @@ struct TItem {
     bool Inserted = false;
 };
 
-// The tokens of a piece of code without blanks and comments: declarations that read the same.
-QStringList Tokens(QStringView text);
+// Whether two pieces of code have the same tokens, blanks and comments left out: declarations
+// that read the same.
+bool SameTokens(QStringView a, QStringView b);
 
 // "FCount: Integer;" -> "fcount".
 QString FieldName(QStringView declaration);

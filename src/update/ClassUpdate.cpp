@@ -64,7 +64,7 @@ private:
             FClass.AncestryBegin > 0 && FUnit.Source.Text().at(FClass.AncestryBegin - 1) == u'(';
         if (!hasParentheses && EqualsIgnoringCase(FHeading.Ancestry, u"TObject"))
             return;
-        if (Tokens(ancestry) == Tokens(FHeading.Ancestry))
+        if (SameTokens(ancestry, FHeading.Ancestry))
             return;
         if (hasParentheses)
             FEdits.Replace(FClass.AncestryBegin, FClass.AncestryEnd, FHeading.Ancestry);
@@ -161,7 +161,7 @@ private:
                 FEdits.RemoveLines(m.Begin, m.End);
                 FGone.append({m.Begin, m.End});
                 item.Moves = true;
-            } else if (Tokens(FUnit.Text(m.Begin, m.End)) != Tokens(item.Text) &&
+            } else if (!SameTokens(FUnit.Text(m.Begin, m.End), item.Text) &&
                        !StaysAsItWas(old->Accessor)) {
                 FEdits.Replace(m.Begin, m.End, item.Text);
                 FGone.append({m.Begin, m.End});
@@ -227,9 +227,8 @@ private:
     // stays.
     bool IsUnchanged(const TItem& old, const TItem& item) const {
         const TUnitMember& m = FClass.Members.at(old.Member);
-        const QStringList tokens = Tokens(item.Text);
-        return tokens == Tokens(FUnit.Text(m.Begin, m.End)) ||
-               (!old.Text.isEmpty() && tokens == Tokens(old.Text));
+        return SameTokens(item.Text, FUnit.Text(m.Begin, m.End)) ||
+               (!old.Text.isEmpty() && SameTokens(item.Text, old.Text));
     }
 
     // Whether the old property 'p' is in the model still, its declaration unchanged.
