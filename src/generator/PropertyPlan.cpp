@@ -23,6 +23,14 @@ QString FreeValueName(QStringView indexParameters) {
     return u"NewValue_"_s;
 }
 
+// Room for a heading's names and its words, so that it is put together in one allocation.
+QString HeadingBuffer(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
+    QString heading;
+    heading.reserve(32 + owner.size() + qMax(plan.Getter.size(), plan.Setter.size()) +
+                    plan.IndexParameters.size() + plan.ValueName.size() + dataType.size());
+    return heading;
+}
+
 } // namespace
 
 TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
@@ -45,16 +53,20 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
 }
 
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
-    QString heading = u"function "_s;
-    heading.append(owner).append(plan.Getter);
+    QString heading = HeadingBuffer(plan, dataType, owner);
+    heading.append(u"function ").append(owner).append(plan.Getter);
     if (!plan.IndexParameters.isEmpty())
         heading.append(u'(').append(plan.IndexParameters).append(u')');
     return heading.append(u": ").append(dataType);
 }
 
 QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
-    QString heading = u"procedure "_s;
-    heading.append(owner).append(plan.Setter).append(u'(').append(plan.IndexParameters);
+    QString heading = HeadingBuffer(plan, dataType, owner);
+    heading.append(u"procedure ")
+        .append(owner)
+        .append(plan.Setter)
+        .append(u'(')
+        .append(plan.IndexParameters);
     heading.append(plan.IndexParameters.isEmpty() ? u"const " : u"; const ");
     return heading.append(plan.ValueName).append(u": ").append(dataType).append(u')');
 }

@@ -122,6 +122,7 @@ bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind 
     if (isMethod && takeClose())
         return true;
     QList<QStringView> names;
+    names.reserve(8);
     bool defaultsBegun = false;
     do {
         TParameterGroup group;
@@ -182,7 +183,7 @@ bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind 
                 fault,
                 u"Nach einem Parameter mit Standardwert brauchen alle einen Standardwert."_s);
         }
-        groups.append(group);
+        groups.append(std::move(group));
         if (reader.Take(u','))
             return Fail(fault, u"Parameter werden mit \";\" getrennt."_s);
     } while (reader.Take(u';'));
@@ -279,8 +280,19 @@ bool ReadDirective(TPascalReader& reader, TMethodDeclaration& d, QString* fault)
     return true;
 }
 
-// The combinations of directives and kinds that Delphi refuses.
+// A class constructor or destructor runs without being called: it takes nothing.
+bool CheckClassStructorParameters(const TMethodDeclaration& d, QString* fault) {
+    const bool isStructor = d.Kind == TMethodKind::Constructor || d.Kind == TMethodKind::Destructor;
+    if (d.IsClassMethod && isStructor && (!d.Parameters.isEmpty() || !d.TypeParameters.isEmpty()))
+        return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Parameter."_s);
+    return true;
+}
+
+// The combinations of directives and kinds that Delphi refuses. Most declarations have no
+// directive, and then only the parameters of a class constructor are looked at.
 bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
+    if (d.Directives.isEmpty())
+        return CheckClassStructorParameters(d, fault);
     const auto has = [&d](QStringView word) { return d.Has(word); };
     const auto conflict = [fault](QStringView a, QStringView b) {
         return Fail(fault, u"\"%1\" und \"%2\" schließen einander aus."_s.arg(a, b));
@@ -339,13 +351,12 @@ bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
     }
     if (!d.TypeParameters.isEmpty() && (isVirtual || has(u"message")))
         return Fail(fault, u"Generische Methoden können nicht virtuell sein."_s);
-    if (d.IsClassMethod && isStructor) {
-        if (!d.Parameters.isEmpty() || !d.TypeParameters.isEmpty())
-            return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Parameter."_s);
-        if (!std::ranges::all_of(d.Directives,
-                                 [](const TMethodDirective& m) { return IsHint(m.Word); }))
-            return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Direktiven."_s);
-    }
+    if (!CheckClassStructorParameters(d, fault))
+        return false;
+    if (d.IsClassMethod && isStructor &&
+        !std::ranges::all_of(d.Directives,
+                             [](const TMethodDirective& m) { return IsHint(m.Word); }))
+        return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Direktiven."_s);
     return true;
 }
 

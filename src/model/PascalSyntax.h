@@ -58,8 +58,17 @@ private:
     // any other character: most words looked up are turned away by it without hashing.
     static std::uint32_t FirstLetterBit(QChar c);
     std::array<std::uint32_t, kLongest + 1> FFirstLetters{};
-    std::u16string FText;                           // the words in lower case, one after the other
-    std::unordered_set<std::u16string_view> FWords; // views into FText
+    std::u16string FText; // the words in lower case, one after the other
+    // FNV-1a, inline: the words are short, and looked up for most identifiers read.
+    struct THash {
+        std::size_t operator()(std::u16string_view word) const noexcept {
+            std::size_t hash = 14695981039346656037ULL;
+            for (const char16_t c : word)
+                hash = (hash ^ c) * 1099511628211ULL;
+            return hash;
+        }
+    };
+    std::unordered_set<std::u16string_view, THash> FWords; // views into FText
 };
 
 // Whether 'word' is one of Delphi's reserved words, in any letter case; such a word names
