@@ -2,17 +2,12 @@
 #pragma once
 
 #include "files/LineSink.h"
+#include "files/Sse2.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QStringEncoder>
 #include <QStringView>
-
-// SSE2 is part of every x86-64 processor; MSVC defines no __SSE2__ for that target.
-#if defined(__SSE2__) || defined(__x86_64__) || defined(_M_X64)
-#define QUORBEL_HAS_SSE2 1
-#include <emmintrin.h>
-#endif
 
 // Encodes lines into a device through a buffer of fixed size, after a UTF-8 byte-order mark: a
 // file of many megabytes is never held in memory whole, which would cost more than writing it.

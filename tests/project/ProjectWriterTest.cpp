@@ -65,6 +65,43 @@ TEST(WriteProjectContent, escapesEveryCodeUnitByTheTable) {
                          "\\u0080\\uD83D\\uDE00 ~\",\"Properties\":[],\"Methods\":[]}"));
 }
 
+// Plain text is copied several code units at a time; one unit of every kind at every place of
+// a run must come out as the table says.
+TEST(WriteProjectContent, escapesAUnitAnywhereInALongPlainRun) {
+    const auto expected = [](char16_t unit) -> QByteArray {
+        switch (unit) {
+        case u'"':
+            return "\\\"";
+        case u'\\':
+            return "\\\\";
+        case u'/':
+            return "\\/";
+        case u'\r':
+            return "\\r";
+        default:
+            break;
+        }
+        if (unit < 32 || unit > 127)
+            return "\\u" + QByteArray::number(unit, 16).toUpper().rightJustified(4, '0');
+        return QByteArray(1, static_cast<char>(unit));
+    };
+    for (const char16_t unit :
+         {u'"', u'\\', u'/', u'\r', char16_t(0x1F), u' ', u'~', char16_t(0x7F), char16_t(0x80),
+          char16_t(0x7FFF), char16_t(0x8000), char16_t(0xFFFF)}) {
+        for (int length = 1; length <= 20; ++length) {
+            for (int place = 0; place < length; ++place) {
+                QString text(length, u'x');
+                text[place] = QChar(unit);
+                const QByteArray plain(length - 1 - place, 'x');
+                EXPECT_EQ(Bytes(text).mid(3), "{\"Description\":\"" + QByteArray(place, 'x') +
+                                                  expected(unit) + plain +
+                                                  "\",\"Properties\":[],\"Methods\":[]}")
+                    << int(unit) << " " << length << " " << place;
+            }
+        }
+    }
+}
+
 TEST(WriteProjectFile, pathChecksComeFirstWithTheirMessages) {
     QTemporaryDir dir;
     const QString folder = dir.path();
