@@ -39,14 +39,23 @@ TClassItems::TClassItems(const TUnitSource& unit, qsizetype classIndex,
 }
 
 void TClassItems::AddMethod(TItem& item, const QString& declaration) {
-    item.Kind = TItemKind::Method;
     item.Declaration = declaration;
-    item.Reading = ReadMethodDeclaration(item.Declaration);
+    SetReading(item, ReadMethodDeclaration(item.Declaration));
+}
+
+// The plan's reading looks into its declaration, which the item shares.
+void TClassItems::AddPlannedMethod(TItem& item, const TClassPlan& plan, qsizetype i) {
+    item.Declaration = plan.Declaration(i);
+    SetReading(item, plan.Reading(i));
+}
+
+void TClassItems::SetReading(TItem& item, std::optional<TMethodDeclaration> reading) {
+    item.Kind = TItemKind::Method;
+    item.Reading = std::move(reading);
     if (item.Reading) {
         // A function and a procedure of one signature are different methods.
-        item.Key = u"m:%1%2 "_s.arg(item.Reading->IsClassMethod ? u"class "_s : QString(),
-                                    MethodKindText(item.Reading->Kind)) +
-                   SignatureKey(*item.Reading);
+        item.Key = (item.Reading->IsClassMethod ? u"m:class "_s : u"m:"_s) +
+                   MethodKindText(item.Reading->Kind) + u' ' + SignatureKey(*item.Reading);
         item.Name = item.Reading->BareName().toString().toLower();
     }
 }
@@ -100,7 +109,7 @@ void TClassItems::ReadOldItems() {
     }
     for (qsizetype k = 0; k < FOld.Methods.size(); ++k) {
         TItem item;
-        AddMethod(item, FOldPlan.Declaration(k));
+        AddPlannedMethod(item, FOldPlan, k);
         writer.DeclarationLine(k);
         item.Text = sink.TakeText().trimmed();
         item.Visibility = FOld.Methods.at(k).Visibility;
@@ -179,7 +188,7 @@ void TClassItems::ReadNewItems() {
         }
         for (const qsizetype i : FNewPlan.SectionMethods(v)) {
             TItem item;
-            AddMethod(item, FNewPlan.Declaration(i));
+            AddPlannedMethod(item, FNewPlan, i);
             item.Visibility = v;
             item.IsEntry = true;
             writer.DeclarationLine(i);

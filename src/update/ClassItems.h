@@ -74,6 +74,8 @@ public:
 
 private:
     static void AddMethod(TItem& item, const QString& declaration);
+    static void AddPlannedMethod(TItem& item, const TClassPlan& plan, qsizetype i);
+    static void SetReading(TItem& item, std::optional<TMethodDeclaration> reading);
     void ReadOldItems();
     void ReadNewItems();
     static bool SameKind(const TItem& a, const TItem& b);

@@ -138,8 +138,12 @@ QStringList CodeTokens(QStringView code) {
 }
 
 QString SignatureKey(const TMethodDeclaration& declaration) {
-    QString key = declaration.BareName().toString().toLower() + u'(';
-    for (const TParameter& parameter : declaration.ParameterList())
-        key.append(TypeKey(parameter.Type)).append(u';');
-    return key + u')';
+    QString key = declaration.BareName().toString() + u'(';
+    for (const TParameterGroup& group : declaration.Parameters) {
+        const QString type = OneLineText(group.Type);
+        for (qsizetype i = 0; i < group.Names.size(); ++i)
+            key.append(type).append(u';');
+    }
+    key.append(u')');
+    return std::move(key).toLower();
 }
