@@ -6,7 +6,9 @@
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/FileOpening.h"
 #include "ui/MemberListView.h"
+#include "ui/StartArguments.h"
 #include "ui/UnitGenerating.h"
 #include "ui/UnitLoading.h"
 #include "ui/UnsavedChanges.h"
@@ -17,6 +19,8 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -93,6 +97,11 @@ TfrmQuorbelForm::TfrmQuorbelForm(TClassDocument& document, TDialogs& dialogs, QW
     WireCommands();
     WireDescription();
     LayOut();
+    // A file dropped anywhere opens, on the text fields too, which take dropped text only.
+    setAcceptDrops(true);
+    for (QWidget* field : {MemDescription->viewport(), static_cast<QWidget*>(EdtPropName),
+                           static_cast<QWidget*>(EdtMethodName)})
+        field->installEventFilter(this);
     MemDescription->setFocus();
 }
 
@@ -206,7 +215,8 @@ void TfrmQuorbelForm::WireCommands() {
     // A command runs when its button is clicked; RunCommand shows its errors, so none unwinds
     // through Qt's event handling.
     const auto wire = [this](QPushButton* button, void (TfrmQuorbelForm::*command)()) {
-        connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { RunCommand([this, command] { (this->*command)(); }); });
     };
     wire(BtnExit, &TfrmQuorbelForm::BtnExitClick);
     wire(BtnUpdate, &TfrmQuorbelForm::BtnUpdateClick);
@@ -238,9 +248,9 @@ void TfrmQuorbelForm::WireDescription() {
     });
 }
 
-void TfrmQuorbelForm::RunCommand(void (TfrmQuorbelForm::*command)()) {
+void TfrmQuorbelForm::RunCommand(const std::function<void()>& command) {
     try {
-        (this->*command)();
+        command();
     } catch (const TQuorbelError& error) {
         FDialogs.ShowError(ErrorDisplayText(error.Message()));
     } catch (const std::exception& error) {
@@ -463,17 +473,54 @@ void TfrmQuorbelForm::BtnLoadClick() {
     const auto path = FDialogs.OpenFileName(
         u"Quorbel Projekt laden..."_s,
         {u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s, u"Alle Dateien (*.*)"_s});
+    if (path)
+        OpenFile(FDocument, FDialogs, *path);
+}
+
+void TfrmQuorbelForm::OpenAtStart(const QStringList& arguments) {
+    const TStartRequest request = ReadStartArguments(arguments);
+    if (!request.Refusal.isEmpty())
+        FDialogs.ShowMessage(request.Refusal);
+    else if (request.Path)
+        RunCommand([this, &request] { OpenFile(FDocument, FDialogs, *request.Path); });
+}
+
+void TfrmQuorbelForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (FirstDroppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+bool TfrmQuorbelForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (FirstDroppedFile(drop->mimeData())) {
+            if (type == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The file opens once the drop is over: the file manager that dragged it waits for the drop
+// to end, and the question and the messages would keep it waiting.
+void TfrmQuorbelForm::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = FirstDroppedFile(event->mimeData());
     if (!path)
         return;
-    if (IsUnitFile(*path)) {
-        LoadClassFromUnit(FDocument, FDialogs, *path);
-        return;
-    }
-    if (!FDocument.Load(*path)) {
-        FDialogs.ShowMessage(NotLoadableMessage());
-        return;
-    }
-    FDialogs.ShowMessage(u"Projekt \"%1\" erfolgreich geladen!"_s.arg(QFileInfo(*path).fileName()));
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path = *path] {
+            RunCommand([this, &path] {
+                if (MayDiscardChanges(FDocument, FDialogs))
+                    OpenFile(FDocument, FDialogs, path);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmQuorbelForm::BtnExitClick() {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,8 +42,16 @@ public:
     void BtnLoadClick();
     void BtnExitClick();
 
+    // Opens the file the command line names, as "Laden..." would; refuses unknown options and
+    // more than one file with a message.
+    void OpenAtStart(const QStringList& arguments);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A file dropped on the window opens as "Laden..." would open it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -59,7 +68,7 @@ private:
     void PlaceOnScreen(const QMargins& frame);
     void FitFrameOnScreen();
     void FitPropertyLabel();
-    void RunCommand(void (TfrmQuorbelForm::*command)());
+    void RunCommand(const std::function<void()>& command);
 
     TFilterFlags FilterFlags() const;
     TVisibility SelectedVisibility() const;

@@ -2,6 +2,8 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/QuorbelForm.h"
 
+#include <QTimer>
+
 int main(int argc, char* argv[]) {
     TQuorbelApplication app(argc, argv);
     InstallGermanTranslations(app);
@@ -15,5 +17,8 @@ int main(int argc, char* argv[]) {
     app.SetErrorDisplay([&dialogs](const QString& text) { dialogs.ShowError(text); });
 
     form.show();
+    // Once the window stands, so that what opening says has a window to stand over.
+    QTimer::singleShot(0, &form,
+                       [&form] { form.OpenAtStart(QCoreApplication::arguments().mid(1)); });
     return app.exec();
 }

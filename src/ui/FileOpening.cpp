@@ -1,0 +1,34 @@
+#include "ui/FileOpening.h"
+
+#include "document/ClassDocument.h"
+#include "ui/Dialogs.h"
+#include "ui/UnitLoading.h"
+#include "unit/UnitFile.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+void OpenFile(TClassDocument& document, TDialogs& dialogs, const QString& path) {
+    if (IsUnitFile(path)) {
+        LoadClassFromUnit(document, dialogs, path);
+        return;
+    }
+    if (!document.Load(path)) {
+        dialogs.ShowMessage(NotLoadableMessage());
+        return;
+    }
+    dialogs.ShowMessage(u"Projekt \"%1\" erfolgreich geladen!"_s.arg(QFileInfo(path).fileName()));
+}
+
+std::optional<QString> FirstDroppedFile(const QMimeData* data) {
+    if (!data)
+        return std::nullopt;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return std::nullopt;
+}
