@@ -10,10 +10,8 @@
 #include "ui/MemberListView.h"
 #include "ui/StartArguments.h"
 #include "ui/UnitGenerating.h"
-#include "ui/UnitLoading.h"
 #include "ui/UnsavedChanges.h"
 #include "ui/WindowPlacement.h"
-#include "unit/UnitFile.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
