@@ -72,12 +72,14 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
     for (qsizetype i = 0; i < unit.Classes.size(); ++i) {
         const TClassEntries entries = ClassEntriesOf(unit, i);
         const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
-        // Generate changes the first class of a name; a name the prompt takes otherwise (one
-        // without its T) names another class.
-        if (!heading || names.contains(heading->Name.toLower()) ||
+        // Generate changes the first class of a name, whether or not its heading reads as a
+        // prompt's; a name the prompt takes otherwise (one without its T) names another class.
+        const QString name = unit.Classes.at(i).Name.toLower();
+        const bool isFirstOfItsName = !names.contains(name);
+        names.insert(name);
+        if (!heading || !isFirstOfItsName ||
             heading->Name.compare(unit.Classes.at(i).Name, Qt::CaseInsensitive) != 0)
             continue;
-        names.insert(heading->Name.toLower());
         try {
             const std::optional<TUnitUpdate> update = UpdateUnit(
                 bytes, *heading, entries.Description, entries.Properties, entries.Methods);
