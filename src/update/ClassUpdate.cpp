@@ -62,7 +62,9 @@ private:
         const QStringView ancestry = FUnit.Text(FClass.AncestryBegin, FClass.AncestryEnd);
         const bool hasParentheses =
             FClass.AncestryBegin > 0 && FUnit.Source.Text().at(FClass.AncestryBegin - 1) == u'(';
-        if (!hasParentheses && EqualsIgnoringCase(FHeading.Ancestry, u"TObject"))
+        // "class" and "class( )" name no ancestor, as TObject is.
+        const bool namesNoAncestor = !hasParentheses || SameTokens(ancestry, {});
+        if (namesNoAncestor && EqualsIgnoringCase(FHeading.Ancestry, u"TObject"))
             return;
         if (SameTokens(ancestry, FHeading.Ancestry))
             return;
