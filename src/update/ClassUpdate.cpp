@@ -315,6 +315,9 @@ private:
             if (!body)
                 continue;
             TItem* item = old.Partner >= 0 ? &FNewItems[old.Partner] : nullptr;
+            // An accessor that stays with its unchanged property keeps its body as well.
+            if (!item && !old.IsEntry && StaysAsItWas(old.Accessor))
+                continue;
             if (!item || !item->Reading || item->Reading->Has(u"abstract")) {
                 FGone.append({body->Routine->Begin, body->Routine->End});
                 if (RemoveBody(*body, old))
