@@ -119,8 +119,7 @@ private:
         QList<TItem*> fields;
         for (TItem& old : FOldItems) {
             const TUnitMember& m = FClass.Members.at(old.Member);
-            // What the generator wrote for a property that stays as it was stays too.
-            if (old.Partner < 0 && !old.IsEntry && StaysAsItWas(old.Accessor))
+            if (StaysWithItsProperty(old))
                 continue;
             if (old.Partner < 0 && old.Kind == TItemKind::Field) {
                 unusedFields.append(&m);
@@ -248,6 +247,12 @@ private:
         return !property.Moves && IsUnchanged(*old, property);
     }
 
+    // What the generator wrote for a property that stays as it was stays too, declaration and
+    // body, though the new plan does not write it (a method of its name may keep it from that).
+    bool StaysWithItsProperty(const TItem& old) const {
+        return old.Partner < 0 && !old.IsEntry && StaysAsItWas(old.Accessor);
+    }
+
     static bool IsNewOrChanged(const TItem* property) {
         return property &&
                (property->Partner < 0 || property->Moves || property->Changed || property->Late);
@@ -314,10 +319,9 @@ private:
             TMethodBody* body = FBodies.Take(*old.Reading, oldNames.value(old.Name) > 1);
             if (!body)
                 continue;
-            TItem* item = old.Partner >= 0 ? &FNewItems[old.Partner] : nullptr;
-            // An accessor that stays with its unchanged property keeps its body as well.
-            if (!item && !old.IsEntry && StaysAsItWas(old.Accessor))
+            if (StaysWithItsProperty(old))
                 continue;
+            TItem* item = old.Partner >= 0 ? &FNewItems[old.Partner] : nullptr;
             if (!item || !item->Reading || item->Reading->Has(u"abstract")) {
                 FGone.append({body->Routine->Begin, body->Routine->End});
                 if (RemoveBody(*body, old))

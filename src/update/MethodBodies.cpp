@@ -138,12 +138,11 @@ QStringList CodeTokens(QStringView code) {
 }
 
 QString SignatureKey(const TMethodDeclaration& declaration) {
-    QString key = declaration.BareName().toString() + u'(';
+    QString key = declaration.BareName().toString().toLower() + u'(';
     for (const TParameterGroup& group : declaration.Parameters) {
-        const QString type = OneLineText(group.Type);
+        const QString type = TypeKey(group.Type);
         for (qsizetype i = 0; i < group.Names.size(); ++i)
             key.append(type).append(u';');
     }
-    key.append(u')');
-    return std::move(key).toLower();
+    return key + u')';
 }
