@@ -26,6 +26,9 @@ public:
                                         const QStringList&) override {
         return 0;
     }
+    bool ConfirmUnitChange(const QString&, const QString&, const QStringList&) override {
+        return true;
+    }
 
 private:
     std::optional<QString> FOpenPath;

@@ -1,6 +1,7 @@
 #include "document/ClassDocument.h"
 
 #include "files/FileSaving.h"
+#include "files/UnitHistory.h"
 #include "files/WindowsPathRules.h"
 #include "generator/AddedMemberConflicts.h"
 #include "generator/UnitSource.h"
@@ -11,6 +12,8 @@
 #include "unit/UnitFile.h"
 #include "update/UnitUpdate.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -182,19 +185,33 @@ bool TClassDocument::Load(const QString& path) {
         return false;
     Replace(content->Description, std::move(content->Properties), std::move(content->Methods));
     FHeadingPreset = kDefaultHeadingPreset;
+    FUnitPath.clear();
+    FProjectPath = path;
     FModified = false;
     return true;
 }
 
-void TClassDocument::LoadClass(const TClassEntries& entries) {
+void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unitPath) {
     Replace(entries.Description, entries.Properties, entries.Methods);
     FHeadingPreset = entries.HeadingText;
+    FUnitPath = unitPath;
+    FProjectPath.clear();
     FModified = false;
 }
 
-TClassDocument::TGenerateOutcome TClassDocument::Generate(const TClassHeading& heading,
-                                                          const QString& unitPath,
-                                                          bool replaceUnreadable) {
+QString TClassDocument::ProposedUnitPath(const QString& defaultName) const {
+    if (!FUnitPath.isEmpty())
+        return FUnitPath;
+    if (FProjectPath.isEmpty())
+        return defaultName;
+    const QFileInfo project(FProjectPath);
+    const QString beside = project.dir().filePath(project.completeBaseName() + u".pas"_s);
+    return QFileInfo::exists(beside) ? beside : project.dir().filePath(defaultName);
+}
+
+TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& heading,
+                                                           const QString& unitPath,
+                                                           bool replaceUnreadable) const {
     // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
     if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
         throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
@@ -206,28 +223,78 @@ TClassDocument::TGenerateOutcome TClassDocument::Generate(const TClassHeading& h
     CheckWindowsPathText(projectPath);
     CheckUnitName(unitPath);
     CheckDeclarable(FProperties, FMethods);
-    TGenerateOutcome outcome;
-    outcome.ProjectPath = projectPath;
+    TUnitWrite write;
+    write.Heading = heading;
+    write.UnitPath = unitPath;
+    write.ProjectPath = projectPath;
     const QFileInfo existing(unitPath);
+    if (!existing.exists() || existing.isDir())
+        return write;
+    std::optional<QByteArray> bytes = ReadUnitBytes(unitPath);
     std::optional<TUnitUpdate> update;
-    if (existing.exists() && !existing.isDir()) {
-        if (const std::optional<QByteArray> bytes = ReadUnitBytes(unitPath))
-            update = UpdateUnit(*bytes, heading, FDescription, FProperties, FMethods);
-        if (!update && !replaceUnreadable) {
-            outcome.Kind = TGenerateOutcome::TKind::Unreadable;
-            return outcome;
-        }
-    }
+    if (bytes)
+        update = UpdateUnit(*bytes, heading, FDescription, FProperties, FMethods);
     if (update) {
-        SaveFile(unitPath, [&update](QIODevice& device) { device.write(update->Bytes); });
-        outcome.Kind = TGenerateOutcome::TKind::Updated;
-        outcome.ClassAdded = update->ClassAdded;
-        outcome.Counts = update->Counts;
+        write.Kind = TUnitWrite::TKind::Update;
+        write.OldBytes = std::move(*bytes);
+        write.NewBytes = std::move(update->Bytes);
+        write.ClassAdded = update->ClassAdded;
+        write.Counts = std::move(update->Counts);
+    } else if (!replaceUnreadable) {
+        write.Kind = TUnitWrite::TKind::Unreadable;
     } else {
-        WriteUnitFile(unitPath, heading, UnitNameFor(unitPath), FDescription, FProperties,
-                      FMethods);
+        // What is replaced is kept first, and a file too large for any unit is not read whole.
+        if (!bytes)
+            throw TQuorbelError(u"Die Datei \"%1\" ist zu groß für eine Delphi-Unit und wird "
+                                u"nicht ersetzt."_s.arg(existing.fileName()));
+        write.Kind = TUnitWrite::TKind::Replace;
+        write.OldBytes = std::move(*bytes);
+        QBuffer buffer(&write.NewBytes);
+        buffer.open(QIODevice::WriteOnly);
+        WriteUnitSource(buffer, heading, UnitNameFor(unitPath), FDescription, FProperties,
+                        FMethods);
     }
-    WriteProjectFile(projectPath, FDescription, FProperties, FMethods);
+    return write;
+}
+
+TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite& write) {
+    using TKind = TUnitWrite::TKind;
+    TGenerateOutcome outcome;
+    outcome.ProjectPath = write.ProjectPath;
+    if (write.Kind == TKind::Unreadable) {
+        outcome.Kind = TGenerateOutcome::TKind::Unreadable;
+        return outcome;
+    }
+    // The user saw the change to the file as it was read; nothing is written over what has
+    // come since.
+    const QFileInfo existing(write.UnitPath);
+    const bool isThere = existing.exists() && !existing.isDir();
+    if (isThere != (write.Kind != TKind::New) ||
+        (isThere && ReadUnitBytes(write.UnitPath) != write.OldBytes))
+        throw TQuorbelError(
+            u"Die Datei \"%1\" wurde geändert, seit Quorbel sie gelesen hat. Es "
+            u"wurde nichts geschrieben; bitte erneut generieren."_s.arg(existing.fileName()));
+    if (write.Kind == TKind::New) {
+        WriteUnitFile(write.UnitPath, write.Heading, UnitNameFor(write.UnitPath), FDescription,
+                      FProperties, FMethods);
+    } else if (write.ChangesFile()) {
+        outcome.PreviousVersion = KeepPreviousVersion(write.UnitPath, write.OldBytes);
+        SaveWholeFile(write.UnitPath, write.NewBytes);
+    } else {
+        outcome.UnitUnchanged = true;
+    }
+    if (write.Kind == TKind::Update) {
+        outcome.Kind = TGenerateOutcome::TKind::Updated;
+        outcome.ClassAdded = write.ClassAdded;
+        outcome.Counts = write.Counts;
+    }
+    WriteProjectFile(write.ProjectPath, FDescription, FProperties, FMethods);
     FModified = false;
     return outcome;
+}
+
+TClassDocument::TGenerateOutcome TClassDocument::Generate(const TClassHeading& heading,
+                                                          const QString& unitPath,
+                                                          bool replaceUnreadable) {
+    return WriteGenerated(PrepareGenerate(heading, unitPath, replaceUnreadable));
 }

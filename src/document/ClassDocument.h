@@ -59,17 +59,58 @@ public:
     // converted; nothing changes then either.
     bool Load(const QString& path);
 
-    // Replaces the description and the entries with a class read from a unit; its heading
-    // becomes the preset of the next Generate.
-    void LoadClass(const TClassEntries& entries);
+    // Replaces the description and the entries with a class read from the unit at 'unitPath';
+    // its heading becomes the preset of the next Generate, and the unit the file it proposes.
+    void LoadClass(const TClassEntries& entries, const QString& unitPath);
 
     // What the class-name prompt of Generate offers: "TMyClass", or the heading of the class
     // last loaded from a unit, "TOrderService(TInterfacedObject, IOrderService)".
     const QString& HeadingPreset() const { return FHeadingPreset; }
 
+    // The file that Generate proposes to write, where 'defaultName' is the name it proposes for
+    // a new unit: the unit the class was opened from; after a project was loaded, the unit of
+    // the project's name beside it where that is there, else 'defaultName' in the project's
+    // folder; otherwise 'defaultName' alone.
+    QString ProposedUnitPath(const QString& defaultName) const;
+
     // Whether the description or the entries changed since the last Generate or Load: work
     // that only the window holds.
     bool IsModified() const { return FModified; }
+
+    // What Generate is to write, worked out before anything is written, so that the change to
+    // a file that is there can be shown first.
+    struct TUnitWrite {
+        enum class TKind : std::uint8_t {
+            New,        // no file there: the unit is written anew
+            Update,     // the class changed, or added, in the unit that is there
+            Replace,    // the file there is no unit and gives way to a unit written anew
+            Unreadable, // nothing to write: the file there is no unit that can be changed
+        };
+        TKind Kind = TKind::New;
+        TClassHeading Heading;
+        QString UnitPath;
+        QString ProjectPath;
+        // The file as it is and as it is to be (Update and Replace).
+        QByteArray OldBytes;
+        QByteArray NewBytes;
+        bool ClassAdded = false;
+        TUpdateCounts Counts;
+
+        // Whether a file that is there is to change.
+        bool ChangesFile() const {
+            return (Kind == TKind::Update || Kind == TKind::Replace) && OldBytes != NewBytes;
+        }
+    };
+
+    // Works out what Generate writes for 'heading' to 'unitPath' and the project file beside
+    // it, and writes nothing. Where a unit is there already, the class is changed in it, or
+    // added to it, and the rest of the unit kept; a file there that is no unit the reader can
+    // read is replaced only with 'replaceUnreadable'. Throws TQuorbelError when the file there
+    // cannot be read, when a path breaks Windows' rules, when the file name gives no unit name,
+    // or when an entry cannot be declared or cannot stand beside the others (one a project file
+    // brought in); the error names those entries.
+    TUnitWrite PrepareGenerate(const TClassHeading& heading, const QString& unitPath,
+                               bool replaceUnreadable = false) const;
 
     // What Generate did.
     struct TGenerateOutcome {
@@ -82,16 +123,21 @@ public:
         QString ProjectPath;
         bool ClassAdded = false;
         TUpdateCounts Counts;
+        // Whether the unit that was there stayed as it was, and was not written again.
+        bool UnitUnchanged = false;
+        // Where the unit as it was before is kept, from the unit's folder
+        // ("__history/Kasse.pas.~3~"); empty when no file there changed.
+        QString PreviousVersion;
     };
 
-    // Writes the unit for 'heading' to 'unitPath' and the project file beside it. Where a unit
-    // is there already, the class is changed in it, or added to it, and the rest of the unit
-    // kept; a file there that is no unit the reader can read is replaced only with
-    // 'replaceUnreadable'. Throws TQuorbelError when a file cannot be read or written; the
-    // project file is not written when the unit could not be. Nothing is written when a path
-    // breaks Windows' rules, when the file name gives no unit name, or when an entry cannot be
-    // declared or cannot stand beside the others (one a project file brought in); the error
-    // names those entries.
+    // Writes what PrepareGenerate worked out: first the file that is there, as it was, into its
+    // history, then the unit (not where it stays as it was), then the project file. Throws
+    // TQuorbelError, with nothing written, when the file there changed since it was read or a
+    // file appeared where there was none; when a file cannot be written, with the files before
+    // it written and none after it.
+    TGenerateOutcome WriteGenerated(const TUnitWrite& write);
+
+    // PrepareGenerate, then WriteGenerated.
     TGenerateOutcome Generate(const TClassHeading& heading, const QString& unitPath,
                               bool replaceUnreadable = false);
 
@@ -105,5 +151,9 @@ private:
     TPropertyList FProperties;
     TMethodList FMethods;
     QString FHeadingPreset;
+    // Where the class came from: the unit it was opened from or the project it was loaded
+    // from; at most one of them.
+    QString FUnitPath;
+    QString FProjectPath;
     bool FModified = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/ChoiceDialog.h"
 #include "ui/PlatformFileDialogs.h"
+#include "ui/UnitChangeDialog.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -71,6 +72,12 @@ std::optional<qsizetype> TQtDialogs::ChooseItem(const QString& caption, const QS
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0)
         return std::nullopt;
     return dialog.Chosen();
+}
+
+bool TQtDialogs::ConfirmUnitChange(const QString& fileName, const QString& summary,
+                                   const QStringList& diffRows) {
+    TUnitChangeDialog dialog(FParent, fileName, summary, diffRows);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void KeepNoSettings() {

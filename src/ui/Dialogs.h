@@ -33,6 +33,11 @@ public:
     // the row of the one taken, std::nullopt when cancelled or closed.
     virtual std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
                                                 const QStringList& choices) = 0;
+    // Shows how the unit file 'fileName' would change, 'summary' above the lines of the change
+    // ('diffRows', as DiffRows gives them), with "Schreiben", the default, and "Abbrechen",
+    // also the answer to Esc and to closing; true for "Schreiben".
+    virtual bool ConfirmUnitChange(const QString& fileName, const QString& summary,
+                                   const QStringList& diffRows) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -52,6 +57,8 @@ public:
     bool AskYesNo(const QString& text) override;
     std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
                                         const QStringList& choices) override;
+    bool ConfirmUnitChange(const QString& fileName, const QString& summary,
+                           const QStringList& diffRows) override;
 
 private:
     QWidget* FParent;

@@ -361,6 +361,16 @@ QString TfrmQuorbelForm::MemoText() const {
     return text;
 }
 
+QStringList TfrmQuorbelForm::PendingEntryTexts() const {
+    QStringList texts;
+    for (const QLineEdit* field : {EdtPropName, EdtMethodName}) {
+        const QString text = Trim(field->text());
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
 TFilterFlags TfrmQuorbelForm::FilterFlags() const {
     TFilterFlags flags{};
     for (int i = 0; i < FilterCount; ++i)
@@ -435,6 +445,8 @@ void TfrmQuorbelForm::BtnDeleteClick() {
 }
 
 void TfrmQuorbelForm::BtnSaveClick() {
+    if (!MayGenerateWithout(FDialogs, PendingEntryTexts()))
+        return;
     const QString& preset = FDocument.HeadingPreset();
     const QString answer =
         FDialogs
@@ -458,14 +470,14 @@ void TfrmQuorbelForm::BtnSaveClick() {
 
     const auto unitPath =
         FDialogs.SaveFileName(u"Delphi Quelltext speichern unter..."_s, {u"Delphi Unit (*.pas)"_s},
-                              heading->Name.mid(1) + u"Unit.pas"_s);
+                              FDocument.ProposedUnitPath(heading->Name.mid(1) + u"Unit.pas"_s));
     if (!unitPath)
         return;
     GenerateUnit(FDocument, FDialogs, *heading, *unitPath);
 }
 
 void TfrmQuorbelForm::BtnLoadClick() {
-    if (!MayDiscardChanges(FDocument, FDialogs))
+    if (!MayDiscardChanges(FDocument, FDialogs, PendingEntryTexts()))
         return;
     const auto path = FDialogs.OpenFileName(
         u"Quorbel Projekt laden..."_s,
@@ -513,7 +525,7 @@ void TfrmQuorbelForm::dropEvent(QDropEvent* event) {
         this,
         [this, path = *path] {
             RunCommand([this, &path] {
-                if (MayDiscardChanges(FDocument, FDialogs))
+                if (MayDiscardChanges(FDocument, FDialogs, PendingEntryTexts()))
                     OpenFile(FDocument, FDialogs, path);
             });
         },
@@ -526,7 +538,7 @@ void TfrmQuorbelForm::BtnExitClick() {
 
 // Beenden and the window's close button alike.
 void TfrmQuorbelForm::closeEvent(QCloseEvent* event) {
-    if (MayDiscardChanges(FDocument, FDialogs))
+    if (MayDiscardChanges(FDocument, FDialogs, PendingEntryTexts()))
         event->accept();
     else
         event->ignore();

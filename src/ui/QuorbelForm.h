@@ -78,6 +78,8 @@ private:
                                                   const TMemberListModel* rows);
     // The memo's text with every line break as CR LF.
     QString MemoText() const;
+    // The texts of the entry fields that were not added, trimmed; empty fields left out.
+    QStringList PendingEntryTexts() const;
 
     QWidget* PnlTop = nullptr;
     QWidget* PnlLeft = nullptr;

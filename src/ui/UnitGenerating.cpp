@@ -3,30 +3,51 @@
 #include "document/ClassDocument.h"
 #include "generator/AncestorOverrides.h"
 #include "ui/Dialogs.h"
+#include "update/UnitUpdate.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString UpdatedMessage(const TClassDocument::TGenerateOutcome& outcome, const QString& unitPath,
-                       const QString& className) {
-    const TUpdateCounts& counts = outcome.Counts;
-    QString text =
-        u"Unit aktualisiert:\r\n- Delphi Unit: %1\r\n- Projektdatei: %2\r\n"
-        u"Einträge: %3 hinzugefügt, %4 geändert, %5 entfernt."_s
-            .arg(QFileInfo(unitPath).fileName(), QFileInfo(outcome.ProjectPath).fileName())
-            .arg(counts.Added)
-            .arg(counts.Changed)
-            .arg(counts.Removed);
-    if (outcome.ClassAdded)
-        text +=
-            u"\r\nDie Klasse %1 stand nicht in der Unit und wurde hinzugefügt."_s.arg(className);
+using TUnitWrite = TClassDocument::TUnitWrite;
+
+// What a change to a unit that is there does: the counts of the entries and what else changes;
+// 'written' tells whether it is said before or after the unit was written.
+QString ChangeSummary(const TUnitWrite& write, bool written) {
+    if (write.Kind == TUnitWrite::TKind::Replace)
+        return written ? u"Die Datei wurde durch die neue Unit ersetzt."_s
+                       : u"Die Datei ist keine lesbare Delphi-Unit und wird ganz durch die neue "
+                         u"Unit ersetzt."_s;
+    const TUpdateCounts& counts = write.Counts;
+    QString text = u"Einträge: %1 hinzugefügt, %2 geändert, %3 entfernt."_s.arg(counts.Added)
+                       .arg(counts.Changed)
+                       .arg(counts.Removed);
+    if (write.ClassAdded)
+        text += (written ? u"\r\nDie Klasse %1 stand nicht in der Unit und wurde hinzugefügt."_s
+                         : u"\r\nDie Klasse %1 steht nicht in der Unit und wird hinzugefügt."_s)
+                    .arg(write.Heading.Name);
     if (!counts.KeptBodies.isEmpty())
         text +=
             u"\r\nDer Code entfernter Methoden bleibt in der Unit erhalten, im Block "
             u"{$IFDEF %1}: %2"_s.arg(kKeptBodySymbol.toString(), counts.KeptBodies.join(u", "_s));
+    return text;
+}
+
+QString WrittenMessage(const TUnitWrite& write, const TClassDocument::TGenerateOutcome& outcome) {
+    const bool updated = write.Kind == TUnitWrite::TKind::Update;
+    QString text =
+        (updated ? u"Unit aktualisiert:"_s : u"Erfolgreich generiert:"_s) +
+        u"\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(
+            QFileInfo(write.UnitPath).fileName(), QFileInfo(outcome.ProjectPath).fileName());
+    if (updated)
+        text += u"\r\n"_s + ChangeSummary(write, true);
+    if (outcome.UnitUnchanged)
+        text += u"\r\nDie Unit ist unverändert geblieben."_s;
+    if (!outcome.PreviousVersion.isEmpty())
+        text += u"\r\nVorherige Fassung: "_s + QDir::toNativeSeparators(outcome.PreviousVersion);
     return text;
 }
 
@@ -44,18 +65,18 @@ bool MayGenerateOverrides(const TClassDocument& document, TDialogs& dialogs,
 
 void GenerateUnit(TClassDocument& document, TDialogs& dialogs, const TClassHeading& heading,
                   const QString& unitPath) {
-    using TKind = TClassDocument::TGenerateOutcome::TKind;
-    TClassDocument::TGenerateOutcome outcome = document.Generate(heading, unitPath);
-    if (outcome.Kind == TKind::Unreadable) {
+    TUnitWrite write = document.PrepareGenerate(heading, unitPath);
+    const QString fileName = QFileInfo(unitPath).fileName();
+    if (write.Kind == TUnitWrite::TKind::Unreadable) {
         if (!dialogs.AskYesNo(u"Die Datei \"%1\" ist keine lesbare Delphi-Unit. Soll sie ersetzt "
-                              u"werden?"_s.arg(QFileInfo(unitPath).fileName())))
+                              u"werden?"_s.arg(fileName)))
             return;
-        outcome = document.Generate(heading, unitPath, true);
+        write = document.PrepareGenerate(heading, unitPath, true);
     }
-    if (outcome.Kind == TKind::Updated) {
-        dialogs.ShowMessage(UpdatedMessage(outcome, unitPath, heading.Name));
+    // A file that is there changes only once the user has seen how.
+    if (write.ChangesFile() &&
+        !dialogs.ConfirmUnitChange(fileName, ChangeSummary(write, false),
+                                   DiffRows(UnitChangeDiff(write.OldBytes, write.NewBytes))))
         return;
-    }
-    dialogs.ShowMessage(u"Erfolgreich generiert:\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(
-        QFileInfo(unitPath).fileName(), QFileInfo(outcome.ProjectPath).fileName()));
+    dialogs.ShowMessage(WrittenMessage(write, document.WriteGenerated(write)));
 }

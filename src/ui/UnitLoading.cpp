@@ -67,6 +67,6 @@ void LoadClassFromUnit(TClassDocument& document, TDialogs& dialogs, const QStrin
         chosen = *choice;
     }
     const TClassEntries entries = ClassEntriesOf(*unit, chosen);
-    document.LoadClass(entries);
+    document.LoadClass(entries, path);
     dialogs.ShowMessage(LoadedClassMessage(unit->Classes.at(chosen).Name, fileName, entries));
 }

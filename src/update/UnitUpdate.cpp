@@ -25,3 +25,16 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
     update.Bytes = edits.Apply(bytes);
     return update;
 }
+
+namespace {
+
+QString UnitFileText(QByteArrayView bytes) {
+    std::optional<TUnitText> text = TUnitText::Decode(bytes);
+    return text ? text->Text() : QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+QList<TDiffHunk> UnitChangeDiff(QByteArrayView before, QByteArrayView after) {
+    return DiffLines(UnitFileText(before), UnitFileText(after));
+}

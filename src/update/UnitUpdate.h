@@ -5,6 +5,7 @@
 #include "model/ClassHeading.h"
 #include "model/Entries.h"
 #include "update/ClassUpdate.h"
+#include "update/LineDiff.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,3 +24,8 @@ struct TUnitUpdate {
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
                                       const QString& description, const TPropertyList& properties,
                                       const TMethodList& methods);
+
+// The change from one version of a unit file to another, line by line, each read in its own
+// encoding as the reader reads units (bytes that no encoding of a unit fits, one code unit a
+// byte).
+QList<TDiffHunk> UnitChangeDiff(QByteArrayView before, QByteArrayView after);

@@ -338,6 +338,6 @@ TEST_F(ClassDocumentTest, knowsWhetherAnythingChangedSinceTheLastGenerateOrLoad)
     EXPECT_TRUE(document.IsModified());
     TClassEntries loaded;
     loaded.HeadingText = u"TBar(TObject)"_s;
-    document.LoadClass(loaded);
+    document.LoadClass(loaded, dir.filePath(u"Bar.pas"_s));
     EXPECT_FALSE(document.IsModified());
 }

@@ -1,10 +1,15 @@
-// "Quellcode Generieren" into a file that is there: a unit is changed in place and the message
-// counts what changed; any other file is replaced only after the question.
+// "Quellcode Generieren" into a file that is there: the change is shown first and written only
+// on "Schreiben", with the file as it was kept in "__history"; a unit is changed in place and
+// the message counts what changed; any other file is replaced only after the question. And the
+// file that Generate proposes after a unit or a project was opened.
 #include "FormFixture.h"
 
 #include "model/EntryRules.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +59,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    QStringList History() const {
+        return QDir(dir.filePath(u"__history"_s)).entryList(QDir::Files);
+    }
+
     void Generate(const QString& path) {
         dialogs.InputAnswers.enqueue(u"TCounter(TObject)"_s);
         dialogs.SaveAnswers.enqueue(path);
@@ -68,12 +77,15 @@ TEST_F(FormUnitGenerateTest, aUnitIsChangedInPlaceAndTheMessageCountsTheChanges)
     Generate(path);
 
     EXPECT_TRUE(dialogs.Questions.isEmpty());
+    ASSERT_EQ(dialogs.ChangeRequests.size(), 1);
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_EQ(dialogs.Messages.at(0),
               u"Unit aktualisiert:\r\n- Delphi Unit: CounterUnit.pas\r\n- Projektdatei: "
               u"CounterUnit.qbp\r\nEinträge: 1 hinzugefügt, 0 geändert, 1 entfernt.\r\n"
               u"Der Code entfernter Methoden bleibt in der Unit erhalten, im Block "
-              u"{$IFDEF QUORBEL_ENTFERNTE_METHODE}: TCounter.Step"_s);
+              u"{$IFDEF QUORBEL_ENTFERNTE_METHODE}: TCounter.Step\r\nVorherige Fassung: "_s +
+                  QDir::toNativeSeparators(u"__history/CounterUnit.pas.~1~"_s));
+    EXPECT_EQ(Read(dir.filePath(u"__history/CounterUnit.pas.~1~"_s)), kCounterUnit);
     const QString unit = QString::fromUtf8(Read(path));
     EXPECT_TRUE(unit.contains(u"  Writeln('zurück');\r\n"_s));
     EXPECT_TRUE(unit.contains(u"{$IFDEF QUORBEL_ENTFERNTE_METHODE}\r\n"_s
@@ -104,9 +116,138 @@ TEST_F(FormUnitGenerateTest, aFileThatIsNoUnitIsReplacedOnlyAfterTheQuestion) {
             EXPECT_TRUE(document.IsModified());
             continue;
         }
+        // The replacement is shown like any change, and what it replaced is kept.
+        ASSERT_EQ(dialogs.ChangeRequests.size(), 1);
+        EXPECT_EQ(dialogs.ChangeRequests.at(0).summary,
+                  u"Die Datei ist keine lesbare Delphi-Unit und wird ganz durch die neue Unit "
+                  u"ersetzt."_s);
+        EXPECT_EQ(dialogs.ChangeRequests.at(0)
+                      .diffRows.filter(QRegularExpression(u"^- +1 +Einkaufsliste: Milch, Brot$"_s))
+                      .size(),
+                  1);
         EXPECT_TRUE(Read(path).startsWith("\xEF\xBB\xBFunit CounterUnit;\r\n"));
         EXPECT_TRUE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
+        EXPECT_EQ(Read(dir.filePath(u"__history/CounterUnit.pas.~1~"_s)), notAUnit);
         ASSERT_EQ(dialogs.Messages.size(), 1);
-        EXPECT_TRUE(dialogs.Messages.at(0).startsWith(u"Erfolgreich generiert:"_s));
+        EXPECT_EQ(dialogs.Messages.at(0),
+                  u"Erfolgreich generiert:\r\n- Delphi Unit: CounterUnit.pas\r\n- Projektdatei: "
+                  u"CounterUnit.qbp\r\nVorherige Fassung: "_s +
+                      QDir::toNativeSeparators(u"__history/CounterUnit.pas.~1~"_s));
     }
+}
+
+TEST_F(FormUnitGenerateTest, thePreviewShowsTheChangeAndAbbrechenWritesNothing) {
+    const QString path = Write(kCounterUnit);
+    dialogs.ChangeAnswers.enqueue(false);
+    Generate(path);
+
+    ASSERT_EQ(dialogs.ChangeRequests.size(), 1);
+    const TScriptedDialogs::TChangeRequest& preview = dialogs.ChangeRequests.at(0);
+    EXPECT_EQ(preview.fileName, u"CounterUnit.pas"_s);
+    EXPECT_EQ(preview.summary,
+              u"Einträge: 1 hinzugefügt, 0 geändert, 1 entfernt.\r\nDer Code entfernter Methoden "
+              u"bleibt in der Unit erhalten, im Block {$IFDEF QUORBEL_ENTFERNTE_METHODE}: "
+              u"TCounter.Step"_s);
+    const QStringList added = preview.diffRows.filter(QRegularExpression(u"^\\+"_s));
+    EXPECT_TRUE(added.filter(u"property Count : Integer read FCount write SetCount;"_s).size() == 1)
+        << added.join(u'\n').toStdString();
+    EXPECT_TRUE(preview.diffRows.contains(u"-  7         procedure Step;"_s))
+        << preview.diffRows.join(u'\n').toStdString();
+
+    EXPECT_EQ(Read(path), kCounterUnit);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
+    EXPECT_TRUE(History().isEmpty());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(FormUnitGenerateTest, aUnitThatStaysAsItWasIsNeitherShownNorWritten) {
+    const QString path = Write(kCounterUnit);
+    Generate(path);
+    const QByteArray written = Read(path);
+    QFile::remove(dir.filePath(u"CounterUnit.qbp"_s));
+    dialogs.Messages.clear();
+
+    Generate(path);
+    EXPECT_EQ(dialogs.ChangeRequests.size(), 1) << "only the first Generate changed the unit";
+    EXPECT_EQ(Read(path), written);
+    EXPECT_EQ(History(), QStringList{u"CounterUnit.pas.~1~"_s});
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages.at(0),
+              u"Unit aktualisiert:\r\n- Delphi Unit: CounterUnit.pas\r\n- Projektdatei: "
+              u"CounterUnit.qbp\r\nEinträge: 0 hinzugefügt, 0 geändert, 0 entfernt.\r\n"
+              u"Die Unit ist unverändert geblieben."_s);
+}
+
+TEST_F(FormUnitGenerateTest, aNewFileIsWrittenWithoutAPreview) {
+    Generate(dir.filePath(u"Neu.pas"_s));
+    EXPECT_TRUE(dialogs.ChangeRequests.isEmpty());
+    EXPECT_TRUE(Read(dir.filePath(u"Neu.pas"_s)).startsWith("\xEF\xBB\xBFunit Neu;"));
+    EXPECT_TRUE(History().isEmpty());
+}
+
+TEST_F(FormUnitGenerateTest, afterAUnitWasOpenedGenerateProposesItAndEnterWritesBackIntoIt) {
+    const QString path = Write(kCounterUnit);
+    dialogs.OpenAnswers.enqueue(path);
+    Click("BtnLoad");
+    ASSERT_EQ(document.Methods().size(), 2);
+    document.RemoveMethod(1);
+
+    // Enter in the prompt and in the save dialog: the preset heading and the proposed file.
+    dialogs.InputAnswers.enqueue(std::nullopt);
+    dialogs.SaveAnswers.enqueue(path);
+    Click("BtnSave");
+    ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+    EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName, path);
+    EXPECT_EQ(dialogs.ChangeRequests.size(), 1);
+    EXPECT_TRUE(Read(path).contains("{$IFDEF QUORBEL_ENTFERNTE_METHODE}"));
+    EXPECT_EQ(QDir(dir.path()).entryList({u"*.pas"_s}), QStringList{u"CounterUnit.pas"_s});
+}
+
+TEST_F(FormUnitGenerateTest, afterAProjectWasLoadedGenerateProposesTheUnitBesideIt) {
+    for (const bool unitThere : {false, true}) {
+        SCOPED_TRACE(unitThere);
+        const QString project = dir.filePath(u"Kasse.qbp"_s);
+        Generate(dir.filePath(u"Kasse.pas"_s));
+        if (!unitThere)
+            QFile::remove(dir.filePath(u"Kasse.pas"_s));
+        dialogs.OpenAnswers.enqueue(project);
+        Click("BtnLoad");
+        dialogs.SaveRequests.clear();
+        dialogs.InputAnswers.enqueue(std::nullopt);
+        Click("BtnSave");
+        ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+        EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName,
+                  dir.filePath(unitThere ? u"Kasse.pas"_s : u"MyClassUnit.pas"_s));
+    }
+}
+
+TEST_F(FormUnitGenerateTest, textLeftInTheEntryFieldsIsNotLeftBehindWithoutAQuestion) {
+    const QString question = u"In den Eingabefeldern steht Text, der noch nicht hinzugefügt wurde:"
+                             u"\r\nName: string\r\nprocedure Run\r\n\r\nOhne diesen Text "
+                             u"fortfahren?"_s;
+    Control<QLineEdit>("EdtPropName")->setText(u"  Name: string "_s);
+    Control<QLineEdit>("EdtMethodName")->setText(u"procedure Run"_s);
+    const QString path = dir.filePath(u"Neu.pas"_s);
+
+    // Nein, the default: nothing is asked for and nothing written.
+    dialogs.YesNoAnswers.enqueue(false);
+    Generate(path);
+    EXPECT_EQ(dialogs.Questions, QStringList{question});
+    EXPECT_TRUE(dialogs.InputRequests.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+
+    // Ja: generated without the text, which stays in its fields.
+    dialogs.YesNoAnswers.enqueue(true);
+    Generate(path);
+    EXPECT_EQ(dialogs.Questions.size(), 2);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(Control<QLineEdit>("EdtMethodName")->text(), u"procedure Run"_s);
+
+    // Blanks alone are no text.
+    Control<QLineEdit>("EdtPropName")->setText(u"   "_s);
+    Control<QLineEdit>("EdtMethodName")->clear();
+    Generate(path);
+    EXPECT_EQ(dialogs.Questions.size(), 2);
 }

@@ -40,6 +40,14 @@ public:
     };
     QList<TChoiceRequest> ChoiceRequests;
     QStringList Questions;
+    // Previews of a change to a unit, answered from ChangeAnswers; an empty queue answers
+    // "Schreiben".
+    struct TChangeRequest {
+        QString fileName, summary;
+        QStringList diffRows;
+    };
+    QList<TChangeRequest> ChangeRequests;
+    QQueue<bool> ChangeAnswers;
 
     void ShowMessage(const QString& text) override { Messages.append(text); }
     void ShowError(const QString& text) override { Errors.append(text); }
@@ -67,6 +75,12 @@ public:
                                         const QStringList& choices) override {
         ChoiceRequests.append({caption, prompt, choices});
         return Next(ChoiceAnswers);
+    }
+
+    bool ConfirmUnitChange(const QString& fileName, const QString& summary,
+                           const QStringList& diffRows) override {
+        ChangeRequests.append({fileName, summary, diffRows});
+        return ChangeAnswers.isEmpty() || ChangeAnswers.dequeue();
     }
 
 private:

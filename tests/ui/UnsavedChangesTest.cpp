@@ -1,9 +1,10 @@
-// Beenden, the window's close button and Laden... ask before they throw away changes, and only
-// then.
+// Beenden, the window's close button and Laden... ask before they throw away changes, text left
+// in the entry fields among them, and only then.
 #include "FormFixture.h"
 
 #include "ui/Dialogs.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,6 +88,25 @@ TEST_F(UnsavedChangesTest, loadAsksBeforeTheFileIsChosen) {
     Click("BtnLoad");
     EXPECT_EQ(dialogs.Questions.size(), 2);
     EXPECT_EQ(dialogs.OpenRequests.size(), 2);
+}
+
+TEST_F(UnsavedChangesTest, textLeftInAnEntryFieldIsWorkToAskAboutOnce) {
+    Control<QLineEdit>("EdtMethodName")->setText(u"procedure Run"_s);
+    dialogs.YesNoAnswers << false << false << false;
+    Click("BtnExit");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->close());
+    Click("BtnLoad");
+    EXPECT_EQ(dialogs.Questions, QStringList(3, kQuestion));
+    EXPECT_TRUE(dialogs.OpenRequests.isEmpty());
+
+    // A changed class and typed text: one question, not two.
+    dialogs.Questions.clear();
+    Control<QLineEdit>("EdtPropName")->setText(u"A: Integer"_s);
+    document.Replace(u"geändert"_s, {}, {});
+    Click("BtnExit");
+    EXPECT_EQ(dialogs.Questions, QStringList{kQuestion});
+    EXPECT_FALSE(form->isVisible());
 }
 
 // The real question: "Ja" and "Nein", with "Nein" the default and the answer to Esc.

@@ -1,0 +1,169 @@
+// Generate into a unit that is there, in two steps: what is to be written is worked out first,
+// with nothing written, then written with the unit as it was kept in "__history"; and the file
+// that Generate proposes.
+#include "EntryShortcuts.h"
+#include "document/ClassDocument.h"
+
+#include "model/QuorbelError.h"
+#include "project/ProjectFile.h"
+
+#include "QtPrinting.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace test_entries;
+
+namespace {
+
+const QByteArray kCounterUnit = "unit CounterUnit;\r\n"
+                                "interface\r\n"
+                                "type\r\n"
+                                "  TCounter = class(TObject)\r\n"
+                                "  public\r\n"
+                                "    procedure Reset;\r\n"
+                                "  end;\r\n"
+                                "implementation\r\n"
+                                "procedure TCounter.Reset;\r\n"
+                                "begin\r\n"
+                                "  Writeln('zur\xFC"
+                                "ck');\r\n"
+                                "end;\r\n"
+                                "end.\r\n";
+
+using TKind = TClassDocument::TUnitWrite::TKind;
+
+class GenerateIntoUnitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Put(UnitPath(), kCounterUnit);
+        document.Replace({}, {},
+                         {M(u"procedure Reset"_s, vPublic), M(u"procedure Step"_s, vPublic)});
+    }
+
+    QString UnitPath() const { return dir.filePath(u"CounterUnit.pas"_s); }
+    QString ProjectPath() const { return dir.filePath(u"CounterUnit.qbp"_s); }
+
+    static void Put(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+    TClassDocument document;
+};
+
+TEST_F(GenerateIntoUnitTest, whatIsToBeWrittenIsWorkedOutWithNothingWritten) {
+    const TClassDocument::TUnitWrite write = document.PrepareGenerate({u"TCounter"_s}, UnitPath());
+
+    EXPECT_EQ(write.Kind, TKind::Update);
+    EXPECT_TRUE(write.ChangesFile());
+    EXPECT_EQ(write.OldBytes, kCounterUnit);
+    EXPECT_TRUE(write.NewBytes.contains("    procedure Step;\r\n"));
+    EXPECT_EQ(write.Counts.Added, 1);
+    // Left there, as "Abbrechen" leaves it: neither file is touched, nothing is kept.
+    EXPECT_EQ(Read(UnitPath()), kCounterUnit);
+    EXPECT_FALSE(QFile::exists(ProjectPath()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"__history"_s)));
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(GenerateIntoUnitTest, writingKeepsTheUnitAsItWasThenWritesTheUnitAndTheProject) {
+    const TClassDocument::TUnitWrite write = document.PrepareGenerate({u"TCounter"_s}, UnitPath());
+    const TClassDocument::TGenerateOutcome outcome = document.WriteGenerated(write);
+
+    EXPECT_EQ(outcome.PreviousVersion, u"__history/CounterUnit.pas.~1~"_s);
+    EXPECT_FALSE(outcome.UnitUnchanged);
+    EXPECT_EQ(Read(dir.filePath(outcome.PreviousVersion)), kCounterUnit);
+    EXPECT_EQ(Read(UnitPath()), write.NewBytes);
+    EXPECT_TRUE(ReadProjectFile(ProjectPath()).has_value());
+    EXPECT_FALSE(document.IsModified());
+
+    // Generated again unchanged: the unit is not written, nothing more is kept, the project is.
+    QFile::remove(ProjectPath());
+    const TClassDocument::TUnitWrite again = document.PrepareGenerate({u"TCounter"_s}, UnitPath());
+    EXPECT_FALSE(again.ChangesFile());
+    const TClassDocument::TGenerateOutcome unchanged = document.WriteGenerated(again);
+    EXPECT_TRUE(unchanged.UnitUnchanged);
+    EXPECT_TRUE(unchanged.PreviousVersion.isEmpty());
+    EXPECT_EQ(QDir(dir.filePath(u"__history"_s)).entryList(QDir::Files),
+              QStringList{u"CounterUnit.pas.~1~"_s});
+    EXPECT_TRUE(QFile::exists(ProjectPath()));
+}
+
+TEST_F(GenerateIntoUnitTest, aReplacedFileIsKeptToo) {
+    const QByteArray notAUnit = "Einkaufsliste: Milch, Brot\r\n";
+    Put(UnitPath(), notAUnit);
+    EXPECT_EQ(document.PrepareGenerate({u"TCounter"_s}, UnitPath()).Kind, TKind::Unreadable);
+    const TClassDocument::TUnitWrite write =
+        document.PrepareGenerate({u"TCounter"_s}, UnitPath(), true);
+    ASSERT_EQ(write.Kind, TKind::Replace);
+    EXPECT_TRUE(write.NewBytes.startsWith("\xEF\xBB\xBFunit CounterUnit;\r\n"));
+    EXPECT_EQ(Read(UnitPath()), notAUnit);
+
+    const TClassDocument::TGenerateOutcome outcome = document.WriteGenerated(write);
+    EXPECT_EQ(Read(dir.filePath(outcome.PreviousVersion)), notAUnit);
+    EXPECT_EQ(Read(UnitPath()), write.NewBytes);
+}
+
+TEST_F(GenerateIntoUnitTest, nothingIsWrittenOverAFileThatChangedSinceItWasRead) {
+    const TClassDocument::TUnitWrite write = document.PrepareGenerate({u"TCounter"_s}, UnitPath());
+    const QByteArray edited = kCounterUnit + "// in der IDE gespeichert\r\n";
+    Put(UnitPath(), edited);
+    EXPECT_THROW(document.WriteGenerated(write), TQuorbelError);
+    EXPECT_EQ(Read(UnitPath()), edited);
+    EXPECT_FALSE(QFile::exists(ProjectPath()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"__history"_s)));
+
+    // A new unit is not written over a file that appeared meanwhile.
+    const QString newPath = dir.filePath(u"Neu.pas"_s);
+    const TClassDocument::TUnitWrite fresh = document.PrepareGenerate({u"TCounter"_s}, newPath);
+    ASSERT_EQ(fresh.Kind, TKind::New);
+    Put(newPath, "unit Neu;");
+    EXPECT_THROW(document.WriteGenerated(fresh), TQuorbelError);
+    EXPECT_EQ(Read(newPath), QByteArray("unit Neu;"));
+}
+
+TEST_F(GenerateIntoUnitTest, whereTheUnitCannotBeKeptNothingIsWritten) {
+    Put(dir.filePath(u"__history"_s), "keine Ablage");
+    EXPECT_THROW(document.Generate({u"TCounter"_s}, UnitPath()), TQuorbelError);
+    EXPECT_EQ(Read(UnitPath()), kCounterUnit);
+    EXPECT_FALSE(QFile::exists(ProjectPath()));
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(GenerateIntoUnitTest, generateProposesTheFileTheClassCameFrom) {
+    const QString fallback = u"CounterUnit.pas"_s;
+    EXPECT_EQ(document.ProposedUnitPath(u"MyClassUnit.pas"_s), u"MyClassUnit.pas"_s);
+
+    TClassEntries opened;
+    opened.HeadingText = u"TCounter(TObject)"_s;
+    const QString unitPath = dir.filePath(u"Kasse.Kunden.pas"_s);
+    document.LoadClass(opened, unitPath);
+    EXPECT_EQ(document.ProposedUnitPath(fallback), unitPath);
+
+    // A project: the unit of its name beside it, where there is one.
+    const QString projectPath = dir.filePath(u"Kasse.qbp"_s);
+    WriteProjectFile(projectPath, u"Kasse"_s, {}, {});
+    ASSERT_TRUE(document.Load(projectPath));
+    EXPECT_EQ(document.ProposedUnitPath(fallback), dir.filePath(fallback));
+    Put(dir.filePath(u"Kasse.pas"_s), "unit Kasse;");
+    EXPECT_EQ(document.ProposedUnitPath(fallback), dir.filePath(u"Kasse.pas"_s));
+
+    // Generating elsewhere does not change where the class came from.
+    document.Generate({u"TCounter"_s}, UnitPath());
+    EXPECT_EQ(document.ProposedUnitPath(fallback), dir.filePath(u"Kasse.pas"_s));
+}
+
+} // namespace
