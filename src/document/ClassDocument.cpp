@@ -199,6 +199,14 @@ void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unit
     FModified = false;
 }
 
+QString TClassDocument::OpenedClassName() const {
+    if (FUnitPath.isEmpty())
+        return {};
+    TPascalReader reader(FHeadingPreset);
+    reader.SkipBlanks();
+    return reader.ReadIdentifier().toString();
+}
+
 QString TClassDocument::ProposedUnitPath(const QString& defaultName) const {
     if (!FUnitPath.isEmpty())
         return FUnitPath;
@@ -240,6 +248,12 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
         write.NewBytes = std::move(update->Bytes);
         write.ClassAdded = update->ClassAdded;
         write.Counts = std::move(update->Counts);
+    } else if (bytes && ReadUnitSource(*bytes)) {
+        // A unit that Quorbel reads but cannot read to its end: its class may have been opened
+        // from it, and no answer to a question may replace it.
+        throw TQuorbelError(u"Die Datei \"%1\" ist eine Delphi-Unit, die Quorbel nicht bis zu "
+                            u"ihrem Ende lesen kann. Sie wird weder geändert noch ersetzt; es "
+                            u"wurde nichts geschrieben."_s.arg(existing.fileName()));
     } else if (!replaceUnreadable) {
         write.Kind = TUnitWrite::TKind::Unreadable;
     } else {

@@ -66,6 +66,9 @@ public:
     // What the class-name prompt of Generate offers: "TMyClass", or the heading of the class
     // last loaded from a unit, "TOrderService(TInterfacedObject, IOrderService)".
     const QString& HeadingPreset() const { return FHeadingPreset; }
+    // The name of the class last opened from a unit, as the unit names it; empty when the class
+    // came from elsewhere.
+    QString OpenedClassName() const;
 
     // The file that Generate proposes to write, where 'defaultName' is the name it proposes for
     // a new unit: the unit the class was opened from; after a project was loaded, the unit of

@@ -27,7 +27,7 @@ bool IsExceptionClassName(QStringView name) {
 
 } // namespace
 
-std::optional<TClassHeading> ParseClassHeading(QStringView text) {
+std::optional<TClassHeading> ParseClassHeading(QStringView text, QStringView keptName) {
     TPascalReader reader(text);
     reader.SkipBlanks();
     const QStringView name = reader.ReadIdentifier();
@@ -59,7 +59,8 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text) {
         IsExceptionClassName(name) &&
         (EqualsIgnoringCase(ancestor, u"Exception") || IsExceptionClassName(ancestor));
     heading.Name = name.toString();
-    if (!isException && !heading.Name.startsWith(u'T', Qt::CaseInsensitive))
+    const bool kept = !keptName.isEmpty() && EqualsIgnoringCase(name, keptName);
+    if (!isException && !kept && !heading.Name.startsWith(u'T', Qt::CaseInsensitive))
         heading.Name.prepend(u'T');
     if (IsReservedWord(heading.Name))
         return std::nullopt;

@@ -18,6 +18,8 @@ struct TClassHeading {
 };
 
 // Reads "Name" or "Name(Ancestor, Interface, …)" in Delphi's notation, with blanks allowed
-// around the parts; a name that does not begin with T or t gets a T in front. A name alone
-// derives from TComponent. std::nullopt when the text forms no class name and ancestor list.
-std::optional<TClassHeading> ParseClassHeading(QStringView text);
+// around the parts; a name that does not begin with T or t gets a T in front, unless it is
+// 'keptName' in any letter case (the class a unit was opened with, named as its unit names it).
+// A name alone derives from TComponent. std::nullopt when the text forms no class name and
+// ancestor list.
+std::optional<TClassHeading> ParseClassHeading(QStringView text, QStringView keptName = {});

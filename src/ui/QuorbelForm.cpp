@@ -457,7 +457,8 @@ void TfrmQuorbelForm::BtnSaveClick() {
             .value_or(preset);
     if (Trim(answer).isEmpty())
         return;
-    const std::optional<TClassHeading> heading = ParseClassHeading(answer);
+    const std::optional<TClassHeading> heading =
+        ParseClassHeading(answer, FDocument.OpenedClassName());
     if (!heading) {
         FDialogs.ShowMessage(
             u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "

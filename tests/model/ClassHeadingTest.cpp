@@ -44,6 +44,15 @@ TEST(ParseClassHeading, readsNameAncestorAndInterfaces) {
     }
 }
 
+// The class a unit was opened with keeps its name, in any letter case; other names get their T.
+TEST(ParseClassHeading, theNameOfAnOpenedClassIsKept) {
+    const QString kept = u"SerializeAttribute"_s;
+    EXPECT_EQ(ParseClassHeading(u"SerializeAttribute(TCustomAttribute)"_s, kept)->Name, kept);
+    EXPECT_EQ(ParseClassHeading(u" serializeattribute "_s, kept)->Name, u"serializeattribute"_s);
+    EXPECT_EQ(ParseClassHeading(u"Serialize(TCustomAttribute)"_s, kept)->Name, u"TSerialize"_s);
+    EXPECT_EQ(ParseClassHeading(u"SerializeAttribute"_s)->Name, u"TSerializeAttribute"_s);
+}
+
 TEST(ParseClassHeading, refusesWhatFormsNoClassNameAndAncestorList) {
     const QStringList refused = {
         u"My Class"_s,

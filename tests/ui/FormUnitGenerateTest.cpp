@@ -205,6 +205,55 @@ TEST_F(FormUnitGenerateTest, afterAUnitWasOpenedGenerateProposesItAndEnterWrites
     EXPECT_EQ(QDir(dir.path()).entryList({u"*.pas"_s}), QStringList{u"CounterUnit.pas"_s});
 }
 
+TEST_F(FormUnitGenerateTest, aClassOpenedFromAUnitKeepsItsNameThoughItHasNoT) {
+    const QString path = Write("unit CounterUnit;\r\ninterface\r\ntype\r\n"
+                               "  SerializeAttribute = class(TCustomAttribute)\r\n  public\r\n"
+                               "    procedure Reset;\r\n  end;\r\nimplementation\r\n"
+                               "procedure SerializeAttribute.Reset;\r\nbegin\r\nend;\r\n"
+                               "end.\r\n");
+    dialogs.OpenAnswers.enqueue(path);
+    Click("BtnLoad");
+    document.Add({}, u"procedure Step"_s, TVisibility::vPublic);
+
+    dialogs.InputAnswers.enqueue(std::nullopt);
+    dialogs.SaveAnswers.enqueue(path);
+    Click("BtnSave");
+    ASSERT_EQ(dialogs.InputRequests.size(), 1);
+    EXPECT_EQ(dialogs.InputRequests.at(0).preset, u"SerializeAttribute(TCustomAttribute)"_s);
+    const QByteArray unit = Read(path);
+    EXPECT_TRUE(unit.contains("  SerializeAttribute = class(TCustomAttribute)\r\n  public\r\n"
+                              "    procedure Reset;\r\n    procedure Step;\r\n"));
+    EXPECT_TRUE(unit.contains("procedure SerializeAttribute.Step;"));
+    EXPECT_FALSE(unit.contains("TSerializeAttribute"));
+}
+
+// A unit that is read as one, but not to its end, may be where the class came from: it is
+// neither changed nor offered for replacement.
+TEST_F(FormUnitGenerateTest, aUnitThatCannotBeReadToItsEndIsNeverReplaced) {
+    const QByteArray unfinished = "unit CounterUnit;\r\ninterface\r\ntype\r\n"
+                                  "  TCounter = class(TObject)\r\n  public\r\n"
+                                  "    procedure Reset;\r\n  end;\r\nimplementation\r\n"
+                                  "procedure TCounter.Reset;\r\nbegin\r\n";
+    const QString path = Write(unfinished);
+    dialogs.OpenAnswers.enqueue(path);
+    Click("BtnLoad");
+    ASSERT_EQ(document.Methods().size(), 1);
+    document.Add({}, u"procedure Step"_s, TVisibility::vPublic);
+    dialogs.Questions.clear();
+
+    Generate(path);
+    EXPECT_TRUE(dialogs.Questions.isEmpty());
+    EXPECT_TRUE(dialogs.ChangeRequests.isEmpty());
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_TRUE(dialogs.Errors.at(0).contains(
+        u"Die Datei \"CounterUnit.pas\" ist eine Delphi-Unit, die Quorbel nicht bis zu ihrem "
+        u"Ende lesen kann. Sie wird weder geändert noch ersetzt; es wurde nichts geschrieben."_s))
+        << dialogs.Errors.at(0).toStdString();
+    dialogs.Errors.clear();
+    EXPECT_EQ(Read(path), unfinished);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
+}
+
 TEST_F(FormUnitGenerateTest, afterAProjectWasLoadedGenerateProposesTheUnitBesideIt) {
     for (const bool unitThere : {false, true}) {
         SCOPED_TRACE(unitThere);
