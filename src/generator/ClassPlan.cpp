@@ -3,6 +3,7 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -314,18 +315,30 @@ bool TClassPlan::TakesIndexParameters(const TPlannedProperty& p,
 }
 
 // Delphi wants "overload" on every method of a name that several share; Free Pascal's own
-// mode does without, and many classes are written so. The entries keep what was typed.
+// mode does without, and many classes are written so. The entries keep what was typed. A class
+// constructor or destructor overloads nothing: "class constructor Create" stands beside
+// "constructor Create(...)" as it is, and takes no directive.
 void TClassPlan::AddMissingOverloads(const TMethodList& methods) {
+    const auto overloads = [this, &methods](qsizetype i) {
+        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+        return IsDeclared(methods.at(i).Visibility) && d &&
+               !(d->IsClassMethod &&
+                 (d->Kind == TMethodKind::Constructor || d->Kind == TMethodKind::Destructor));
+    };
+    QHash<TNameKey, int> sharing;
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        if (overloads(i))
+            ++sharing[{FReadings.at(i)->BareName()}];
+    }
     // Where each goes; the declarations change only once all are found, since the names
     // look into them.
     QList<std::pair<qsizetype, qsizetype>> insertions;
     for (qsizetype i = 0; i < methods.size(); ++i) {
-        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
-        if (!IsDeclared(methods.at(i).Visibility) || !d || d->Has(u"overload"))
+        if (!overloads(i))
             continue;
-        if (FMethodNames.value({d->BareName()}).Count < 2)
-            continue;
-        insertions.append({i, d->SignatureEnd});
+        const TMethodDeclaration& d = *FReadings.at(i);
+        if (!d.Has(u"overload") && sharing.value({d.BareName()}) >= 2)
+            insertions.append({i, d.SignatureEnd});
     }
     for (const auto& [i, end] : insertions) {
         QString& declaration = FDeclarations[i];

@@ -41,10 +41,15 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     plan.ValueName = FreeValueName(name.IndexParameters);
     const QString& read = entry.ReadIdentifier;
     const QString& write = entry.WriteIdentifier;
-    if (IsFieldIdentifier(read, name.BareName))
+    // A name that both reads and writes a plain property is a field, whatever its prefix: no
+    // method is a getter and a setter at once ("read emValue write emValue").
+    const bool oneField = !name.IsArray && !read.isEmpty() && EqualsIgnoringCase(read, write);
+    if (oneField || IsFieldIdentifier(read, name.BareName))
         plan.ReadField = read;
     else
         plan.Getter = read;
+    if (oneField)
+        return plan;
     if (!IsFieldIdentifier(write, name.BareName))
         plan.Setter = write;
     else if (!EqualsIgnoringCase(write, read))

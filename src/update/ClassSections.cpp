@@ -39,6 +39,9 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
         FSpans[span].LastMemberEnd = m.End;
         if (m.Kind == TUnitMemberKind::Field)
             FSpans[span].LastFieldEnd = m.End;
+        FSpans[span].HoldsBlocks =
+            FSpans[span].HoldsBlocks || m.Kind == TUnitMemberKind::NestedType ||
+            m.Kind == TUnitMemberKind::Constant || m.Kind == TUnitMemberKind::ClassVar;
     }
     if (!c.Sections.isEmpty())
         FWordIndentation = edits.IndentationAt(c.Sections.constFirst().Begin);
@@ -73,8 +76,9 @@ std::optional<qsizetype> TClassSections::MemberPlace(TVisibility v, bool first) 
 
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
     // The first section: the fields must stand above the properties that name them.
-    const TSpan* span = FirstSpan(v);
-    if (!span)
+    const auto span = std::ranges::find_if(
+        FSpans, [v](const TSpan& s) { return s.Visibility == v && !s.HoldsBlocks; });
+    if (span == FSpans.cend())
         return std::nullopt;
     return span->LastFieldEnd >= 0 ? span->LastFieldEnd : span->Begin;
 }

@@ -18,8 +18,9 @@ public:
     // (of the first, for a method that a property names); std::nullopt when the class has no
     // such section.
     std::optional<qsizetype> MemberPlace(TVisibility v, bool first = false) const;
-    // Where its fields go: below the last field of the first section of it, or at that
-    // section's start.
+    // Where its fields go: below the last field of the first section of it that holds no
+    // nested types, constants or class variables (a field after them would be one of them),
+    // or at that section's start.
     std::optional<qsizetype> FieldPlace(TVisibility v) const;
     // Adds a section of its own for each visibility with lines (indexed by VisibilityValue), in
     // the order private, protected, public, published among the class's sections.
@@ -39,6 +40,7 @@ private:
         qsizetype End = 0;
         qsizetype LastMemberEnd = -1;
         qsizetype LastFieldEnd = -1;
+        bool HoldsBlocks = false; // "type", "const" or "class var" blocks
     };
     const TSpan* FirstSpan(TVisibility v) const;
     const TSpan* LastSpan(TVisibility v) const;

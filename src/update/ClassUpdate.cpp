@@ -98,9 +98,13 @@ private:
             else
                 above = Indented(banner);
         }
-        // Published members need run-time type information, which {$M+} gives.
-        if (needsTypeInformation)
-            above.append(FEdits.IndentationAt(FClass.Begin) + u"{$M+}"_s);
+        // Published members need run-time type information, which {$M+} gives; {$M-} after
+        // the class gives the classes after it what they had before.
+        if (needsTypeInformation) {
+            const QString indentation = FEdits.IndentationAt(FClass.Begin);
+            above.append(indentation + u"{$M+}"_s);
+            FEdits.InsertLinesAfter(FClass.End, {indentation + u"{$M-}"_s});
+        }
         FEdits.InsertLinesBefore(FClass.Begin, above);
     }
 

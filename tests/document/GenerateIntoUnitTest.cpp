@@ -6,6 +6,7 @@
 
 #include "model/QuorbelError.h"
 #include "project/ProjectFile.h"
+#include "unit/UnitFile.h"
 
 #include "QtPrinting.h"
 #include <QDir>
@@ -141,6 +142,23 @@ TEST_F(GenerateIntoUnitTest, whereTheUnitCannotBeKeptNothingIsWritten) {
     EXPECT_EQ(Read(UnitPath()), kCounterUnit);
     EXPECT_FALSE(QFile::exists(ProjectPath()));
     EXPECT_TRUE(document.IsModified());
+}
+
+// "read emLimit write emLimit" names a field, though its name does not begin with F: the class
+// opened from the unit is generated back as it was.
+TEST_F(GenerateIntoUnitTest, oneNameThatReadsAndWritesIsAField) {
+    const QByteArray pool = "unit Pool;\r\ninterface\r\ntype\r\n  TPool = class(TObject)\r\n"
+                            "  private\r\n    emLimit: Integer;\r\n  public\r\n"
+                            "    property Limit: Integer read emLimit write emLimit;\r\n"
+                            "  end;\r\nimplementation\r\nend.\r\n";
+    const QString path = dir.filePath(u"Pool.pas"_s);
+    Put(path, pool);
+    const std::optional<TUnitSource> unit = ReadUnitFile(path);
+    ASSERT_TRUE(unit.has_value());
+    document.LoadClass(ClassEntriesOf(*unit, 0), path);
+    const TClassDocument::TUnitWrite write =
+        document.PrepareGenerate(*ParseClassHeading(document.HeadingPreset()), path);
+    EXPECT_FALSE(write.ChangesFile()) << write.NewBytes.toStdString();
 }
 
 TEST_F(GenerateIntoUnitTest, generateProposesTheFileTheClassCameFrom) {

@@ -38,6 +38,7 @@ QList<TRealUnit> RealUnits() {
     QList<TRealUnit> units{
         {"Shop", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shop.pas"_L1)},
         {"Shelf", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shelf.pas"_L1)},
+        {"Registry", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Registry.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {

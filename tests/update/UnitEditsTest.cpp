@@ -141,6 +141,15 @@ QList<TEditCase> EditCases() {
          }},
         {"ClassWithoutAncestor", "Shelf", u"TBook"_s,
          [](TModel& m) { m.Properties.append(P(u"Pages: Integer"_s, vPublic)); }},
+        // A class constructor overloads nothing: the other methods stay as they are.
+        {"DeleteClassConstructor", "Registry", u"TRegistry"_s,
+         [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"class constructor Create")); }},
+        // Fields after "public type" would be types: the new field goes to the next section.
+        {"AddBesideNestedType", "Registry", u"TPool"_s,
+         [](TModel& m) { m.Properties.append(P(u"Size: Integer"_s, vPublic)); }},
+        // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
+        {"PublishProperty", "Registry", u"TCounter"_s,
+         [](TModel& m) { m.Properties[0].Visibility = vPublished; }},
     };
 }
 

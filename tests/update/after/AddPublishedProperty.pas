@@ -24,6 +24,7 @@ type
     procedure SetName(const Value: string);
     property Name : string read FName write SetName;
   end;
+  {$M-}
 
 implementation
 
