@@ -117,6 +117,14 @@ QList<TogetherCase> TogetherCases() {
           M(u"procedure Run { it's }; (* ; *) virtual;"_s, vPublic),
           M(u"procedure Tidy // gleich"_s, vPublic),
           M(u"destructor Destroy; override;"_s, vPublic)}},
+        // A class constructor and destructor beside the constructor and destructor of their
+        // names: no overloads, and each has its body.
+        {u"ClassConstructorsBesideConstructors"_s,
+         component,
+         {P(u"Count: Integer read emCount write emCount"_s, vPublic)},
+         {M(u"class constructor Create"_s, vPrivate), M(u"class destructor Destroy"_s, vPrivate),
+          M(u"constructor Create(AOwner: TComponent); override"_s, vPublic),
+          M(u"destructor Destroy; override"_s, vPublic)}},
     };
 }
 
