@@ -17,7 +17,12 @@ bool SameTokens(QStringView a, QStringView b) {
     TToken y = second.Scan(0);
     for (; x.Kind != TTokenKind::End && y.Kind != TTokenKind::End;
          x = first.Scan(x.End), y = second.Scan(y.End)) {
-        if (a.sliced(x.Start, x.End - x.Start) != b.sliced(y.Start, y.End - y.Start))
+        const QStringView first = a.sliced(x.Start, x.End - x.Start);
+        const QStringView second = b.sliced(y.Start, y.End - y.Start);
+        // Words are names and keywords, which Delphi reads in any letter case.
+        if (x.Kind == TTokenKind::Word && y.Kind == TTokenKind::Word
+                ? !EqualsIgnoringCase(first, second)
+                : first != second)
             return false;
     }
     return x.Kind == TTokenKind::End && y.Kind == TTokenKind::End;

@@ -50,8 +50,8 @@ struct TItem {
     bool Inserted = false;
 };
 
-// Whether two pieces of code have the same tokens, blanks and comments left out: declarations
-// that read the same.
+// Whether two pieces of code have the same tokens, blanks and comments left out, names and
+// keywords in any letter case: declarations that read the same to the compiler.
 bool SameTokens(QStringView a, QStringView b);
 
 // "FCount: Integer;" -> "fcount".

@@ -147,6 +147,10 @@ QList<TEditCase> EditCases() {
         // Fields after "public type" would be types: the new field goes to the next section.
         {"AddBesideNestedType", "Registry", u"TPool"_s,
          [](TModel& m) { m.Properties.append(P(u"Size: Integer"_s, vPublic)); }},
+        // The getter the property still names is the user's "GetCount: integer", letter case
+        // aside: its code stays, with one declaration and one body.
+        {"DeleteUserAccessor", "Registry", u"TCounter"_s,
+         [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"function GetCount")); }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},
