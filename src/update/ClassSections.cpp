@@ -36,9 +36,13 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
             ++span;
         if (FSpans.isEmpty() || m.Begin < FSpans.at(span).Begin)
             continue;
-        FSpans[span].LastMemberEnd = m.End;
-        if (m.Kind == TUnitMemberKind::Field)
-            FSpans[span].LastFieldEnd = m.End;
+        // Nothing goes into a conditional block: what is inserted there would vanish where its
+        // symbol is not defined.
+        if (!m.IsConditional) {
+            FSpans[span].LastMemberEnd = m.End;
+            if (m.Kind == TUnitMemberKind::Field)
+                FSpans[span].LastFieldEnd = m.End;
+        }
         FSpans[span].HoldsBlocks =
             FSpans[span].HoldsBlocks || m.Kind == TUnitMemberKind::NestedType ||
             m.Kind == TUnitMemberKind::Constant || m.Kind == TUnitMemberKind::ClassVar;

@@ -15,8 +15,8 @@ public:
     TClassSections(const TUnitClass& c, const TTextEdits& edits, TVisibility defaultVisibility);
 
     // Where the members of a visibility go: below the last member of the last section of it
-    // (of the first, for a method that a property names); std::nullopt when the class has no
-    // such section.
+    // (of the first, for a method that a property names) that stands in no conditional block;
+    // std::nullopt when the class has no such section.
     std::optional<qsizetype> MemberPlace(TVisibility v, bool first = false) const;
     // Where its fields go: below the last field of the first section of it that holds no
     // nested types, constants or class variables (a field after them would be one of them),

@@ -39,6 +39,7 @@ QList<TRealUnit> RealUnits() {
         {"Shop", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shop.pas"_L1)},
         {"Shelf", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shelf.pas"_L1)},
         {"Registry", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Registry.pas"_L1)},
+        {"Probe", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Probe.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {

@@ -151,6 +151,12 @@ QList<TEditCase> EditCases() {
         // aside: its code stays, with one declaration and one body.
         {"DeleteUserAccessor", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"function GetCount")); }},
+        // The last members of both sections stand in {$IFDEF DEBUG}: what is new goes above.
+        {"AddBesideConditionalMembers", "Probe", u"TProbe"_s,
+         [](TModel& m) {
+             m.Properties.append(P(u"Depth: Integer"_s, vPrivate));
+             m.Methods.append(M(u"procedure Reset"_s, vPublic));
+         }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},
