@@ -144,6 +144,8 @@ private:
             // A field may stand in any section; a method or property goes where the model
             // has it.
             if (old.Kind != TItemKind::Field && old.Visibility != item.Visibility) {
+                // The comment after it on its line goes with it.
+                item.Text += FEdits.CommentsAfter(m.End);
                 FEdits.RemoveLines(m.Begin, m.End);
                 FGone.append({m.Begin, m.End});
                 item.Moves = true;

@@ -84,6 +84,16 @@ std::optional<qsizetype> TTextEdits::LineEndAfter(qsizetype at) const {
     return text.size();
 }
 
+QString TTextEdits::CommentsAfter(qsizetype at) const {
+    const std::optional<qsizetype> next = LineEndAfter(at);
+    if (!next)
+        return {};
+    qsizetype end = *next;
+    while (end > at && (IsLineBreak(Text().at(end - 1)) || IsSpace(Text().at(end - 1))))
+        --end;
+    return Text().sliced(at, end - at);
+}
+
 void TTextEdits::InsertLinesAfter(qsizetype at, const QStringList& lines) {
     if (lines.isEmpty())
         return;

@@ -38,6 +38,9 @@ public:
     qsizetype LineStart(qsizetype at) const;
     // Where the next line begins, when only blanks and comments follow 'at' on its line.
     std::optional<qsizetype> LineEndAfter(qsizetype at) const;
+    // The comments after 'at' on its line, with the blanks before them (" // why"), where
+    // nothing else follows there; empty when there are none.
+    QString CommentsAfter(qsizetype at) const;
     bool OnlyBlanksBefore(qsizetype at) const;
 
     // The file with all changes. Throws TQuorbelError when the file's encoding cannot hold a

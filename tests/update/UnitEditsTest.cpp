@@ -147,6 +147,9 @@ QList<TEditCase> EditCases() {
         // Fields after "public type" would be types: the new field goes to the next section.
         {"AddBesideNestedType", "Registry", u"TPool"_s,
          [](TModel& m) { m.Properties.append(P(u"Size: Integer"_s, vPublic)); }},
+        // The comment after a moved declaration moves with it.
+        {"MoveMethodWithComment", "Registry", u"TPool"_s,
+         [](TModel& m) { m.Methods[m.MethodIndex(u"procedure Clear")].Visibility = vProtected; }},
         // The getter the property still names is the user's "GetCount: integer", letter case
         // aside: its code stays, with one declaration and one body.
         {"DeleteUserAccessor", "Registry", u"TCounter"_s,

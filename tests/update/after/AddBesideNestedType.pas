@@ -28,7 +28,7 @@ type
     TKind = (pkSmall, pkLarge);
   public
     FSize: Integer;
-    procedure Clear;
+    procedure Clear; // setzt die Grenze zurück
     property OnCreated: TNotifyEvent read emOnCreated write emOnCreated;
     property Limit: Integer read emLimit write emLimit;
     procedure SetSize(const Value: Integer);

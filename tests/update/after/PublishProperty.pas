@@ -27,7 +27,7 @@ type
   public type
     TKind = (pkSmall, pkLarge);
   public
-    procedure Clear;
+    procedure Clear; // setzt die Grenze zurück
     property OnCreated: TNotifyEvent read emOnCreated write emOnCreated;
     property Limit: Integer read emLimit write emLimit;
   end;
