@@ -117,8 +117,10 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     DeclareNames();
     if (FFindingConflicts)
         FindMembersNamedLikeTypes();
-    if (FMethodNames.size() < declared)
+    if (FMethodNames.size() < declared) {
+        FindIdenticalOverloads(methods);
         AddMissingOverloads(methods);
+    }
     // The keys look into the declarations, which may have changed.
     FMethodNames.clear();
 }
@@ -314,6 +316,49 @@ bool TClassPlan::TakesIndexParameters(const TPlannedProperty& p,
     return true;
 }
 
+namespace {
+
+// A class constructor or destructor overloads nothing.
+bool IsClassStructor(const TMethodDeclaration& d) {
+    return d.IsClassMethod &&
+           (d.Kind == TMethodKind::Constructor || d.Kind == TMethodKind::Destructor);
+}
+
+// What tells overloads apart: the name and each parameter's modifier and type, in any letter
+// case; the parameters' names and default values and the result type do not.
+QString OverloadKey(const TMethodDeclaration& d) {
+    QString key = d.BareName().toString().toLower() + u'(';
+    for (const TParameterGroup& group : d.Parameters) {
+        QString parameter = group.Modifier.toString().toLower() + u' ';
+        for (const QChar c : group.Type) {
+            if (!IsBlankChar(c))
+                parameter.append(c.toLower());
+        }
+        parameter.append(u';');
+        for (qsizetype i = 0; i < group.Names.size(); ++i)
+            key.append(parameter);
+    }
+    return key;
+}
+
+} // namespace
+
+void TClassPlan::FindIdenticalOverloads(const TMethodList& methods) {
+    QSet<QString> keys;
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+        if (!IsDeclared(methods.at(i).Visibility) || !d || IsClassStructor(*d) ||
+            FMethodNames.value({d->BareName()}).Count < 2)
+            continue;
+        const QString key = OverloadKey(*d);
+        if (keys.contains(key))
+            FConflicts.append(
+                u"\"%1\" ist schon mit denselben Parametertypen deklariert; "
+                u"überladene Methoden brauchen verschiedene Parameter."_s.arg(d->BareName()));
+        keys.insert(key);
+    }
+}
+
 // Delphi wants "overload" on every method of a name that several share; Free Pascal's own
 // mode does without, and many classes are written so. The entries keep what was typed. A class
 // constructor or destructor overloads nothing: "class constructor Create" stands beside
@@ -321,9 +366,7 @@ bool TClassPlan::TakesIndexParameters(const TPlannedProperty& p,
 void TClassPlan::AddMissingOverloads(const TMethodList& methods) {
     const auto overloads = [this, &methods](qsizetype i) {
         const std::optional<TMethodDeclaration>& d = FReadings.at(i);
-        return IsDeclared(methods.at(i).Visibility) && d &&
-               !(d->IsClassMethod &&
-                 (d->Kind == TMethodKind::Constructor || d->Kind == TMethodKind::Destructor));
+        return IsDeclared(methods.at(i).Visibility) && d && !IsClassStructor(*d);
     };
     QHash<TNameKey, int> sharing;
     for (qsizetype i = 0; i < methods.size(); ++i) {

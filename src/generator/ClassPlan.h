@@ -107,6 +107,8 @@ private:
     static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
                                      qsizetype more);
     void AddMissingOverloads(const TMethodList& methods);
+    // Methods of one name must differ in their parameters (Delphi's E2252).
+    void FindIdenticalOverloads(const TMethodList& methods);
 
     QList<TPlannedProperty> FProperties;
     QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];

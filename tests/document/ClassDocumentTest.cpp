@@ -314,7 +314,7 @@ TEST_F(ClassDocumentTest, knowsWhetherAnythingChangedSinceTheLastGenerateOrLoad)
 
     const QList<std::pair<const char*, std::function<void()>>> changes = {
         {"description", [&] { document.SetDescription(u"neu"_s); }},
-        {"add", [&] { document.Add(QString(), u"procedure Run"_s, vPublic); }},
+        {"add", [&] { document.Add(QString(), u"procedure Stop"_s, vPublic); }},
         {"take", [&] { document.TakeMethod(0); }},
         {"remove", [&] { document.RemoveProperty(0); }},
         {"replace", [&] { document.Replace(std::nullopt, {}, {}); }},

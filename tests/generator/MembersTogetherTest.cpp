@@ -181,6 +181,36 @@ TEST(MemberConflicts, nameWhatCannotStandTogether) {
         EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList{c.conflict});
 }
 
+// Overloads are told apart by their parameters' modifiers and types: names, default values,
+// letter case and the result do not count (Delphi's E2252).
+TEST(MemberConflicts, overloadsWithTheSameParameterTypesCannotStandTogether) {
+    const QString identical = u"\"Run\" ist schon mit denselben Parametertypen deklariert; "
+                              u"überladene Methoden brauchen verschiedene Parameter."_s;
+    const struct {
+        QString first, second;
+        bool conflicts;
+    } cases[] = {
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(B: Integer)"_s, true},
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(A: integer = 1)"_s, true},
+        {u"procedure Run(A, B: Integer)"_s, u"procedure Run(X: Integer; Y: Integer)"_s, true},
+        {u"procedure Run(const A: TArray<string>)"_s,
+         u"function Run(const A: TArray< string >): Boolean"_s, true},
+        {u"procedure Run"_s, u"class procedure Run; static"_s, true},
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(const A: Integer)"_s, false},
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(var A: Integer)"_s, false},
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(A: Int64)"_s, false},
+        // Declared apart, only a call without B would be ambiguous.
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(A: Integer; B: string = '')"_s, false},
+        {u"class constructor Run"_s, u"constructor Run"_s, false},
+    };
+    for (const auto& c : cases) {
+        const TMethodList methods = {M(c.first, vPublic), M(c.second, vProtected)};
+        EXPECT_EQ(MemberConflicts({}, methods),
+                  c.conflicts ? QStringList{identical} : QStringList())
+            << c.first.toStdString() << " / " << c.second.toStdString();
+    }
+}
+
 namespace {
 
 // Assign over ancestors that copy and ancestors that raise: an object of its own class is
@@ -264,7 +294,8 @@ TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
                                      u"function GetName2: Integer;"_s,
                                      u"procedure TTag;"_s,
                                      u"procedure Count;"_s,
-                                     u"function Integer2: TTag;"_s};
+                                     u"function Integer2: TTag;"_s,
+                                     u"function Run(B: integer = 2): Boolean;"_s};
     QRandomGenerator random(22);
     const auto visibility = [&random] { return static_cast<TVisibility>(random.bounded(4)); };
     for (int round = 0; round < 2000; ++round) {
