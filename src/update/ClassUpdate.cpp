@@ -2,6 +2,7 @@
 
 #include "generator/ClassPlan.h"
 #include "generator/ClassWriter.h"
+#include "model/QuorbelError.h"
 #include "unit/ClassComment.h"
 #include "unit/ClassEntries.h"
 #include "unit/UnitScanner.h"
@@ -323,8 +324,10 @@ private:
             if (old.Kind != TItemKind::Method || !old.Reading)
                 continue;
             TMethodBody* body = FBodies.Take(*old.Reading, oldNames.value(old.Name) > 1);
-            if (!body)
+            if (!body) {
+                RefuseConditionalBody(old);
                 continue;
+            }
             if (StaysWithItsProperty(old))
                 continue;
             TItem* item = old.Partner >= 0 ? &FNewItems[old.Partner] : nullptr;
@@ -340,6 +343,22 @@ private:
                 !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
                 FEdits.Replace(body->Routine->Begin, body->Routine->HeaderEnd, Header(*item));
         }
+    }
+
+    // A method whose code stands in a conditional block, one body per platform, say, cannot
+    // change or go without changing each of them alike; rather than leave a unit that does not
+    // compile, nothing is written.
+    void RefuseConditionalBody(const TItem& old) const {
+        if (!FBodies.HasConditionalBody(old.Name) || StaysWithItsProperty(old))
+            return;
+        const TItem* item = old.Partner >= 0 ? &FNewItems.at(old.Partner) : nullptr;
+        if (item && item->Reading && !item->Reading->Has(u"abstract") && IsUnchanged(old, *item))
+            return;
+        throw TQuorbelError(
+            u"Die Methode \"%1.%2\" hat Code in einem bedingten Block ({$IFDEF ...}), den "
+            u"Quorbel nicht mit ändern kann. Die Unit wurde nicht geändert; bitte die Methode in "
+            u"der Unit von Hand ändern oder die Änderung zurücknehmen."_s.arg(
+                FClass.Name.section(u'<', 0, 0), old.Reading->BareName()));
     }
 
     void AddStubs() {

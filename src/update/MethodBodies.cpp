@@ -51,12 +51,15 @@ bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
 TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
     const QString key = BareTypeName(className);
     for (const TUnitRoutine& routine : unit.Routines) {
-        if (routine.IsConditional)
-            continue;
         const QStringView qualified = routine.QualifiedName;
         const qsizetype nameStart = MethodNameStart(qualified);
         if (nameStart == 0 || BareTypeName(qualified.first(nameStart - 1)) != key)
             continue;
+        if (routine.IsConditional) {
+            QString name = BareTypeName(qualified.sliced(nameStart));
+            FConditionalNames.insert((name.startsWith(u'&') ? name.mid(1) : name).toLower());
+            continue;
+        }
         auto body = std::make_unique<TMethodBody>();
         body->Routine = &routine;
         body->Name = BareTypeName(qualified.sliced(nameStart));

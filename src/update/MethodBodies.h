@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ public:
     // The body of a method as its class declares it; 'isOverloaded' when other methods of the
     // class share its name. Each body is found for one declaration only.
     TMethodBody* Take(const TMethodDeclaration& declaration, bool isOverloaded);
+    // Whether a body of a method of that name (in lower case) stands in or across a
+    // conditional block: one body per platform, say.
+    bool HasConditionalBody(const QString& name) const { return FConditionalNames.contains(name); }
     // The last body in the file that 'keep' keeps; nullptr when none.
     template <typename TKeep> const TMethodBody* Last(TKeep keep) const {
         for (auto body = FBodies.crbegin(); body != FBodies.crend(); ++body) {
@@ -45,6 +49,7 @@ private:
     std::vector<std::unique_ptr<TMethodBody>> FBodies;
     // The bodies by their method's name in lower case, in file order.
     QHash<QString, QList<TMethodBody*>> FByName;
+    QSet<QString> FConditionalNames;
 };
 
 // Whether a body's header stands for the declaration as Delphi reads it: the same kind, the

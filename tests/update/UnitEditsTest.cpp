@@ -256,6 +256,37 @@ TEST(UnitEdits, whatIsNoCompleteUnitIsNotChanged) {
     }
 }
 
+// A method with one body per platform changes or goes only by hand: Quorbel would leave the
+// other bodies as they were. Nothing is written; moving it changes no body and is done.
+TEST(UnitEdits, aMethodWithConditionalBodiesIsNotChangedNorRemoved) {
+    const QByteArray before = Before("Probe");
+    const QString refusal =
+        u"Die Methode \"TShell.Open\" hat Code in einem bedingten Block ({$IFDEF ...}), den "
+        u"Quorbel nicht mit ändern kann. Die Unit wurde nicht geändert; bitte die Methode in der "
+        u"Unit von Hand ändern oder die Änderung zurücknehmen."_s;
+    const QList<std::pair<const char*, TEdit>> refused = {
+        {"parameters",
+         [](TModel& m) {
+             Replace(m, u"procedure Open", u"procedure Open(const Path: string; Wait: Boolean)"_s);
+         }},
+        {"delete", [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"procedure Open")); }},
+    };
+    for (const auto& [what, edit] : refused) {
+        TModel model = Opened(before, u"TShell"_s);
+        edit(model);
+        try {
+            UpdateUnit(before, model.Heading, model.Description, model.Properties, model.Methods);
+            ADD_FAILURE() << what << ": no refusal";
+        } catch (const TQuorbelError& error) {
+            EXPECT_EQ(error.Message(), refusal) << what;
+        }
+    }
+    const TUnitUpdate moved = Generated(before, u"TShell"_s, [](TModel& m) {
+        m.Methods[m.MethodIndex(u"procedure Open")].Visibility = vProtected;
+    });
+    EXPECT_EQ(moved.Counts.Changed, 1);
+}
+
 // Every unit of the table compiles, before and after its edit.
 TEST(UnitEdits, theUnitsCompileBeforeAndAfter) {
     if (!PascalCompilerAvailable())

@@ -17,6 +17,13 @@ type
     {$ENDIF}
   end;
 
+  // Eine Methode mit einem Rumpf je Plattform.
+  TShell = class(TObject)
+  public
+    procedure Open(const Path: string);
+    procedure Close;
+  end;
+
 implementation
 
 constructor TProbe.Create;
@@ -29,5 +36,21 @@ procedure TProbe.Dump;
 begin
 end;
 {$ENDIF}
+
+{$IFDEF MSWINDOWS}
+procedure TShell.Open(const Path: string);
+begin
+  WriteLn('Windows: ', Path);
+end;
+{$ELSE}
+procedure TShell.Open(const Path: string);
+begin
+  WriteLn('Posix: ', Path);
+end;
+{$ENDIF}
+
+procedure TShell.Close;
+begin
+end;
 
 end.
