@@ -138,6 +138,7 @@ void TClassPlan::ResolveAccessors() {
     for (TPlannedProperty& p : FProperties) {
         TPropertyPlan& plan = p.Plan;
         const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
+        QStringList unfit; // the user's methods of the accessors' names that do not fit
         if (!plan.ReadField.isEmpty() && UserMethod(plan.ReadField)) {
             plan.Getter = plan.ReadField;
             plan.ReadField.clear();
@@ -152,6 +153,7 @@ void TClassPlan::ResolveAccessors() {
                 p.UserAccessorSection = user->FirstSection;
                 FAccessorOf[user->FirstIndex] = &p;
             } else if (user) {
+                unfit.append(plan.Getter);
                 plan.Getter.clear();
                 plan.ReadField = p.IsArray() ? QString() : field();
                 p.ReadClause = plan.ReadField;
@@ -165,6 +167,7 @@ void TClassPlan::ResolveAccessors() {
                 p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
                 FAccessorOf[user->FirstIndex] = &p;
             } else if (user) {
+                unfit.append(plan.Setter);
                 plan.Setter.clear();
                 const bool hasField = !p.IsArray();
                 p.WriteClause = hasField ? field() : QString();
@@ -176,6 +179,17 @@ void TClassPlan::ResolveAccessors() {
         // A property that reads and writes one field declares it once.
         if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
             plan.WriteField.clear();
+        // An array property has no field to fall back on: without a fitting method it could
+        // not be declared at all, and would silently be missing from the unit.
+        if (p.IsArray() && !unfit.isEmpty() && p.ReadClause.isEmpty() && p.WriteClause.isEmpty())
+            FConflicts.append((unfit.size() == 1
+                                   ? u"Die Methode \"%1\" passt nicht zur Property \"%2\" "
+                                     u"(Parameter oder Typ); ohne sie lässt sich die Property "
+                                     u"nicht deklarieren."_s
+                                   : u"Die Methoden \"%1\" passen nicht zur Property \"%2\" "
+                                     u"(Parameter oder Typ); ohne sie lässt sich die Property "
+                                     u"nicht deklarieren."_s)
+                                  .arg(unfit.join(u"\", \""_s), plan.BareName));
     }
     SortPropertiesIntoSections();
 }

@@ -176,6 +176,16 @@ TEST(MemberConflicts, nameWhatCannotStandTogether) {
          {M(u"procedure Run; overload;"_s, vPublished),
           M(u"procedure RUN(A: Integer); overload;"_s, vPublished)},
          u"Von überladenen Methoden darf nur eine published sein: \"RUN\"."_s},
+        // An array property has no field to fall back on.
+        {{P(u"Items[Index: Int64]: Int64 read GetItems"_s, vPublic)},
+         {M(u"function GetItems(Index: Integer): Integer;"_s, vPrivate)},
+         u"Die Methode \"GetItems\" passt nicht zur Property \"Items\" (Parameter oder Typ); "
+         u"ohne sie lässt sich die Property nicht deklarieren."_s},
+        {{P(u"Items[Index: Int64]: Int64 read GetItems write SetItems"_s, vPublic)},
+         {M(u"function GetItems(Index: Integer): Integer;"_s, vPrivate),
+          M(u"procedure SetItems(Index: Integer; Value: Integer);"_s, vPrivate)},
+         u"Die Methoden \"GetItems\", \"SetItems\" passen nicht zur Property \"Items\" "
+         u"(Parameter oder Typ); ohne sie lässt sich die Property nicht deklarieren."_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList{c.conflict});
