@@ -1,5 +1,7 @@
 #include "unit/UnitScanner.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 
 namespace {
@@ -368,6 +370,33 @@ qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) 
         }
     };
     int depth = 0;
+    // The compiler reads one branch of a conditional block: each branch starts at the depth the
+    // block had where the conditional opened, and after it the block has the depth the first
+    // branch left ("{$IFDEF X} try ... {$ELSE} try ... {$ENDIF} ... finally ... end"). A
+    // conditional opened before the block opened outside it ("{$IFNDEF X} var ... begin ...
+    // {$ELSE} begin {$ENDIF} end;").
+    struct TBranches {
+        int DepthAtOpen;
+        int DepthAfterFirst;
+    };
+    QVarLengthArray<TBranches, 8> conditionals;
+    const auto follow = [&](const TDirective& directive) {
+        using TKind = TDirective::TKind;
+        if (directive.Kind == TKind::OpenConditional) {
+            conditionals.append({depth, -1});
+        } else if (directive.Kind == TKind::ElseConditional) {
+            if (conditionals.isEmpty())
+                conditionals.append({0, -1});
+            TBranches& branches = conditionals.last();
+            if (branches.DepthAfterFirst < 0)
+                branches.DepthAfterFirst = depth;
+            depth = branches.DepthAtOpen;
+        } else if (directive.Kind == TKind::CloseConditional && !conditionals.isEmpty()) {
+            if (conditionals.last().DepthAfterFirst >= 0)
+                depth = conditionals.last().DepthAfterFirst;
+            conditionals.removeLast();
+        }
+    };
     qsizetype i = from;
     while (i < size) {
         const char16_t c = t[i];
@@ -380,8 +409,10 @@ qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) 
                 continue;
             }
             const qsizetype markLength = c == u'{' ? 1 : 2;
-            if (c != u'/' && i + markLength < size && t[i + markLength] == u'$')
+            if (c != u'/' && i + markLength < size && t[i + markLength] == u'$') {
                 directives.append(ReadDirective(i, end));
+                follow(directives.last());
+            }
             i = end;
         } else if (c == u'\'') {
             // A quoted part ends on its line.

@@ -160,6 +160,12 @@ QList<TEditCase> EditCases() {
              m.Properties.append(P(u"Depth: Integer"_s, vPrivate));
              m.Methods.append(M(u"procedure Reset"_s, vPublic));
          }},
+        // Bodies whose blocks begin in each branch of a conditional are read to their "end".
+        {"ChangeBesideBranchedBodies", "Probe", u"TLog"_s,
+         [](TModel& m) {
+             Replace(m, u"procedure Flush", u"procedure Flush(Wait: Boolean)"_s);
+             m.Methods.append(M(u"procedure Clear"_s, vPublic));
+         }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},

@@ -24,6 +24,13 @@ type
     procedure Close;
   end;
 
+  // Rümpfe, deren Blöcke je nach Symbol anders beginnen.
+  TLog = class(TObject)
+  public
+    procedure Write(const Text: string);
+    procedure Flush;
+  end;
+
 implementation
 
 constructor TProbe.Create;
@@ -51,6 +58,38 @@ end;
 
 procedure TShell.Close;
 begin
+end;
+
+procedure TLog.Write(const Text: string);
+var
+  Copy: ^string;
+begin
+  {$IFDEF UNICODE}
+  New(Copy);
+  try
+    Copy^ := Text;
+  {$ELSE}
+  New(Copy);
+  try
+    Copy^ := Text + '';
+  {$ENDIF}
+    WriteLn(Copy^);
+  finally
+    Dispose(Copy);
+  end;
+end;
+
+procedure TLog.Flush;
+{$IFNDEF NO_FLUSH}
+var
+  Done: Boolean;
+begin
+  Done := True;
+  if Done then
+    WriteLn('geleert');
+{$ELSE}
+begin
+{$ENDIF}
 end;
 
 end.
