@@ -349,10 +349,12 @@ private:
     // change or go without changing each of them alike; rather than leave a unit that does not
     // compile, nothing is written.
     void RefuseConditionalBody(const TItem& old) const {
-        if (!FBodies.HasConditionalBody(old.Name) || StaysWithItsProperty(old))
+        // An abstract method has no body to change.
+        if (!FBodies.HasConditionalBody(old.Name) || StaysWithItsProperty(old) ||
+            old.Reading->Has(u"abstract"))
             return;
         const TItem* item = old.Partner >= 0 ? &FNewItems.at(old.Partner) : nullptr;
-        if (item && item->Reading && !item->Reading->Has(u"abstract") && IsUnchanged(old, *item))
+        if (item && IsUnchanged(old, *item))
             return;
         throw TQuorbelError(
             u"Die Methode \"%1.%2\" hat Code in einem bedingten Block ({$IFDEF ...}), den "

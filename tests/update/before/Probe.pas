@@ -20,7 +20,8 @@ type
   // Eine Methode mit einem Rumpf je Plattform.
   TShell = class(TObject)
   public
-    procedure Open(const Path: string);
+    procedure Open(const Path: string); overload;
+    procedure Open(Handle: Integer); overload; virtual; abstract;
     procedure Close;
   end;
 
