@@ -593,6 +593,8 @@ private:
         QList<TUnitMember>* const outerMembers = FMembers;
         const TUnitSection outerSection = FSection;
         const int outerNesting = FNesting;
+        const int outerBodyDepth = FBodyDepth;
+        FBodyDepth = FState.ConditionalDepth;
         FMembers = members;
         FSection = TUnitSection::Default;
         RecordIncludes(FTok);
@@ -602,6 +604,7 @@ private:
         FSections = outerSections;
         FSection = outerSection;
         FNesting = outerNesting;
+        FBodyDepth = outerBodyDepth;
         return closed;
     }
 
@@ -737,7 +740,7 @@ private:
         if (NextIsOneOf({u':', u',', u'='}))
             return false;
         if (FSections)
-            FSections->append({section, start, FTok.End});
+            FSections->append({section, start, FTok.End, FState.ConditionalDepth > FBodyDepth});
         Advance();
         FSection = section;
         return true;
@@ -820,6 +823,8 @@ private:
     QList<TUnitSectionWord>* FSections = nullptr;
     TUnitSection FSection = TUnitSection::Default;
     int FNesting = 0;
+    // The conditional depth where the body being read begins.
+    int FBodyDepth = 0;
     bool FInImplementation = false;
     bool FTooDeep = false;
     // Whether the last declaration read at the top level was a type's.

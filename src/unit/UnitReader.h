@@ -57,6 +57,8 @@ struct TUnitSectionWord {
     TUnitSection Section = TUnitSection::Default;
     qsizetype Begin = 0;
     qsizetype End = 0;
+    // Inside a conditional block of the class: the section is there only where its symbol is.
+    bool IsConditional = false;
 };
 
 struct TUnitClass {

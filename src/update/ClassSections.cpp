@@ -27,8 +27,9 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
         const TUnitSectionWord& word = c.Sections.at(i);
         const qsizetype spanEnd =
             i + 1 < c.Sections.size() ? c.Sections.at(i + 1).Begin : c.BodyEnd;
-        FSpans.append(
-            {VisibilityOf(word.Section, defaultVisibility), word.Begin, word.End, spanEnd});
+        TSpan span{VisibilityOf(word.Section, defaultVisibility), word.Begin, word.End, spanEnd};
+        span.IsConditional = word.IsConditional;
+        FSpans.append(span);
     }
     qsizetype span = 0;
     for (const TUnitMember& m : c.Members) {
@@ -59,15 +60,15 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
 
 const TClassSections::TSpan* TClassSections::LastSpan(TVisibility v) const {
     for (auto span = FSpans.crbegin(); span != FSpans.crend(); ++span) {
-        if (span->Visibility == v)
+        if (span->Visibility == v && !span->IsConditional)
             return &*span;
     }
     return nullptr;
 }
 
 const TClassSections::TSpan* TClassSections::FirstSpan(TVisibility v) const {
-    const auto first =
-        std::ranges::find_if(FSpans, [v](const TSpan& s) { return s.Visibility == v; });
+    const auto first = std::ranges::find_if(
+        FSpans, [v](const TSpan& s) { return s.Visibility == v && !s.IsConditional; });
     return first == FSpans.cend() ? nullptr : &*first;
 }
 
@@ -80,8 +81,9 @@ std::optional<qsizetype> TClassSections::MemberPlace(TVisibility v, bool first) 
 
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
     // The first section: the fields must stand above the properties that name them.
-    const auto span = std::ranges::find_if(
-        FSpans, [v](const TSpan& s) { return s.Visibility == v && !s.HoldsBlocks; });
+    const auto span = std::ranges::find_if(FSpans, [v](const TSpan& s) {
+        return s.Visibility == v && !s.HoldsBlocks && !s.IsConditional;
+    });
     if (span == FSpans.cend())
         return std::nullopt;
     return span->LastFieldEnd >= 0 ? span->LastFieldEnd : span->Begin;
@@ -96,7 +98,8 @@ void TClassSections::AddSections(const QList<QStringList>& linesByVisibility,
         QStringList section{FWordIndentation + kSectionWords[v]};
         section.append(linesByVisibility.at(v));
         const auto before = std::ranges::find_if(FSpans, [v](const TSpan& span) {
-            return span.WordBegin >= 0 && span.Visibility && VisibilityValue(*span.Visibility) > v;
+            return span.WordBegin >= 0 && !span.IsConditional && span.Visibility &&
+                   VisibilityValue(*span.Visibility) > v;
         });
         if (before != FSpans.cend())
             edits.InsertLinesBefore(before->WordBegin, section);

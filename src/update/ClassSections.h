@@ -16,7 +16,8 @@ public:
 
     // Where the members of a visibility go: below the last member of the last section of it
     // (of the first, for a method that a property names) that stands in no conditional block;
-    // std::nullopt when the class has no such section.
+    // std::nullopt when the class has no such section. A section whose word stands in a
+    // conditional block takes nothing new.
     std::optional<qsizetype> MemberPlace(TVisibility v, bool first = false) const;
     // Where its fields go: below the last field of the first section of it that holds no
     // nested types, constants or class variables (a field after them would be one of them),
@@ -40,7 +41,8 @@ private:
         qsizetype End = 0;
         qsizetype LastMemberEnd = -1;
         qsizetype LastFieldEnd = -1;
-        bool HoldsBlocks = false; // "type", "const" or "class var" blocks
+        bool HoldsBlocks = false;   // "type", "const" or "class var" blocks
+        bool IsConditional = false; // its word stands in a conditional block
     };
     const TSpan* FirstSpan(TVisibility v) const;
     const TSpan* LastSpan(TVisibility v) const;

@@ -166,6 +166,12 @@ QList<TEditCase> EditCases() {
              Replace(m, u"procedure Flush", u"procedure Flush(Wait: Boolean)"_s);
              m.Methods.append(M(u"procedure Clear"_s, vPublic));
          }},
+        // The class's public section is there only with WORKAROUND: what is new gets its own.
+        {"AddBesideConditionalSection", "Probe", u"TCoder"_s,
+         [](TModel& m) {
+             m.Properties.append(P(u"Size: Integer"_s, vPublic));
+             m.Methods.append(M(u"procedure Reset"_s, vPublic));
+         }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},
@@ -186,6 +192,11 @@ TEST(UnitEdits, eachEditChangesOnlyItsOwnLines) {
             continue;
         }
         EXPECT_EQ(update.Bytes.toStdString(), ReadFile(afterPath).toStdString()) << c.Name;
+        // Opened again and generated unchanged, the unit stays as it is now: nothing new went
+        // where the next reading does not find it.
+        EXPECT_EQ(Generated(update.Bytes, c.ClassName, [](TModel&) {}).Bytes.toStdString(),
+                  update.Bytes.toStdString())
+            << c.Name << ", generated again";
     }
 }
 

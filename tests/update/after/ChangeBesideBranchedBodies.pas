@@ -33,6 +33,16 @@ type
     procedure Clear;
   end;
 
+  // Ein Abschnitt, den es nur mit einem Symbol gibt.
+  TCoder = class(TObject)
+  protected
+    procedure Init; virtual;
+  {$IFDEF WORKAROUND}
+  public
+    constructor Create; overload;
+  {$ENDIF}
+  end;
+
 implementation
 
 constructor TProbe.Create;
@@ -97,5 +107,17 @@ end;
 procedure TLog.Clear;
 begin
 end;
+
+procedure TCoder.Init;
+begin
+end;
+
+{$IFDEF WORKAROUND}
+constructor TCoder.Create;
+begin
+  inherited Create;
+  Init;
+end;
+{$ENDIF}
 
 end.

@@ -32,6 +32,16 @@ type
     procedure Flush;
   end;
 
+  // Ein Abschnitt, den es nur mit einem Symbol gibt.
+  TCoder = class(TObject)
+  protected
+    procedure Init; virtual;
+  {$IFDEF WORKAROUND}
+  public
+    constructor Create; overload;
+  {$ENDIF}
+  end;
+
 implementation
 
 constructor TProbe.Create;
@@ -92,5 +102,17 @@ begin
 begin
 {$ENDIF}
 end;
+
+procedure TCoder.Init;
+begin
+end;
+
+{$IFDEF WORKAROUND}
+constructor TCoder.Create;
+begin
+  inherited Create;
+  Init;
+end;
+{$ENDIF}
 
 end.
