@@ -2,6 +2,7 @@
 
 #include "model/PascalSyntax.h"
 #include "unit/UnitReader.h"
+#include "update/ClassItems.h"
 #include "update/TextEdits.h"
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
@@ -12,9 +13,17 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         return std::nullopt;
     TTextEdits edits(unit->Source);
     TUnitUpdate update;
-    const auto found = std::ranges::find_if(unit->Classes, [&heading](const TUnitClass& c) {
+    const auto named = [&heading](const TUnitClass& c) {
         return EqualsIgnoringCase(c.Name.section(u'<', 0, 0), heading.Name);
+    };
+    // A class declared in several conditional branches is the one with the heading's ancestry,
+    // where one has it.
+    auto found = std::ranges::find_if(unit->Classes, [&](const TUnitClass& c) {
+        return named(c) && SameTokens(c.Ancestry.isEmpty() ? u"TObject" : QStringView(c.Ancestry),
+                                      heading.Ancestry);
     });
+    if (found == unit->Classes.cend())
+        found = std::ranges::find_if(unit->Classes, named);
     if (found == unit->Classes.cend()) {
         update.ClassAdded = true;
         update.Counts = AddClass(*unit, heading, description, properties, methods, edits);

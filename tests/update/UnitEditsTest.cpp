@@ -273,6 +273,34 @@ TEST(UnitEdits, whatIsNoCompleteUnitIsNotChanged) {
     }
 }
 
+// A class declared in two conditional branches: the one opened is the one changed, found by
+// its name and ancestry.
+TEST(UnitEdits, ofClassesOfOneNameTheOneWithTheHeadingsAncestryChanges) {
+    const QByteArray before = Before("Variants");
+    const std::optional<TUnitSource> unit = ReadUnitSource(before);
+    ASSERT_TRUE(unit.has_value());
+    for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
+        if (unit->Classes.at(i).Name != u"TCache"_s)
+            continue;
+        const TClassEntries entries = ClassEntriesOf(*unit, i);
+        const TClassHeading heading = *ParseClassHeading(entries.HeadingText);
+        const std::optional<TUnitUpdate> unchanged =
+            UpdateUnit(before, heading, entries.Description, entries.Properties, entries.Methods);
+        ASSERT_TRUE(unchanged.has_value());
+        EXPECT_EQ(unchanged->Bytes.toStdString(), before.toStdString())
+            << entries.HeadingText.toStdString();
+        TMethodList methods = entries.Methods;
+        methods.append(M(u"procedure Compact"_s, vPublic));
+        const QString added = QString::fromUtf8(
+            UpdateUnit(before, heading, entries.Description, entries.Properties, methods)->Bytes);
+        // The declaration follows the last method of the class that was opened.
+        const QString last = entries.Methods.constLast().FullDeclaration;
+        EXPECT_TRUE(added.contains(u"    "_s + last + u";\n    procedure Compact;\n"_s))
+            << entries.HeadingText.toStdString() << "\n"
+            << added.toStdString();
+    }
+}
+
 // A method with one body per platform changes or goes only by hand: Quorbel would leave the
 // other bodies as they were. Nothing is written; moving it changes no body and is done.
 TEST(UnitEdits, aMethodWithConditionalBodiesIsNotChangedNorRemoved) {
