@@ -271,6 +271,10 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
     return write;
 }
 
+QStringList TClassDocument::TUnitWrite::ChangeRows() const {
+    return DiffRows(UnitChangeDiff(OldBytes, NewBytes));
+}
+
 TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite& write) {
     using TKind = TUnitWrite::TKind;
     TGenerateOutcome outcome;

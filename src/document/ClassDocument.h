@@ -103,6 +103,8 @@ public:
         bool ChangesFile() const {
             return (Kind == TKind::Update || Kind == TKind::Replace) && OldBytes != NewBytes;
         }
+        // The change to the file as the lines of a unified diff (DiffRows).
+        QStringList ChangeRows() const;
     };
 
     // Works out what Generate writes for 'heading' to 'unitPath' and the project file beside

@@ -3,7 +3,6 @@
 #include "document/ClassDocument.h"
 #include "generator/AncestorOverrides.h"
 #include "ui/Dialogs.h"
-#include "update/UnitUpdate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,8 +74,7 @@ void GenerateUnit(TClassDocument& document, TDialogs& dialogs, const TClassHeadi
     }
     // A file that is there changes only once the user has seen how.
     if (write.ChangesFile() &&
-        !dialogs.ConfirmUnitChange(fileName, ChangeSummary(write, false),
-                                   DiffRows(UnitChangeDiff(write.OldBytes, write.NewBytes))))
+        !dialogs.ConfirmUnitChange(fileName, ChangeSummary(write, false), write.ChangeRows()))
         return;
     dialogs.ShowMessage(WrittenMessage(write, document.WriteGenerated(write)));
 }
