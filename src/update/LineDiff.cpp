@@ -128,11 +128,6 @@ std::vector<TStep> Steps(const QList<QStringView>& before, const QList<QStringVi
     return steps;
 }
 
-// The first line of a range as a unified diff gives it: the line before an empty range.
-qsizetype RangeStart(qsizetype firstIndex, qsizetype count) {
-    return count == 0 ? firstIndex : firstIndex + 1;
-}
-
 } // namespace
 
 QList<TDiffHunk> DiffLines(QStringView before, QStringView after, qsizetype context) {
@@ -190,10 +185,8 @@ QList<TDiffHunk> DiffLines(QStringView before, QStringView after, qsizetype cont
             }
             return qsizetype(0);
         };
-        hunk.OldStart = hunk.OldCount == 0 ? linesBefore(&TStep::OldIndex)
-                                           : RangeStart(oldFirst, hunk.OldCount);
-        hunk.NewStart = hunk.NewCount == 0 ? linesBefore(&TStep::NewIndex)
-                                           : RangeStart(newFirst, hunk.NewCount);
+        hunk.OldStart = hunk.OldCount == 0 ? linesBefore(&TStep::OldIndex) : oldFirst + 1;
+        hunk.NewStart = hunk.NewCount == 0 ? linesBefore(&TStep::NewIndex) : newFirst + 1;
         hunks.append(std::move(hunk));
         next = end;
     }
