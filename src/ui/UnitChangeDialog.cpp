@@ -42,6 +42,8 @@ TUnitChangeDialog::TUnitChangeDialog(QWidget* parent, const QString& fileName,
     FChanges->setReadOnly(true);
     FChanges->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FChanges->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the buttons, as in any dialog.
+    FChanges->setTabChangesFocus(true);
     FChanges->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     FChanges->setTabStopDistance(4 * FChanges->fontMetrics().horizontalAdvance(u' '));
     FChanges->setAccessibleName(u"Änderungen"_s);

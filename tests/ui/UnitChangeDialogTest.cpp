@@ -112,6 +112,10 @@ TEST(UnitChangeDialog, enterWritesWhileTheKeysScrollTheLinesAndEscapeOrClosingCa
         QTest::keyClick(view, Qt::Key_PageDown);
         QTest::keyClick(view, Qt::Key_PageDown);
         EXPECT_GT(view->verticalScrollBar()->value(), top);
+        QTest::keyClick(view, Qt::Key_Tab);
+        EXPECT_TRUE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            << "Tab leaves the lines for a button";
+        view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
     }));
     EXPECT_FALSE(Confirm([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }));
