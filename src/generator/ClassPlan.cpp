@@ -332,12 +332,6 @@ bool TClassPlan::TakesIndexParameters(const TPlannedProperty& p,
 
 namespace {
 
-// A class constructor or destructor overloads nothing.
-bool IsClassStructor(const TMethodDeclaration& d) {
-    return d.IsClassMethod &&
-           (d.Kind == TMethodKind::Constructor || d.Kind == TMethodKind::Destructor);
-}
-
 // What tells overloads apart: the name and each parameter's modifier and type, in any letter
 // case; the parameters' names and default values and the result type do not.
 QString OverloadKey(const TMethodDeclaration& d) {
@@ -357,18 +351,26 @@ QString OverloadKey(const TMethodDeclaration& d) {
 
 } // namespace
 
+// A declared method that takes part in overloading: a class constructor or destructor
+// overloads nothing.
+bool TClassPlan::Overloads(const TMethodList& methods, qsizetype i) const {
+    const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+    return IsDeclared(methods.at(i).Visibility) && d &&
+           !(d->IsClassMethod &&
+             (d->Kind == TMethodKind::Constructor || d->Kind == TMethodKind::Destructor));
+}
+
 void TClassPlan::FindIdenticalOverloads(const TMethodList& methods) {
     QSet<QString> keys;
     for (qsizetype i = 0; i < methods.size(); ++i) {
-        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
-        if (!IsDeclared(methods.at(i).Visibility) || !d || IsClassStructor(*d) ||
-            FMethodNames.value({d->BareName()}).Count < 2)
+        if (!Overloads(methods, i))
             continue;
-        const QString key = OverloadKey(*d);
+        const TMethodDeclaration& d = *FReadings.at(i);
+        const QString key = OverloadKey(d);
         if (keys.contains(key))
             FConflicts.append(
                 u"\"%1\" ist schon mit denselben Parametertypen deklariert; "
-                u"überladene Methoden brauchen verschiedene Parameter."_s.arg(d->BareName()));
+                u"überladene Methoden brauchen verschiedene Parameter."_s.arg(d.BareName()));
         keys.insert(key);
     }
 }
@@ -378,20 +380,16 @@ void TClassPlan::FindIdenticalOverloads(const TMethodList& methods) {
 // constructor or destructor overloads nothing: "class constructor Create" stands beside
 // "constructor Create(...)" as it is, and takes no directive.
 void TClassPlan::AddMissingOverloads(const TMethodList& methods) {
-    const auto overloads = [this, &methods](qsizetype i) {
-        const std::optional<TMethodDeclaration>& d = FReadings.at(i);
-        return IsDeclared(methods.at(i).Visibility) && d && !IsClassStructor(*d);
-    };
     QHash<TNameKey, int> sharing;
     for (qsizetype i = 0; i < methods.size(); ++i) {
-        if (overloads(i))
+        if (Overloads(methods, i))
             ++sharing[{FReadings.at(i)->BareName()}];
     }
     // Where each goes; the declarations change only once all are found, since the names
     // look into them.
     QList<std::pair<qsizetype, qsizetype>> insertions;
     for (qsizetype i = 0; i < methods.size(); ++i) {
-        if (!overloads(i))
+        if (!Overloads(methods, i))
             continue;
         const TMethodDeclaration& d = *FReadings.at(i);
         if (!d.Has(u"overload") && sharing.value({d.BareName()}) >= 2)

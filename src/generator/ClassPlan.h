@@ -109,6 +109,7 @@ private:
     void AddMissingOverloads(const TMethodList& methods);
     // Methods of one name must differ in their parameters (Delphi's E2252).
     void FindIdenticalOverloads(const TMethodList& methods);
+    bool Overloads(const TMethodList& methods, qsizetype i) const;
 
     QList<TPlannedProperty> FProperties;
     QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];

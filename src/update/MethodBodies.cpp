@@ -55,16 +55,16 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
         const qsizetype nameStart = MethodNameStart(qualified);
         if (nameStart == 0 || BareTypeName(qualified.first(nameStart - 1)) != key)
             continue;
+        QString name = BareTypeName(qualified.sliced(nameStart));
+        if (name.startsWith(u'&'))
+            name.remove(0, 1);
         if (routine.IsConditional) {
-            QString name = BareTypeName(qualified.sliced(nameStart));
-            FConditionalNames.insert((name.startsWith(u'&') ? name.mid(1) : name).toLower());
+            FConditionalNames.insert(name.toLower());
             continue;
         }
         auto body = std::make_unique<TMethodBody>();
         body->Routine = &routine;
-        body->Name = BareTypeName(qualified.sliced(nameStart));
-        if (body->Name.startsWith(u'&'))
-            body->Name.remove(0, 1);
+        body->Name = std::move(name);
         // The header with the method's own name where the qualified one stood.
         const qsizetype cut =
             routine.NameBegin + unit.Text(routine.NameBegin, routine.NameEnd).lastIndexOf(u'.') + 1;
