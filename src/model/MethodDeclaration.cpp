@@ -203,49 +203,17 @@ namespace {
 
 enum class TArgument : std::uint8_t { None, Constant, OptionalString };
 
-struct TDirectiveRule {
-    QStringView Word;
-    TArgument Argument;
-};
-
-// Delphi's directives for a method in a class. "far", "near", "export" and "assembler" are
-// left out: Delphi keeps them for old code only, and Free Pascal refuses them on methods.
-constexpr TDirectiveRule kDirectives[] = {
-    {u"virtual", TArgument::None},
-    {u"dynamic", TArgument::None},
-    {u"abstract", TArgument::None},
-    {u"override", TArgument::None},
-    {u"overload", TArgument::None},
-    {u"reintroduce", TArgument::None},
-    {u"static", TArgument::None},
-    {u"final", TArgument::None},
-    {u"inline", TArgument::None},
-    {u"message", TArgument::Constant},
-    {u"dispid", TArgument::Constant},
-    {u"register", TArgument::None},
-    {u"pascal", TArgument::None},
-    {u"cdecl", TArgument::None},
-    {u"stdcall", TArgument::None},
-    {u"safecall", TArgument::None},
-    {u"winapi", TArgument::None},
-    {u"varargs", TArgument::None},
-    {u"deprecated", TArgument::OptionalString},
-    {u"platform", TArgument::None},
-    {u"experimental", TArgument::None},
-    {u"library", TArgument::None},
-};
-
-const TDirectiveRule* DirectiveRule(QStringView word) {
-    for (const TDirectiveRule& rule : kDirectives) {
-        if (EqualsIgnoringCase(rule.Word, word))
-            return &rule;
-    }
-    return nullptr;
+// What follows a method's directive: "message WM_PAINT", "dispid 3", "deprecated 'Use X'".
+TArgument ArgumentOf(QStringView directive) {
+    if (EqualsIgnoringCase(directive, u"message") || EqualsIgnoringCase(directive, u"dispid"))
+        return TArgument::Constant;
+    if (EqualsIgnoringCase(directive, u"deprecated"))
+        return TArgument::OptionalString;
+    return TArgument::None;
 }
 
 bool IsHint(QStringView word) {
-    return EqualsIgnoringCase(word, u"deprecated") || EqualsIgnoringCase(word, u"platform") ||
-           EqualsIgnoringCase(word, u"experimental") || EqualsIgnoringCase(word, u"library");
+    return (DirectivePlaces(word) & kHintDirective) != 0;
 }
 
 // One directive after its ";", with its argument.
@@ -254,22 +222,26 @@ bool ReadDirective(TPascalReader& reader, TMethodDeclaration& d, QString* fault)
     const QStringView word = reader.ReadIdentifier();
     if (word.isEmpty() || word.startsWith(u'&'))
         return false;
-    const TDirectiveRule* rule = DirectiveRule(word);
-    if (!rule)
+    // A method in a class takes neither a routine's directives ("external", "forward") nor the
+    // ones Delphi keeps for old code only ("far", "near", "export", "assembler"), which Free
+    // Pascal refuses on methods.
+    if ((DirectivePlaces(word) & (kMethodDirective | kHintDirective)) == 0)
         return Fail(fault, u"Unbekannte Direktive \"%1\"."_s.arg(word));
-    if (d.Has(rule->Word))
-        return Fail(fault, u"Die Direktive \"%1\" steht doppelt."_s.arg(rule->Word));
+    const QString spelling = word.toString().toLower();
+    if (d.Has(word))
+        return Fail(fault, u"Die Direktive \"%1\" steht doppelt."_s.arg(spelling));
     TMethodDirective directive{word, {}};
-    if (rule->Argument == TArgument::None) {
+    const TArgument argument = ArgumentOf(word);
+    if (argument == TArgument::None) {
         d.Directives.append(directive);
         return true;
     }
     const qsizetype wordEnd = reader.Position();
     reader.SkipBlanks();
     const qsizetype argumentStart = reader.Position();
-    if (rule->Argument == TArgument::Constant) {
+    if (argument == TArgument::Constant) {
         if (!ReadConstantExpression(reader, false))
-            return Fail(fault, u"\"%1\" braucht eine Konstante."_s.arg(rule->Word));
+            return Fail(fault, u"\"%1\" braucht eine Konstante."_s.arg(spelling));
     } else if (!reader.SkipString()) {
         reader.MoveTo(wordEnd);
         d.Directives.append(directive);

@@ -15,14 +15,6 @@ char16_t LowerAscii(QChar c) {
     return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
 }
 
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-bool IsHexDigit(QChar c) {
-    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
 QStringView TrimmedView(QStringView text) {
     while (!text.isEmpty() && IsBlankChar(text.front()))
         text = text.sliced(1);
@@ -86,16 +78,6 @@ bool TWordSet::Contains(QStringView word) const {
         std::u16string_view(lowered.data(), static_cast<std::size_t>(word.size())));
 }
 
-bool IsReservedWord(QStringView word) {
-    static const TWordSet reserved(
-        u"and array as asm begin case class const constructor destructor dispinterface div do "
-        u"downto else end except exports file finalization finally for function goto if "
-        u"implementation in inherited initialization inline interface is label library mod nil "
-        u"not object of or packed procedure program property raise record repeat resourcestring "
-        u"set shl shr string then threadvar to try type unit until uses var while with xor");
-    return reserved.Contains(word);
-}
-
 QStringView OwnTypeName(QStringView type) {
     const qsizetype dot = type.lastIndexOf(u'.');
     return dot < 0 ? type : type.sliced(dot + 1);
@@ -120,15 +102,6 @@ bool IsPredefinedType(QStringView word) {
     return predefined.Contains(word);
 }
 
-bool IsDirective(QStringView word) {
-    static const TWordSet directives(
-        u"read write stored default nodefault implements index readonly writeonly dispid virtual "
-        u"dynamic abstract override overload reintroduce static final message register pascal "
-        u"cdecl stdcall safecall winapi varargs deprecated platform experimental export external "
-        u"forward far near assembler absolute out");
-    return directives.Contains(word);
-}
-
 bool TPascalReader::SkipBlanks() {
     const qsizetype start = FPos;
     for (;;) {
@@ -141,60 +114,19 @@ bool TPascalReader::SkipBlanks() {
 }
 
 bool TPascalReader::SkipComment() {
-    const QChar first = Peek();
-    const QChar second = FPos + 1 < FText.size() ? FText.at(FPos + 1) : QChar();
-    const QStringView rest = Rest();
-    qsizetype end = -1;
-    if (first == u'/' && second == u'/') {
-        end = 2;
-        while (end < rest.size() && rest.at(end) != u'\r' && rest.at(end) != u'\n')
-            ++end;
-    } else if (first == u'{') {
-        end = rest.indexOf(u'}', 1);
-        end = end < 0 ? -1 : end + 1;
-    } else if (first == u'(' && second == u'*') {
-        end = rest.indexOf(u"*)", 2);
-        end = end < 0 ? -1 : end + 2;
-    }
-    if (end < 0)
+    const TComment comment = FLexer.CommentAt(FPos);
+    if (comment.End == FPos || !comment.Closed)
         return false;
-    FPos += end;
+    FPos = comment.End;
     return true;
 }
 
 bool TPascalReader::SkipString() {
-    qsizetype pos = FPos;
-    bool any = false;
-    for (;;) {
-        if (pos < FText.size() && FText.at(pos) == u'\'') {
-            // A quoted part ends on its line.
-            qsizetype close = pos + 1;
-            while (close < FText.size() && FText.at(close) != u'\'' && FText.at(close) != u'\r' &&
-                   FText.at(close) != u'\n')
-                ++close;
-            if (close >= FText.size() || FText.at(close) != u'\'')
-                return false;
-            pos = close + 1;
-        } else if (pos < FText.size() && FText.at(pos) == u'#') {
-            // #13, #$0D
-            qsizetype digits = pos + 1;
-            const bool hex = digits < FText.size() && FText.at(digits) == u'$';
-            if (hex)
-                ++digits;
-            qsizetype end = digits;
-            while (end < FText.size() && (hex ? IsHexDigit(FText.at(end)) : IsDigit(FText.at(end))))
-                ++end;
-            if (end == digits)
-                break;
-            pos = end;
-        } else {
-            break;
-        }
-        any = true;
-    }
-    if (!any)
+    bool closed = false;
+    const qsizetype end = FLexer.StringEnd(FPos, &closed);
+    if (end == FPos || !closed)
         return false;
-    FPos = pos;
+    FPos = end;
     return true;
 }
 
@@ -221,15 +153,8 @@ bool TPascalReader::TakeWord(QStringView word) {
 
 QStringView TPascalReader::ReadIdentifier() {
     const qsizetype start = FPos;
-    qsizetype pos = FPos;
-    if (pos < FText.size() && FText.at(pos) == u'&')
-        ++pos;
-    if (pos >= FText.size() || !IsIdentifierStart(FText.at(pos)))
-        return {};
-    while (pos < FText.size() && IsIdentifierPart(FText.at(pos)))
-        ++pos;
-    FPos = pos;
-    return FText.sliced(start, pos - start);
+    FPos = FLexer.IdentifierEnd(start);
+    return FText.sliced(start, FPos - start);
 }
 
 QStringView TPascalReader::ReadName() {

@@ -2,6 +2,8 @@
 // words, type names, strings, comments and bracketed groups.
 #pragma once
 
+#include "model/PascalLexer.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -14,14 +16,6 @@
 // Characters with a code of 32 or below: blanks, tabs, line breaks and other control characters.
 inline bool IsBlankChar(QChar c) {
     return c.unicode() <= u' ';
-}
-
-inline bool IsIdentifierStart(QChar c) {
-    return c == u'_' || c.isLetter();
-}
-
-inline bool IsIdentifierPart(QChar c) {
-    return c == u'_' || c.isLetterOrNumber();
 }
 
 // A name without the "&" that lets a reserved word name something: "Type" of "&Type".
@@ -71,10 +65,6 @@ private:
     std::unordered_set<std::u16string_view, THash> FWords; // views into FText
 };
 
-// Whether 'word' is one of Delphi's reserved words, in any letter case; such a word names
-// something only when "&" stands before it.
-bool IsReservedWord(QStringView word);
-
 // A type's own name after its unit names: "Exception" of "System.SysUtils.Exception".
 QStringView OwnTypeName(QStringView type);
 
@@ -86,15 +76,11 @@ QStringView FirstAncestorName(QStringView ancestry);
 // "Integer", "Double", "Pointer", "TObject".
 bool IsPredefinedType(QStringView word);
 
-// Whether 'word' is one of Delphi's directives for properties and methods ("read", "override",
-// "deprecated", ...). They may name members, but a type of such a name is a slip.
-bool IsDirective(QStringView word);
-
-// A cursor over a text for reading it token by token. Every Read* function leaves the cursor
-// where it was when it reads nothing.
+// A cursor over a text for reading it token by token, by the lexer's rules. Every Read* function
+// leaves the cursor where it was when it reads nothing.
 class TPascalReader {
 public:
-    explicit TPascalReader(QStringView text) : FText(text) {}
+    explicit TPascalReader(QStringView text) : FText(text), FLexer(text) {}
 
     qsizetype Position() const { return FPos; }
     void MoveTo(qsizetype position) { FPos = position; }
@@ -107,7 +93,7 @@ public:
 
     // Skips blanks and comments ("{ }", "(* *)", "//" to the end of the line; compiler
     // directives "{$...}" are comments too); true when there were any. An unclosed comment is
-    // left where it stands.
+    // left where it stands, for the caller to refuse.
     bool SkipBlanks();
     // The comment at the cursor; false, with nothing taken, when none stands there or it is not
     // closed.
@@ -140,5 +126,6 @@ public:
 
 private:
     QStringView FText;
+    TPascalLexer FLexer;
     qsizetype FPos = 0;
 };

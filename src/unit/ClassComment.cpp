@@ -84,25 +84,23 @@ std::optional<QString> BannerText(QStringView comment) {
 
 TCommentPlace CommentAbove(const TUnitScanner& scanner, qsizetype gapStart,
                            qsizetype declarationStart) {
-    struct TComment {
+    struct TCommentAbove {
         qsizetype Start;
         qsizetype End;
         bool IsDirective;
         bool IsLine;
     };
     const QStringView text = scanner.Text();
-    QList<TComment> comments;
+    QList<TCommentAbove> comments;
     for (qsizetype i = gapStart; i < declarationStart;) {
-        const qsizetype end = scanner.CommentEnd(i);
-        if (end == i) {
+        const TComment comment = scanner.CommentAt(i);
+        if (comment.End == i) {
             ++i;
             continue;
         }
-        const bool isLine = text.at(i) == u'/';
-        const qsizetype mark = text.at(i) == u'{' ? 1 : 2;
-        const bool isDirective = !isLine && i + mark < end && text.at(i + mark) == u'$';
-        comments.append({i, std::min(end, declarationStart), isDirective, isLine});
-        i = end;
+        comments.append(
+            {i, std::min(comment.End, declarationStart), comment.IsDirective, comment.IsLine});
+        i = comment.End;
     }
     // Only blanks and at most one line break between two places.
     const auto adjacent = [&text](qsizetype from, qsizetype to) {
@@ -125,7 +123,7 @@ TCommentPlace CommentAbove(const TUnitScanner& scanner, qsizetype gapStart,
     };
     qsizetype next = declarationStart;
     for (qsizetype i = comments.size() - 1; i >= 0; --i) {
-        const TComment& c = comments.at(i);
+        const TCommentAbove& c = comments.at(i);
         if (!adjacent(c.End, next))
             return {};
         if (c.IsDirective) {

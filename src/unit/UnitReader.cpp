@@ -18,15 +18,6 @@ struct TDirectiveState {
     bool TypeInformation = false;
 };
 
-bool IsMethodDirective(QStringView word) {
-    static const TWordSet directives(
-        u"abstract assembler cdecl delayed deprecated dispid dynamic experimental export "
-        u"external far final forward inline library local message near overload override "
-        u"pascal platform register reintroduce safecall static stdcall unsafe varargs "
-        u"virtual winapi");
-    return directives.Contains(word);
-}
-
 class TUnitParser {
 public:
     explicit TUnitParser(TUnitSource& unit) : FUnit(unit), FScanner(unit.Source.Text()) {}
@@ -184,9 +175,7 @@ private:
         while (!AtEnd()) {
             if (brackets == 0 && (FTok.Is(u';') || IsStop(typeStart)))
                 return;
-            typeStart = FTok.Is(u':') || FTok.Is(u'=') ||
-                        (FTok.Kind == TTokenKind::Word && FTok.Keyword == TKeyword::None &&
-                         EqualsIgnoringCase(Current(), u"to"));
+            typeStart = FTok.Is(u':') || FTok.Is(u'=') || FTok.Is(TKeyword::To);
             // "procedure of object" is no object type.
             const bool isStructure =
                 FTok.Is(TKeyword::Record) || (FTok.Is(TKeyword::Object) && !afterOf);
@@ -264,10 +253,9 @@ private:
 
     // A directive after a routine's ";", not a name that a declaration begins with.
     bool AtDirectiveWord() const {
-        // "library" is a reserved word and a hint directive.
-        return FTok.Kind == TTokenKind::Word &&
-               (!IsReservedKeyword(FTok.Keyword) || FTok.Is(TKeyword::Library)) &&
-               IsMethodDirective(Current()) && !NextIsOneOf({u':', u',', u'='});
+        // "library" and "inline" are reserved words and directives; "&inline" is a name.
+        return FTok.Kind == TTokenKind::Word && IsMethodDirective(Current()) &&
+               !NextIsOneOf({u':', u',', u'='});
     }
 
     // Directives after a routine's or a method's ";": "overload; virtual; external 'lib' name
@@ -501,7 +489,7 @@ private:
         Advance();
         if (FTok.Is(u'('))
             SkipGroup();
-        if (FTok.Kind == TTokenKind::Word && EqualsIgnoringCase(Current(), u"for"))
+        if (FTok.Is(TKeyword::For))
             Advance();
         SkipQualifiedName();
     }

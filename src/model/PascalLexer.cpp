@@ -1,0 +1,469 @@
+#include "model/PascalLexer.h"
+
+#include <QChar>
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+// A fixed table of ASCII words, found by length and first letter without a lowered copy of the
+// word looked up: most words of a unit are names that neither lets through.
+template <typename TValue> struct TWordEntry {
+    std::string_view Word;
+    TValue Value;
+};
+
+template <typename TValue, std::size_t Count> class TWordTable {
+public:
+    static constexpr std::size_t kLongest = 14;
+    static constexpr std::size_t kSlots = 4;
+
+    constexpr explicit TWordTable(const std::array<TWordEntry<TValue>, Count>& words)
+        : FWords(words) {
+        for (std::size_t w = 0; w < Count; ++w) {
+            const std::string_view word = FWords[w].Word;
+            auto& bucket = FSlots[word.size()][std::size_t(word[0] - 'a')];
+            std::size_t i = 0;
+            while (bucket[i] != 0)
+                ++i;
+            // A compile-time error when a bucket overflows: the index is out of range.
+            bucket.at(i) = std::uint8_t(w + 1);
+        }
+    }
+
+    const TWordEntry<TValue>* Find(const char16_t* word, qsizetype length) const {
+        if (length < 2 || length > qsizetype(kLongest))
+            return nullptr;
+        const char16_t first = word[0] | 0x20;
+        if (first < u'a' || first > u'z')
+            return nullptr;
+        for (const std::uint8_t slot : FSlots[std::size_t(length)][std::size_t(first - u'a')]) {
+            if (slot == 0)
+                return nullptr;
+            const TWordEntry<TValue>& entry = FWords[slot - 1];
+            qsizetype same = 1;
+            while (same < length && ((word[same] >= u'A' && word[same] <= u'Z')
+                                         ? char16_t(word[same] + 32)
+                                         : word[same]) == char16_t(entry.Word[std::size_t(same)]))
+                ++same;
+            if (same == length)
+                return &entry;
+        }
+        return nullptr;
+    }
+
+private:
+    std::array<TWordEntry<TValue>, Count> FWords;
+    std::array<std::array<std::array<std::uint8_t, kSlots>, 26>, kLongest + 1> FSlots{};
+};
+
+using K = TKeyword;
+constexpr TWordTable kKeywords(std::to_array<TWordEntry<TKeyword>>({
+    // Delphi's 64 reserved words
+    {"and", K::OtherReserved},
+    {"array", K::OtherReserved},
+    {"as", K::OtherReserved},
+    {"asm", K::Asm},
+    {"begin", K::Begin},
+    {"case", K::Case},
+    {"class", K::Class},
+    {"const", K::Const},
+    {"constructor", K::Constructor},
+    {"destructor", K::Destructor},
+    {"dispinterface", K::Dispinterface},
+    {"div", K::OtherReserved},
+    {"do", K::OtherReserved},
+    {"downto", K::OtherReserved},
+    {"else", K::OtherReserved},
+    {"end", K::End},
+    {"except", K::OtherReserved},
+    {"exports", K::Exports},
+    {"file", K::OtherReserved},
+    {"finalization", K::Finalization},
+    {"finally", K::OtherReserved},
+    {"for", K::For},
+    {"function", K::Function},
+    {"goto", K::OtherReserved},
+    {"if", K::OtherReserved},
+    {"implementation", K::Implementation},
+    {"in", K::OtherReserved},
+    {"inherited", K::OtherReserved},
+    {"initialization", K::Initialization},
+    {"inline", K::Inline},
+    {"interface", K::Interface},
+    {"is", K::OtherReserved},
+    {"label", K::Label},
+    {"library", K::Library},
+    {"mod", K::OtherReserved},
+    {"nil", K::OtherReserved},
+    {"not", K::OtherReserved},
+    {"object", K::Object},
+    {"of", K::Of},
+    {"or", K::OtherReserved},
+    {"packed", K::Packed},
+    {"procedure", K::Procedure},
+    {"program", K::OtherReserved},
+    {"property", K::Property},
+    {"raise", K::OtherReserved},
+    {"record", K::Record},
+    {"repeat", K::OtherReserved},
+    {"resourcestring", K::Resourcestring},
+    {"set", K::OtherReserved},
+    {"shl", K::OtherReserved},
+    {"shr", K::OtherReserved},
+    {"string", K::String},
+    {"then", K::OtherReserved},
+    {"threadvar", K::Threadvar},
+    {"to", K::To},
+    {"try", K::Try},
+    {"type", K::Type},
+    {"unit", K::Unit},
+    {"until", K::OtherReserved},
+    {"uses", K::Uses},
+    {"var", K::Var},
+    {"while", K::OtherReserved},
+    {"with", K::OtherReserved},
+    {"xor", K::OtherReserved},
+    // directives the readers steer by
+    {"operator", K::Operator},
+    {"strict", K::Strict},
+    {"private", K::Private},
+    {"protected", K::Protected},
+    {"public", K::Public},
+    {"published", K::Published},
+    {"automated", K::Automated},
+    {"helper", K::Helper},
+    {"sealed", K::Sealed},
+    {"abstract", K::Abstract},
+    {"default", K::Default},
+    {"forward", K::Forward},
+    {"external", K::External},
+}));
+
+constexpr std::uint8_t kClassMethod = kMethodDirective;
+constexpr std::uint8_t kProperty = kPropertyDirective;
+constexpr TWordTable kDirectives(std::to_array<TWordEntry<std::uint8_t>>({
+    {"virtual", kClassMethod},
+    {"dynamic", kClassMethod},
+    {"abstract", kClassMethod},
+    {"override", kClassMethod},
+    {"overload", kClassMethod},
+    {"reintroduce", kClassMethod},
+    {"static", kClassMethod},
+    {"final", kClassMethod},
+    {"inline", kClassMethod},
+    {"message", kClassMethod},
+    {"dispid", kClassMethod | kProperty},
+    {"register", kClassMethod},
+    {"pascal", kClassMethod},
+    {"cdecl", kClassMethod},
+    {"stdcall", kClassMethod},
+    {"safecall", kClassMethod},
+    {"winapi", kClassMethod},
+    {"varargs", kClassMethod},
+    {"deprecated", kHintDirective},
+    {"platform", kHintDirective},
+    {"experimental", kHintDirective},
+    {"library", kHintDirective},
+    {"far", kOldDirective},
+    {"near", kOldDirective},
+    {"export", kOldDirective},
+    {"assembler", kOldDirective},
+    {"external", kRoutineDirective},
+    {"forward", kRoutineDirective},
+    {"delayed", kRoutineDirective},
+    {"local", kRoutineDirective},
+    {"unsafe", kRoutineDirective},
+    {"absolute", kOtherDirective},
+    {"out", kOtherDirective},
+    {"read", kProperty},
+    {"write", kProperty},
+    {"stored", kProperty},
+    {"default", kProperty},
+    {"nodefault", kProperty},
+    {"implements", kProperty},
+    {"index", kProperty},
+    {"readonly", kProperty},
+    {"writeonly", kProperty},
+}));
+
+// What each ASCII character can be in an identifier; asked for every character of a unit.
+enum TCharClass : std::uint8_t { kLetter = 1, kDigit = 2, kUnderscore = 4 };
+constexpr std::array<std::uint8_t, 128> kAsciiClasses = [] {
+    std::array<std::uint8_t, 128> classes{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[std::size_t(c)] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[std::size_t(c)] = kLetter;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[std::size_t(c)] = kDigit;
+    classes['_'] = kUnderscore;
+    return classes;
+}();
+
+inline bool IsAsciiLetter(char16_t c) {
+    return c < 0x80 && (kAsciiClasses[c] & kLetter) != 0;
+}
+
+inline bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+inline bool IsHexDigit(char16_t c) {
+    return IsDigit(c) || ((c | 0x20) >= u'a' && (c | 0x20) <= u'f');
+}
+
+inline bool IsLineEnd(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+bool IsLetterCode(char32_t code) {
+    return QChar::isLetter(code);
+}
+
+bool IsPartCode(char32_t code) {
+    if (QChar::isLetterOrNumber(code))
+        return true;
+    const QChar::Category category = QChar::category(code);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining;
+}
+
+// The code point at 'at' and how many code units it takes; a lone surrogate is no character.
+qsizetype CodePointAt(QStringView text, qsizetype at, char32_t& code) {
+    const char16_t c = text.at(at).unicode();
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() &&
+        QChar::isLowSurrogate(text.at(at + 1).unicode())) {
+        code = QChar::surrogateToUcs4(c, text.at(at + 1).unicode());
+        return 2;
+    }
+    code = c;
+    return QChar::isSurrogate(c) ? 0 : 1;
+}
+
+} // namespace
+
+TKeyword KeywordOf(QStringView word) {
+    const auto* entry = kKeywords.Find(word.utf16(), word.size());
+    return entry ? entry->Value : TKeyword::None;
+}
+
+std::uint8_t DirectivePlaces(QStringView word) {
+    const auto* entry = kDirectives.Find(word.utf16(), word.size());
+    return entry ? entry->Value : 0;
+}
+
+bool IsIdentifierStart(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 ? (kAsciiClasses[u] & (kLetter | kUnderscore)) != 0
+                    : !c.isSurrogate() && IsLetterCode(u);
+}
+
+bool IsIdentifierPart(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 ? kAsciiClasses[u] != 0 : !c.isSurrogate() && IsPartCode(u);
+}
+
+qsizetype IdentifierStartLength(QStringView text, qsizetype at) {
+    if (at >= text.size())
+        return 0;
+    const char16_t u = text.at(at).unicode();
+    if (u < 0x80)
+        return (kAsciiClasses[u] & (kLetter | kUnderscore)) != 0 ? 1 : 0;
+    char32_t code = 0;
+    const qsizetype length = CodePointAt(text, at, code);
+    return length > 0 && IsLetterCode(code) ? length : 0;
+}
+
+qsizetype IdentifierPartLength(QStringView text, qsizetype at) {
+    if (at >= text.size())
+        return 0;
+    const char16_t u = text.at(at).unicode();
+    if (u < 0x80)
+        return kAsciiClasses[u] != 0 ? 1 : 0;
+    char32_t code = 0;
+    const qsizetype length = CodePointAt(text, at, code);
+    return length > 0 && IsPartCode(code) ? length : 0;
+}
+
+TComment TPascalLexer::CommentAt(qsizetype at) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    TComment comment;
+    comment.End = at;
+    if (at >= size)
+        return comment;
+    const char16_t next = at + 1 < size ? t[at + 1] : 0;
+    if (t[at] == u'{') {
+        const qsizetype close = FText.indexOf(u'}', at + 1);
+        comment.End = close < 0 ? size : close + 1;
+        comment.Closed = close >= 0;
+        comment.IsDirective = next == u'$';
+    } else if (t[at] == u'(' && next == u'*') {
+        const qsizetype close = FText.indexOf(u"*)", at + 2);
+        comment.End = close < 0 ? size : close + 2;
+        comment.Closed = close >= 0;
+        comment.IsDirective = at + 2 < size && t[at + 2] == u'$';
+    } else if (t[at] == u'/' && next == u'/') {
+        qsizetype i = at + 2;
+        while (i < size && !IsLineEnd(t[i]))
+            ++i;
+        comment.End = i;
+        comment.IsLine = true;
+    }
+    return comment;
+}
+
+qsizetype TPascalLexer::StringEnd(qsizetype at, bool* closed) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    qsizetype i = at;
+    bool allClosed = true;
+    while (i < size) {
+        if (t[i] == u'\'') {
+            // A quoted part ends on its line; "''" is a quote in it.
+            ++i;
+            bool partClosed = false;
+            while (i < size && !IsLineEnd(t[i])) {
+                if (t[i] == u'\'') {
+                    if (i + 1 < size && t[i + 1] == u'\'') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    partClosed = true;
+                    break;
+                }
+                ++i;
+            }
+            allClosed = allClosed && partClosed;
+        } else if (t[i] == u'#') {
+            // #13, #$0D
+            qsizetype digits = i + 1;
+            const bool hex = digits < size && t[digits] == u'$';
+            if (hex)
+                ++digits;
+            qsizetype end = digits;
+            while (end < size && (hex ? IsHexDigit(t[end]) : IsDigit(t[end])))
+                ++end;
+            if (end == digits)
+                break;
+            i = end;
+        } else {
+            break;
+        }
+    }
+    if (closed)
+        *closed = allClosed;
+    return i;
+}
+
+qsizetype TPascalLexer::IdentifierEnd(qsizetype at) const {
+    qsizetype i = at < FText.size() && FText.at(at) == u'&' ? at + 1 : at;
+    qsizetype length = IdentifierStartLength(FText, i);
+    if (length == 0)
+        return at;
+    i += length;
+    while ((length = IdentifierPartLength(FText, i)) > 0)
+        i += length;
+    return i;
+}
+
+TToken TPascalLexer::Scan(qsizetype from) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    TToken token;
+    token.GapStart = from;
+    qsizetype i = from;
+    // Blanks and comments.
+    while (i < size) {
+        const char16_t c = t[i];
+        if (c <= u' ') {
+            ++i;
+            continue;
+        }
+        if (c != u'{' && c != u'(' && c != u'/')
+            break;
+        const TComment comment = CommentAt(i);
+        if (comment.End == i)
+            break;
+        token.GapHasDirective = token.GapHasDirective || comment.IsDirective;
+        token.Unclosed = token.Unclosed || !comment.Closed;
+        i = comment.End;
+    }
+    token.Start = i;
+    if (i >= size) {
+        token.End = size;
+        return token;
+    }
+    const char16_t c = t[i];
+    // Most words are ASCII all through.
+    if (c < 0x80 ? (kAsciiClasses[c] & (kLetter | kUnderscore)) != 0
+                 : IdentifierStartLength(FText, i) > 0) {
+        ++i;
+        while (i < size && (t[i] < 0x80 ? kAsciiClasses[t[i]] != 0 : false))
+            ++i;
+        if (i < size && t[i] >= 0x80)
+            i = IdentifierEnd(token.Start);
+        token.Kind = TTokenKind::Word;
+        const auto* keyword = kKeywords.Find(t + token.Start, i - token.Start);
+        token.Keyword = keyword ? keyword->Value : TKeyword::None;
+        token.End = i;
+        return token;
+    }
+    if (c == u'&' && IdentifierStartLength(FText, i + 1) > 0) {
+        token.Kind = TTokenKind::Word;
+        token.End = IdentifierEnd(i);
+        return token;
+    }
+    if (IsDigit(c) || ((c == u'$' || c == u'%' || c == u'&') && i + 1 < size &&
+                       (IsDigit(t[i + 1]) || (c == u'$' && IsHexDigit(t[i + 1]))))) {
+        ++i;
+        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
+            ++i;
+        // A fraction, but not the ".." of a range.
+        if (i + 1 < size && t[i] == u'.' && IsDigit(t[i + 1])) {
+            i += 2;
+            while (i < size &&
+                   (IsDigit(t[i]) || IsAsciiLetter(t[i]) ||
+                    ((t[i] == u'+' || t[i] == u'-') && (t[i - 1] == u'e' || t[i - 1] == u'E'))))
+                ++i;
+        }
+        token.Kind = TTokenKind::Number;
+        token.End = i;
+        return token;
+    }
+    if (c == u'\'' || (c == u'#' && i + 1 < size && (IsDigit(t[i + 1]) || t[i + 1] == u'$'))) {
+        bool closed = true;
+        const qsizetype end = StringEnd(i, &closed);
+        if (end > i) {
+            token.Kind = TTokenKind::String;
+            token.Unclosed = !closed;
+            token.End = end;
+            return token;
+        }
+    }
+    token.Kind = TTokenKind::Symbol;
+    token.Symbol = c;
+    token.End = i + 1;
+    const char16_t next = i + 1 < size ? t[i + 1] : 0;
+    const auto pair = [&token](char16_t symbol) {
+        token.Symbol = symbol;
+        ++token.End;
+    };
+    if (c == u':' && next == u'=')
+        pair(kAssignSymbol);
+    else if (c == u'.' && next == u'.')
+        pair(kRangeSymbol);
+    else if (c == u'.' && next == u')')
+        pair(u']');
+    else if (c == u'(' && next == u'.')
+        pair(u'[');
+    else if (c == u'<' && next == u'=')
+        pair(kLessEqualSymbol);
+    else if (c == u'<' && next == u'>')
+        pair(kNotEqualSymbol);
+    else if (c == u'>' && next == u'=')
+        pair(kGreaterEqualSymbol);
+    return token;
+}
