@@ -241,6 +241,41 @@ qsizetype CodePointAt(QStringView text, qsizetype at, char32_t& code) {
     return QChar::isSurrogate(c) ? 0 : 1;
 }
 
+// Where the number that begins at 'at' ends: "123", "$FF", "%101", "&17", "1.5e-3"; the digits
+// and letters of one are taken together, as a slip like "12ab" is one token.
+qsizetype NumberEnd(const char16_t* t, qsizetype size, qsizetype at) {
+    qsizetype i = at + 1;
+    while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
+        ++i;
+    // A fraction, but not the ".." of a range.
+    if (i + 1 < size && t[i] == u'.' && IsDigit(t[i + 1])) {
+        i += 2;
+        while (i < size &&
+               (IsDigit(t[i]) || IsAsciiLetter(t[i]) ||
+                ((t[i] == u'+' || t[i] == u'-') && (t[i - 1] == u'e' || t[i - 1] == u'E'))))
+            ++i;
+    }
+    return i;
+}
+
+// The symbol of two characters that 'first' and 'second' make, 0 when they make none.
+char16_t PairSymbol(char16_t first, char16_t second) {
+    switch (first) {
+    case u':':
+        return second == u'=' ? kAssignSymbol : 0;
+    case u'.':
+        return second == u'.' ? kRangeSymbol : second == u')' ? u']' : 0;
+    case u'(':
+        return second == u'.' ? u'[' : 0;
+    case u'<':
+        return second == u'=' ? kLessEqualSymbol : second == u'>' ? kNotEqualSymbol : 0;
+    case u'>':
+        return second == u'=' ? kGreaterEqualSymbol : 0;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 TKeyword KeywordOf(QStringView word) {
@@ -374,23 +409,7 @@ TToken TPascalLexer::Scan(qsizetype from) const {
     const char16_t* t = FText.utf16();
     TToken token;
     token.GapStart = from;
-    qsizetype i = from;
-    // Blanks and comments.
-    while (i < size) {
-        const char16_t c = t[i];
-        if (c <= u' ') {
-            ++i;
-            continue;
-        }
-        if (c != u'{' && c != u'(' && c != u'/')
-            break;
-        const TComment comment = CommentAt(i);
-        if (comment.End == i)
-            break;
-        token.GapHasDirective = token.GapHasDirective || comment.IsDirective;
-        token.Unclosed = token.Unclosed || !comment.Closed;
-        i = comment.End;
-    }
+    qsizetype i = SkipGap(token);
     token.Start = i;
     if (i >= size) {
         token.End = size;
@@ -401,7 +420,7 @@ TToken TPascalLexer::Scan(qsizetype from) const {
     if (c < 0x80 ? (kAsciiClasses[c] & (kLetter | kUnderscore)) != 0
                  : IdentifierStartLength(FText, i) > 0) {
         ++i;
-        while (i < size && (t[i] < 0x80 ? kAsciiClasses[t[i]] != 0 : false))
+        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
             ++i;
         if (i < size && t[i] >= 0x80)
             i = IdentifierEnd(token.Start);
@@ -418,19 +437,8 @@ TToken TPascalLexer::Scan(qsizetype from) const {
     }
     if (IsDigit(c) || ((c == u'$' || c == u'%' || c == u'&') && i + 1 < size &&
                        (IsDigit(t[i + 1]) || (c == u'$' && IsHexDigit(t[i + 1]))))) {
-        ++i;
-        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
-            ++i;
-        // A fraction, but not the ".." of a range.
-        if (i + 1 < size && t[i] == u'.' && IsDigit(t[i + 1])) {
-            i += 2;
-            while (i < size &&
-                   (IsDigit(t[i]) || IsAsciiLetter(t[i]) ||
-                    ((t[i] == u'+' || t[i] == u'-') && (t[i - 1] == u'e' || t[i - 1] == u'E'))))
-                ++i;
-        }
         token.Kind = TTokenKind::Number;
-        token.End = i;
+        token.End = NumberEnd(t, size, i);
         return token;
     }
     if (c == u'\'' || (c == u'#' && i + 1 < size && (IsDigit(t[i + 1]) || t[i + 1] == u'$'))) {
@@ -446,24 +454,32 @@ TToken TPascalLexer::Scan(qsizetype from) const {
     token.Kind = TTokenKind::Symbol;
     token.Symbol = c;
     token.End = i + 1;
-    const char16_t next = i + 1 < size ? t[i + 1] : 0;
-    const auto pair = [&token](char16_t symbol) {
-        token.Symbol = symbol;
+    const char16_t pair = PairSymbol(c, i + 1 < size ? t[i + 1] : 0);
+    if (pair != 0) {
+        token.Symbol = pair;
         ++token.End;
-    };
-    if (c == u':' && next == u'=')
-        pair(kAssignSymbol);
-    else if (c == u'.' && next == u'.')
-        pair(kRangeSymbol);
-    else if (c == u'.' && next == u')')
-        pair(u']');
-    else if (c == u'(' && next == u'.')
-        pair(u'[');
-    else if (c == u'<' && next == u'=')
-        pair(kLessEqualSymbol);
-    else if (c == u'<' && next == u'>')
-        pair(kNotEqualSymbol);
-    else if (c == u'>' && next == u'=')
-        pair(kGreaterEqualSymbol);
+    }
     return token;
+}
+
+qsizetype TPascalLexer::SkipGap(TToken& token) const {
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    qsizetype i = token.GapStart;
+    while (i < size) {
+        const char16_t c = t[i];
+        if (c <= u' ') {
+            ++i;
+            continue;
+        }
+        if (c != u'{' && c != u'(' && c != u'/')
+            break;
+        const TComment comment = CommentAt(i);
+        if (comment.End == i)
+            break;
+        token.GapHasDirective = token.GapHasDirective || comment.IsDirective;
+        token.Unclosed = token.Unclosed || !comment.Closed;
+        i = comment.End;
+    }
+    return i;
 }

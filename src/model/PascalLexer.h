@@ -166,5 +166,9 @@ public:
     qsizetype IdentifierEnd(qsizetype at) const;
 
 private:
+    // Steps over the blanks and comments from the token's GapStart on, noting directives and
+    // an unclosed comment in the token; where the token begins.
+    qsizetype SkipGap(TToken& token) const;
+
     QStringView FText;
 };

@@ -9,6 +9,63 @@ inline bool IsAsciiWordPart(char16_t c) {
            c == u'_';
 }
 
+// +1 for a word that opens a statement block ("begin", "case", "try", "asm"), -1 for "end", 0
+// for any other.
+int BlockDepthChange(const char16_t* word, qsizetype length) {
+    const auto is = [&](const char* keyword) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if (char16_t(word[k] | 0x20) != char16_t(keyword[k]))
+                return false;
+        }
+        return true;
+    };
+    switch (length) {
+    case 3:
+        if (is("end"))
+            return -1;
+        return is("try") || is("asm") ? 1 : 0;
+    case 4:
+        return is("case") ? 1 : 0;
+    case 5:
+        return is("begin") ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// The compiler reads one branch of a conditional block: each branch starts at the depth the
+// block had where the conditional opened, and after it the block has the depth the first branch
+// left ("{$IFDEF X} try ... {$ELSE} try ... {$ENDIF} ... finally ... end"). A conditional opened
+// before the block opened outside it ("{$IFNDEF X} var ... begin ... {$ELSE} begin {$ENDIF}
+// end;").
+class TBlockBranches {
+public:
+    void Follow(const TDirective& directive, int& depth) {
+        using TKind = TDirective::TKind;
+        if (directive.Kind == TKind::OpenConditional) {
+            FOpen.append({depth, -1});
+        } else if (directive.Kind == TKind::ElseConditional) {
+            if (FOpen.isEmpty())
+                FOpen.append({0, -1});
+            TBranches& branches = FOpen.last();
+            if (branches.DepthAfterFirst < 0)
+                branches.DepthAfterFirst = depth;
+            depth = branches.DepthAtOpen;
+        } else if (directive.Kind == TKind::CloseConditional && !FOpen.isEmpty()) {
+            if (FOpen.last().DepthAfterFirst >= 0)
+                depth = FOpen.last().DepthAfterFirst;
+            FOpen.removeLast();
+        }
+    }
+
+private:
+    struct TBranches {
+        int DepthAtOpen;
+        int DepthAfterFirst;
+    };
+    QVarLengthArray<TBranches, 8> FOpen;
+};
+
 } // namespace
 
 qsizetype TUnitScanner::NextDirective(qsizetype from, qsizetype to, TDirective& directive) const {
@@ -69,58 +126,9 @@ TDirective TUnitScanner::ReadDirective(qsizetype start, qsizetype end) const {
 qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) const {
     const qsizetype size = Text().size();
     const char16_t* t = Text().utf16();
-    const auto lower = [](char16_t c) { return char16_t(c | 0x20); };
-    // "begin", "case", "try" and "asm" open a block, "end" closes one.
-    const auto blockWord = [&](qsizetype start, qsizetype length) {
-        const char16_t a = lower(t[start]);
-        const auto is = [&](const char* word) {
-            for (qsizetype k = 1; k < length; ++k) {
-                if (lower(t[start + k]) != char16_t(word[k]))
-                    return false;
-            }
-            return true;
-        };
-        switch (length) {
-        case 3:
-            if (a == u'e' && is("end"))
-                return -1;
-            return (a == u't' && is("try")) || (a == u'a' && is("asm")) ? 1 : 0;
-        case 4:
-            return a == u'c' && is("case") ? 1 : 0;
-        case 5:
-            return a == u'b' && is("begin") ? 1 : 0;
-        default:
-            return 0;
-        }
-    };
     int depth = 0;
-    // The compiler reads one branch of a conditional block: each branch starts at the depth the
-    // block had where the conditional opened, and after it the block has the depth the first
-    // branch left ("{$IFDEF X} try ... {$ELSE} try ... {$ENDIF} ... finally ... end"). A
-    // conditional opened before the block opened outside it ("{$IFNDEF X} var ... begin ...
-    // {$ELSE} begin {$ENDIF} end;").
-    struct TBranches {
-        int DepthAtOpen;
-        int DepthAfterFirst;
-    };
-    QVarLengthArray<TBranches, 8> conditionals;
-    const auto follow = [&](const TDirective& directive) {
-        using TKind = TDirective::TKind;
-        if (directive.Kind == TKind::OpenConditional) {
-            conditionals.append({depth, -1});
-        } else if (directive.Kind == TKind::ElseConditional) {
-            if (conditionals.isEmpty())
-                conditionals.append({0, -1});
-            TBranches& branches = conditionals.last();
-            if (branches.DepthAfterFirst < 0)
-                branches.DepthAfterFirst = depth;
-            depth = branches.DepthAtOpen;
-        } else if (directive.Kind == TKind::CloseConditional && !conditionals.isEmpty()) {
-            if (conditionals.last().DepthAfterFirst >= 0)
-                depth = conditionals.last().DepthAfterFirst;
-            conditionals.removeLast();
-        }
-    };
+    TBlockBranches conditionals;
+    const auto follow = [&](const TDirective& directive) { conditionals.Follow(directive, depth); };
     qsizetype i = from;
     while (i < size) {
         const char16_t c = t[i];
@@ -159,7 +167,7 @@ qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) 
             // "&end" is a name.
             if (i - start > 5 || (start > 0 && t[start - 1] == u'&'))
                 continue;
-            depth += blockWord(start, i - start);
+            depth += BlockDepthChange(t + start, i - start);
             if (depth <= 0)
                 return i;
         } else {

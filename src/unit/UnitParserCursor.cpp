@@ -1,0 +1,218 @@
+// The parser's cursor: the next token with the directives before it, and the steps over
+// what the reader does not look into.
+#include "unit/UnitParser.h"
+
+#include <algorithm>
+
+void TUnitParser::Advance() {
+    if (FTok.Kind == TTokenKind::End)
+        return;
+    FPreviousEnd = FTok.End;
+    FTok = FScanner.Scan(FPreviousEnd);
+    Apply(FTok);
+}
+
+void TUnitParser::Apply(const TToken& token) {
+    if (token.GapHasDirective)
+        FScanner.VisitDirectives(token.GapStart, token.Start,
+                                 [this](const TDirective& d) { Apply(d); });
+}
+
+void TUnitParser::Apply(const TDirective& d) {
+    using TKind = TDirective::TKind;
+    switch (d.Kind) {
+    case TKind::OpenConditional:
+        ++FState.ConditionalDepth;
+        ++FState.ConditionalChanges;
+        break;
+    case TKind::ElseConditional:
+        ++FState.ConditionalChanges;
+        break;
+    case TKind::CloseConditional:
+        FState.ConditionalDepth = std::max(0, FState.ConditionalDepth - 1);
+        ++FState.ConditionalChanges;
+        break;
+    case TKind::TypeInformationOn:
+        FState.TypeInformation = true;
+        break;
+    case TKind::TypeInformationOff:
+        FState.TypeInformation = false;
+        break;
+    case TKind::Include:
+        if (FMembers)
+            AddInclude(d);
+        break;
+    case TKind::Other:
+        break;
+    }
+}
+
+void TUnitParser::RecordIncludes(const TToken& token) {
+    if (!FMembers || !token.GapHasDirective)
+        return;
+    FScanner.VisitDirectives(token.GapStart, token.Start, [this](const TDirective& d) {
+        if (d.Kind == TDirective::TKind::Include)
+            AddInclude(d);
+    });
+}
+
+void TUnitParser::AddInclude(const TDirective& d) {
+    TUnitMember member;
+    member.Kind = TUnitMemberKind::Include;
+    member.Section = FSection;
+    member.Begin = d.Start;
+    member.End = d.End;
+    FMembers->append(member);
+}
+
+bool TUnitParser::NextIsOneOf(std::initializer_list<char16_t> symbols) const {
+    const TToken next = PeekNext();
+    return std::ranges::any_of(symbols, [&next](char16_t s) { return next.Is(s); });
+}
+
+bool TUnitParser::IsStop(bool typeStart) const {
+    switch (FTok.Keyword) {
+    case TKeyword::End:
+    case TKeyword::Begin:
+    case TKeyword::Asm:
+    case TKeyword::Implementation:
+    case TKeyword::Initialization:
+    case TKeyword::Finalization:
+    case TKeyword::Interface:
+    case TKeyword::Uses:
+    case TKeyword::Type:
+    case TKeyword::Var:
+    case TKeyword::Threadvar:
+    case TKeyword::Const:
+    case TKeyword::Resourcestring:
+    case TKeyword::Label:
+    case TKeyword::Exports:
+    case TKeyword::Property:
+    case TKeyword::Constructor:
+    case TKeyword::Destructor:
+        return true;
+    case TKeyword::Procedure:
+    case TKeyword::Function:
+        return !typeStart;
+    case TKeyword::Class:
+        return !PeekNext().Is(TKeyword::Of);
+    default:
+        return false;
+    }
+}
+
+void TUnitParser::SkipTail(bool first) {
+    int brackets = 0;
+    bool typeStart = first;
+    bool afterOf = false;
+    while (!AtEnd()) {
+        if (brackets == 0 && (FTok.Is(u';') || IsStop(typeStart)))
+            return;
+        typeStart = FTok.Is(u':') || FTok.Is(u'=') || FTok.Is(TKeyword::To);
+        // "procedure of object" is no object type.
+        const bool isStructure =
+            FTok.Is(TKeyword::Record) || (FTok.Is(TKeyword::Object) && !afterOf);
+        afterOf = FTok.Is(TKeyword::Of);
+        if (isStructure) {
+            const bool isRecord = FTok.Is(TKeyword::Record);
+            Advance();
+            ParseBody(nullptr, isRecord, FNesting + 1);
+            continue;
+        }
+        if (FTok.Is(u'(') || FTok.Is(u'['))
+            ++brackets;
+        else if ((FTok.Is(u')') || FTok.Is(u']')) && brackets > 0)
+            --brackets;
+        Advance();
+    }
+}
+
+void TUnitParser::SkipGroup() {
+    int depth = 0;
+    while (!AtEnd()) {
+        if (FTok.Is(u'(') || FTok.Is(u'['))
+            ++depth;
+        else if (FTok.Is(u')') || FTok.Is(u']'))
+            --depth;
+        Advance();
+        if (depth <= 0)
+            return;
+    }
+}
+
+void TUnitParser::SkipAngleGroup() {
+    int depth = 0;
+    while (!AtEnd()) {
+        if (FTok.Is(u'<'))
+            ++depth;
+        else if (FTok.Is(u'>'))
+            --depth;
+        Advance();
+        if (depth <= 0)
+            return;
+    }
+}
+
+void TUnitParser::SkipAttributes() {
+    while (FTok.Is(u'['))
+        SkipGroup();
+}
+
+void TUnitParser::SkipQualifiedName() {
+    while (!AtEnd()) {
+        if (FTok.Kind == TTokenKind::Word)
+            Advance();
+        else
+            return;
+        if (FTok.Is(u'<'))
+            SkipAngleGroup();
+        if (!FTok.Is(u'.'))
+            return;
+        Advance();
+    }
+}
+
+void TUnitParser::TakeSemicolon() {
+    FLastSemicolonEnd = FTok.End;
+    FStateAtLastSemicolon = FState;
+    Advance();
+}
+
+bool TUnitParser::AtDirectiveWord() const {
+    // "library" and "inline" are reserved words and directives; "&inline" is a name.
+    return FTok.Kind == TTokenKind::Word && IsMethodDirective(Current()) &&
+           !NextIsOneOf({u':', u',', u'='});
+}
+
+bool TUnitParser::SkipRoutineDirectives() {
+    bool noBody = false;
+    while (AtDirectiveWord()) {
+        noBody = noBody || FTok.Is(TKeyword::Forward) || FTok.Is(TKeyword::External);
+        Advance();
+        SkipTail(false);
+        if (!FTok.Is(u';'))
+            break;
+        TakeSemicolon();
+    }
+    return noBody;
+}
+
+bool TUnitParser::AtTypeDeclaration() const {
+    TToken token = FTok;
+    int depth = 0;
+    while (token.Kind != TTokenKind::End && (depth > 0 || token.Is(u'['))) {
+        if (token.Is(u'[') || token.Is(u'('))
+            ++depth;
+        else if (token.Is(u']') || token.Is(u')'))
+            --depth;
+        token = FScanner.Scan(token.End);
+    }
+    if (!token.IsName())
+        return false;
+    const TToken next = FScanner.Scan(token.End);
+    return next.Is(u'=') || next.Is(u'<');
+}
+
+bool TUnitParser::AtItem() const {
+    return FTok.Is(u'[') || (FTok.IsName() && NextIsOneOf({u':', u'=', u','}));
+}
