@@ -5,6 +5,7 @@
 #include "files/WindowsPathRules.h"
 #include "generator/AddedMemberConflicts.h"
 #include "generator/UnitSource.h"
+#include "model/EntryReading.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
@@ -59,7 +60,7 @@ void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods
             undeclarable.Add(u"property "_s + PropertyEntryText(p));
     }
     for (const TMethodInfo& m : methods) {
-        if (IsDeclared(m.Visibility) && !IsMethodDeclaration(m.FullDeclaration))
+        if (IsDeclared(m.Visibility) && !ReadingOf(m).IsDeclaration)
             undeclarable.Add(m.FullDeclaration);
     }
     undeclarable.ThrowIfAny(u"Diese Einträge lassen sich nicht in Delphi deklarieren"_s);

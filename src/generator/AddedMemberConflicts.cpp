@@ -2,29 +2,16 @@
 
 #include "generator/NamePrefixes.h"
 #include "generator/UnitSource.h"
+#include "model/EntryReading.h"
 #include "model/PascalSyntax.h"
+
+#include <algorithm>
 
 #include <QSet>
 
 namespace {
 
 using TWords = QSet<TNameKey>;
-
-// The identifiers of a text, each without its "&"; 'visit' returns true to stop. Reserved words
-// come along: no reach holds one, since it holds only what may name something.
-template <typename TVisit> bool AnyName(QStringView text, TVisit visit) {
-    TPascalReader reader(text);
-    while (!reader.AtEnd()) {
-        if (reader.SkipComment() || reader.SkipString())
-            continue;
-        const QStringView word = reader.ReadIdentifier();
-        if (word.isEmpty())
-            reader.MoveTo(reader.Position() + 1);
-        else if (visit(WithoutEscape(word)))
-            return true;
-    }
-    return false;
-}
 
 // The names that reach other members: a member's own names (property, fields, accessors,
 // method) and the names in its types (with the parameters' names, a harmless surplus).
@@ -55,74 +42,50 @@ struct TReach {
     }
 };
 
-// The first name of a property entry's text: its own name.
-QStringView PropertyName(const TPropertyInfo& p) {
-    TPascalReader reader(p.Name);
-    reader.SkipBlanks();
-    return WithoutEscape(reader.ReadIdentifier());
-}
-
 void AddProperty(TReach& reach, const TPropertyInfo& p) {
-    const QStringView name = PropertyName(p);
-    reach.AddName(name);
+    const TPropertyReading& reading = ReadingOf(p);
+    reach.AddName(reading.Name);
     // The field a property falls back to where a user's method of its accessor's name does
     // not fit.
-    reach.Kept.append(QChar(u'F') + name.toString());
+    reach.Kept.append(QChar(u'F') + reading.Name.toString());
     reach.AddName(reach.Kept.constLast());
     for (const QString* identifier : {&p.ReadIdentifier, &p.WriteIdentifier}) {
         if (!identifier->isEmpty())
             reach.AddName(WithoutEscape(*identifier));
     }
     // The type and the index parameters' types (their names come along).
-    for (const QString* text : {&p.DataType, &p.Name}) {
-        AnyName(*text, [&reach](QStringView word) {
-            if (!IsReservedWord(word))
-                reach.AddType(word);
-            return false;
-        });
-    }
+    for (const QStringView word : reading.Words)
+        reach.AddType(word);
 }
 
 void AddMethod(TReach& reach, const TMethodInfo& m) {
-    TPascalReader reader(m.FullDeclaration);
-    reader.SkipAttributes();
-    bool named = false;
-    AnyName(reader.Rest(), [&](QStringView word) {
-        if (!IsReservedWord(word)) {
-            if (named)
-                reach.AddType(word);
-            else
-                reach.AddName(word);
-            named = true;
-        }
-        return false;
-    });
+    const TMethodReading& reading = ReadingOf(m);
+    if (reading.Name.isEmpty())
+        return;
+    reach.AddName(reading.Name);
+    for (const QStringView word : reading.OtherWords)
+        reach.AddType(word);
 }
 
 // Whether a property may meet the reach: one of its names is a name or type there, or one of
 // its types is a name there.
 bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
-    const QStringView name = PropertyName(p);
-    if (reach.Touches(name) || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
-        reach.Touches(WithoutEscape(p.WriteIdentifier)))
+    const TPropertyReading& reading = ReadingOf(p);
+    if (reach.Touches(reading.Name) || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
+        reach.Touches(WithoutEscape(p.WriteIdentifier)) ||
+        reach.FieldOwners.contains({reading.Name}))
         return true;
-    const auto isName = [&reach](QStringView word) { return reach.HasName(word); };
-    if (reach.FieldOwners.contains({name}))
-        return true;
-    return AnyName(p.Name, isName) || AnyName(p.DataType, isName);
+    return std::ranges::any_of(reading.Words,
+                               [&reach](QStringView word) { return reach.HasName(word); });
 }
 
 bool MeetsMethod(const TReach& reach, const TMethodInfo& m) {
-    TPascalReader reader(m.FullDeclaration);
-    reader.SkipAttributes();
-    bool named = false;
-    return AnyName(reader.Rest(), [&](QStringView word) {
-        if (!named && IsReservedWord(word))
-            return false;
-        const bool meets = named ? reach.HasName(word) : reach.Touches(word);
-        named = true;
-        return meets;
-    });
+    const TMethodReading& reading = ReadingOf(m);
+    if (reading.Name.isEmpty())
+        return false;
+    return reach.Touches(reading.Name) ||
+           std::ranges::any_of(reading.OtherWords,
+                               [&reach](QStringView word) { return reach.HasName(word); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "generator/AncestorOverrides.h"
 
 #include "generator/TypeKnowledge.h"
-#include "model/MethodDeclaration.h"
+#include "model/EntryReading.h"
 #include "model/PascalSyntax.h"
 
 #include <algorithm>
@@ -13,8 +13,10 @@ QStringList OverridesWithoutAncestor(const TClassHeading& heading, const TMethod
     for (const TMethodInfo& m : methods) {
         if (!IsDeclared(m.Visibility))
             continue;
-        const std::optional<TMethodDeclaration> d = ReadMethodDeclaration(m.FullDeclaration);
-        if (!d || !d->Has(u"override") || IsAncestorMethodWithBody(d->BareName()))
+        const TMethodReading& reading = ReadingOf(m);
+        const std::optional<TMethodDeclaration>& d = reading.Heading;
+        if (!reading.IsDeclaration || !d || !d->Has(u"override") ||
+            IsAncestorMethodWithBody(d->BareName()))
             continue;
         const QStringView name = d->BareName();
         if (std::ranges::none_of(names,

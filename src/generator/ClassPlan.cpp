@@ -1,6 +1,7 @@
 #include "generator/ClassPlan.h"
 
 #include "generator/TypeKnowledge.h"
+#include "model/EntryReading.h"
 #include "model/EntryRules.h"
 
 #include <QHash>
@@ -9,43 +10,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Runs of blanks, tabs and line breaks as one blank, outside string literals, without blanks at
-// either end: the declaration as the unit writes it, on one line. 'hasAngle' tells whether it
-// holds a "<", looked for in the same pass.
-QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
-    const QStringView trimmed = TrimView(declaration);
-    bool needed = trimmed.size() != declaration.size();
-    hasAngle = false;
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        hasAngle = hasAngle || c == u'<';
-        needed = needed || (IsBlankChar(c) && (c != u' ' || IsBlankChar(trimmed.at(i + 1))));
-    }
-    if (!needed)
-        return declaration;
-    QString text;
-    text.reserve(trimmed.size());
-    TPascalReader reader(trimmed);
-    while (!reader.AtEnd()) {
-        const qsizetype start = reader.Position();
-        if (IsBlankChar(reader.Peek())) {
-            while (!reader.AtEnd() && IsBlankChar(reader.Peek()))
-                reader.MoveTo(reader.Position() + 1);
-            text.append(u' ');
-            continue;
-        }
-        // A string keeps its blanks; a comment is a token like any other here.
-        if (!reader.SkipString() && !reader.SkipComment())
-            reader.MoveTo(start + 1);
-        text.append(reader.Between(start, reader.Position()));
-    }
-    return text;
-}
-
-} // namespace
 
 TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
                        TPurpose purpose)
@@ -87,13 +51,14 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     qsizetype declared = 0;
     for (qsizetype i = 0; i < methods.size(); ++i) {
         const TMethodInfo& m = methods.at(i);
-        bool hasAngle = false;
-        FDeclarations.append(CollapsedDeclaration(m.FullDeclaration, hasAngle));
-        FReadings.append(ReadMethodDeclaration(FDeclarations.last()));
+        const TMethodReading& reading = ReadingOf(m);
+        // The plan's copies share the reading's text, which its views look into.
+        FDeclarations.append(reading.Declaration);
+        FReadings.append(reading.Heading);
         if (!IsDeclared(m.Visibility))
             continue;
         ++declared;
-        FAngleInDeclarations = FAngleInDeclarations || hasAngle;
+        FAngleInDeclarations = FAngleInDeclarations || reading.HasAngle;
         const int section = VisibilityValue(m.Visibility);
         const bool isPublished = m.Visibility == TVisibility::vPublished;
         FSectionMethods[section].append(i);

@@ -3,7 +3,9 @@
 
 #include <QList>
 #include <QString>
+
 #include <cstdint>
+#include <memory>
 
 // A section of the class. Stored in one byte: a project file may bring any value 0..255,
 // which is kept as loaded and written back unchanged.
@@ -26,6 +28,11 @@ inline bool IsDeclared(TVisibility v) {
     return VisibilityValue(v) <= MaxDeclaredVisibility;
 }
 
+// What an entry's text reads as (EntryReading.h): made from the text alone the first time it is
+// asked for, kept with the entry and its copies, and made anew once the text changed.
+struct TPropertyReading;
+struct TMethodReading;
+
 struct TPropertyInfo {
     QString Name;
     QString DataType;
@@ -33,8 +40,13 @@ struct TPropertyInfo {
     QString WriteIdentifier;
     TVisibility Visibility = TVisibility::vPrivate;
     bool IsInherited = false;
+    mutable std::shared_ptr<const TPropertyReading> Reading = nullptr;
 
-    friend bool operator==(const TPropertyInfo&, const TPropertyInfo&) = default;
+    friend bool operator==(const TPropertyInfo& a, const TPropertyInfo& b) {
+        return a.Name == b.Name && a.DataType == b.DataType &&
+               a.ReadIdentifier == b.ReadIdentifier && a.WriteIdentifier == b.WriteIdentifier &&
+               a.Visibility == b.Visibility && a.IsInherited == b.IsInherited;
+    }
 };
 
 struct TMethodInfo {
@@ -42,8 +54,12 @@ struct TMethodInfo {
     QString MethodType;
     TVisibility Visibility = TVisibility::vPrivate;
     bool IsInherited = false;
+    mutable std::shared_ptr<const TMethodReading> Reading = nullptr;
 
-    friend bool operator==(const TMethodInfo&, const TMethodInfo&) = default;
+    friend bool operator==(const TMethodInfo& a, const TMethodInfo& b) {
+        return a.FullDeclaration == b.FullDeclaration && a.MethodType == b.MethodType &&
+               a.Visibility == b.Visibility && a.IsInherited == b.IsInherited;
+    }
 };
 
 using TPropertyList = QList<TPropertyInfo>;

@@ -394,14 +394,32 @@ qsizetype TPascalLexer::StringEnd(qsizetype at, bool* closed) const {
 }
 
 qsizetype TPascalLexer::IdentifierEnd(qsizetype at) const {
-    qsizetype i = at < FText.size() && FText.at(at) == u'&' ? at + 1 : at;
-    qsizetype length = IdentifierStartLength(FText, i);
-    if (length == 0)
+    const qsizetype size = FText.size();
+    const char16_t* t = FText.utf16();
+    qsizetype i = at < size && t[at] == u'&' ? at + 1 : at;
+    if (i >= size)
         return at;
-    i += length;
-    while ((length = IdentifierPartLength(FText, i)) > 0)
+    if (t[i] < 0x80) {
+        if ((kAsciiClasses[t[i]] & (kLetter | kUnderscore)) == 0)
+            return at;
+        ++i;
+    } else {
+        const qsizetype length = IdentifierStartLength(FText, i);
+        if (length == 0)
+            return at;
         i += length;
-    return i;
+    }
+    // Most identifiers are ASCII all through.
+    for (;;) {
+        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
+            ++i;
+        if (i >= size || t[i] < 0x80)
+            return i;
+        const qsizetype length = IdentifierPartLength(FText, i);
+        if (length == 0)
+            return i;
+        i += length;
+    }
 }
 
 TToken TPascalLexer::Scan(qsizetype from) const {
@@ -419,11 +437,7 @@ TToken TPascalLexer::Scan(qsizetype from) const {
     // Most words are ASCII all through.
     if (c < 0x80 ? (kAsciiClasses[c] & (kLetter | kUnderscore)) != 0
                  : IdentifierStartLength(FText, i) > 0) {
-        ++i;
-        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
-            ++i;
-        if (i < size && t[i] >= 0x80)
-            i = IdentifierEnd(token.Start);
+        i = IdentifierEnd(i);
         token.Kind = TTokenKind::Word;
         const auto* keyword = kKeywords.Find(t + token.Start, i - token.Start);
         token.Keyword = keyword ? keyword->Value : TKeyword::None;

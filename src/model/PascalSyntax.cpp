@@ -114,6 +114,9 @@ bool TPascalReader::SkipBlanks() {
 }
 
 bool TPascalReader::SkipComment() {
+    const QChar c = Peek();
+    if (c != u'{' && c != u'(' && c != u'/')
+        return false;
     const TComment comment = FLexer.CommentAt(FPos);
     if (comment.End == FPos || !comment.Closed)
         return false;
