@@ -6,6 +6,7 @@
 #include "model/PascalSyntax.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include <QSet>
 
@@ -16,6 +17,12 @@ using TWords = QSet<TNameKey>;
 // The names that reach other members: a member's own names (property, fields, accessors,
 // method) and the names in its types (with the parameters' names, a harmless surplus).
 struct TReach {
+    // Bits of the hashes of the names, of the names and types, and of the field owners: most
+    // entries meet none of them, and one test of a bit tells.
+    static constexpr size_t kBits = 4096;
+    std::bitset<kBits> NameBits;
+    std::bitset<kBits> TouchBits;
+    std::bitset<kBits> FieldOwnerBits;
     TWords Names;
     TWords Types;
     TWords FieldOwners;
@@ -26,14 +33,23 @@ struct TReach {
     void AddName(QStringView name) {
         Names.insert({name});
         NamePrefixes.Add(name);
+        const size_t hash = NameHash(name);
+        NameBits.set(hash % kBits);
+        TouchBits.set(hash % kBits);
         // A property whose field this may be: "Count" of "FCount".
-        if (name.size() > 1 && (name.at(0) == u'F' || name.at(0) == u'f'))
+        if (name.size() > 1 && (name.at(0) == u'F' || name.at(0) == u'f')) {
             FieldOwners.insert({name.sliced(1)});
+            FieldOwnerBits.set(NameHash(name.sliced(1)) % kBits);
+        }
     }
     void AddType(QStringView name) {
         Types.insert({name});
         TypePrefixes.Add(name);
+        TouchBits.set(NameHash(name) % kBits);
     }
+    bool MayHaveName(size_t hash) const { return NameBits.test(hash % kBits); }
+    bool MayTouch(size_t hash) const { return TouchBits.test(hash % kBits); }
+    bool MayOwnField(size_t hash) const { return FieldOwnerBits.test(hash % kBits); }
     bool HasName(QStringView name) const {
         return NamePrefixes.MayHold(name) && Names.contains({name});
     }
@@ -71,6 +87,11 @@ void AddMethod(TReach& reach, const TMethodInfo& m) {
 // its types is a name there.
 bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
     const TPropertyReading& reading = ReadingOf(p);
+    if (!reach.MayTouch(reading.NameHash) && !reach.MayTouch(reading.ReadHash) &&
+        !reach.MayTouch(reading.WriteHash) && !reach.MayOwnField(reading.NameHash) &&
+        std::ranges::none_of(reading.WordHashes,
+                             [&reach](size_t hash) { return reach.MayHaveName(hash); }))
+        return false;
     if (reach.Touches(reading.Name) || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
         reach.Touches(WithoutEscape(p.WriteIdentifier)) ||
         reach.FieldOwners.contains({reading.Name}))
@@ -81,7 +102,10 @@ bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
 
 bool MeetsMethod(const TReach& reach, const TMethodInfo& m) {
     const TMethodReading& reading = ReadingOf(m);
-    if (reading.Name.isEmpty())
+    if (reading.Name.isEmpty() ||
+        (!reach.MayTouch(reading.NameHash) &&
+         std::ranges::none_of(reading.OtherWordHashes,
+                              [&reach](size_t hash) { return reach.MayHaveName(hash); })))
         return false;
     return reach.Touches(reading.Name) ||
            std::ranges::any_of(reading.OtherWords,

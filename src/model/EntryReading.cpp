@@ -32,10 +32,13 @@ std::shared_ptr<const TMethodReading> ReadMethod(const QString& text) {
     reader.SkipAttributes();
     bool named = false;
     VisitNames(reader.Rest(), [&reading, &named](QStringView word) {
-        if (named)
+        if (named) {
             reading->OtherWords.append(word);
-        else
+            reading->OtherWordHashes.append(NameHash(word));
+        } else {
             reading->Name = word;
+            reading->NameHash = NameHash(word);
+        }
         named = true;
     });
     return reading;
@@ -45,11 +48,20 @@ std::shared_ptr<const TPropertyReading> ReadProperty(const TPropertyInfo& entry)
     auto reading = std::make_shared<TPropertyReading>();
     reading->SourceName = entry.Name;
     reading->SourceType = entry.DataType;
+    reading->SourceRead = entry.ReadIdentifier;
+    reading->SourceWrite = entry.WriteIdentifier;
     TPascalReader reader(reading->SourceName);
     reader.SkipBlanks();
     reading->Name = WithoutEscape(reader.ReadIdentifier());
-    for (const QString* text : {&reading->SourceName, &reading->SourceType})
-        VisitNames(*text, [&reading](QStringView word) { reading->Words.append(word); });
+    reading->NameHash = NameHash(reading->Name);
+    reading->ReadHash = NameHash(WithoutEscape(reading->SourceRead));
+    reading->WriteHash = NameHash(WithoutEscape(reading->SourceWrite));
+    for (const QString* text : {&reading->SourceName, &reading->SourceType}) {
+        VisitNames(*text, [&reading](QStringView word) {
+            reading->Words.append(word);
+            reading->WordHashes.append(NameHash(word));
+        });
+    }
     return reading;
 }
 
@@ -61,6 +73,10 @@ bool SameText(const QString& kept, const QString& current) {
 
 } // namespace
 
+size_t NameHash(QStringView name) {
+    return qHash(TNameKey{name}, 0);
+}
+
 const TMethodReading& ReadingOf(const TMethodInfo& entry) {
     if (!entry.Reading || !SameText(entry.Reading->Source, entry.FullDeclaration))
         entry.Reading = ReadMethod(entry.FullDeclaration);
@@ -69,7 +85,9 @@ const TMethodReading& ReadingOf(const TMethodInfo& entry) {
 
 const TPropertyReading& ReadingOf(const TPropertyInfo& entry) {
     if (!entry.Reading || !SameText(entry.Reading->SourceName, entry.Name) ||
-        !SameText(entry.Reading->SourceType, entry.DataType))
+        !SameText(entry.Reading->SourceType, entry.DataType) ||
+        !SameText(entry.Reading->SourceRead, entry.ReadIdentifier) ||
+        !SameText(entry.Reading->SourceWrite, entry.WriteIdentifier))
         entry.Reading = ReadProperty(entry);
     return *entry.Reading;
 }

@@ -28,17 +28,30 @@ struct TMethodReading {
     // method's name; then the other such identifiers, types and parameters' names alike.
     QStringView Name;
     QList<QStringView> OtherWords;
+    // Their hashes in any letter case (NameHash): a quick test whether they may meet others.
+    size_t NameHash = 0;
+    QList<size_t> OtherWordHashes;
 };
 
 struct TPropertyReading {
     QString SourceName;
     QString SourceType;
+    QString SourceRead;
+    QString SourceWrite;
     // The property's own name without "&".
     QStringView Name;
     // The identifiers of the name (the index parameters with theirs) and of the type, that
     // no reserved word is, without "&".
     QList<QStringView> Words;
+    // The hashes of the name, of the read and write identifiers without "&", and of the words.
+    size_t NameHash = 0;
+    size_t ReadHash = 0;
+    size_t WriteHash = 0;
+    QList<size_t> WordHashes;
 };
+
+// A name's hash in any letter case, the same for every run of the program.
+size_t NameHash(QStringView name);
 
 const TMethodReading& ReadingOf(const TMethodInfo& entry);
 const TPropertyReading& ReadingOf(const TPropertyInfo& entry);
