@@ -137,7 +137,10 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
         }
     }
     FModified = FModified || result.PropertyAdded || result.MethodAdded;
-    emit EntriesChanged();
+    if (result.PropertyAdded)
+        emit PropertyAppended();
+    if (result.MethodAdded)
+        emit MethodAppended();
     return result;
 }
 

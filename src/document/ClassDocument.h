@@ -148,8 +148,11 @@ public:
 
 signals:
     void DescriptionChanged(const QString& description);
-    // Entries were added, taken or replaced: every row of a list over them may have moved.
+    // Entries were taken or replaced: every row of a list over them may have moved.
     void EntriesChanged();
+    // Add put an entry at the end of Properties() or Methods(); nothing else moved.
+    void PropertyAppended();
+    void MethodAppended();
 
 private:
     QString FDescription;

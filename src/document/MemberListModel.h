@@ -31,6 +31,10 @@ public:
     void Rebuild();
 
 private:
+    // The document's last entry is new: a row for it where the filters show it.
+    void AppendLast();
+    qsizetype LineLength(qsizetype entry) const;
+
     const TClassDocument& FDocument;
     TKind FKind;
     TFilterFlags FFilters = AllFiltersChecked;

@@ -32,6 +32,8 @@ class ClassDocumentTest : public testing::Test {
 protected:
     void SetUp() override {
         QObject::connect(&document, &TClassDocument::EntriesChanged, [this] { ++entriesChanged; });
+        QObject::connect(&document, &TClassDocument::PropertyAppended, [this] { ++appended; });
+        QObject::connect(&document, &TClassDocument::MethodAppended, [this] { ++appended; });
         QObject::connect(&document, &TClassDocument::DescriptionChanged,
                          [this](const QString& text) { shownDescriptions.append(text); });
     }
@@ -40,6 +42,7 @@ protected:
     TMemberListModel propertyRows{document, TMemberListModel::TKind::Properties};
     TMemberListModel methodRows{document, TMemberListModel::TKind::Methods};
     int entriesChanged = 0;
+    int appended = 0;
     QStringList shownDescriptions;
 };
 
@@ -64,9 +67,31 @@ TEST_F(ClassDocumentTest, addTakesTrimmedTextsAndRefusesWhatCannotBeDeclared) {
     added = document.Add(u" \t"_s, QString(), vPrivate);
     EXPECT_FALSE(added.PropertyAdded || added.MethodAdded || added.PropertyRefused ||
                  added.MethodRefused);
-    EXPECT_EQ(entriesChanged, 4);
+    // Each entry added is one row more; nothing else moved.
+    EXPECT_EQ(appended, 4);
+    EXPECT_EQ(entriesChanged, 0);
     EXPECT_EQ(Lines(methodRows),
               (QStringList{u"[public] function Total: Integer"_s, u"[private] procedure Run"_s}));
+}
+
+TEST_F(ClassDocumentTest, anAddedEntryGetsARowWhereTheFiltersShowItAndMayBeTheLongest) {
+    document.Replace(std::nullopt, {P(u"LongerName: Integer"_s, vPublic)}, {});
+    TFilterFlags filters = AllFiltersChecked;
+    filters[fiShowPrivate] = false;
+    propertyRows.SetFilters(filters);
+    methodRows.SetFilters(filters);
+
+    document.Add(u"A: Integer"_s, u"procedure Hidden"_s, vPrivate);
+    EXPECT_EQ(propertyRows.rowCount(), 1);
+    EXPECT_EQ(methodRows.rowCount(), 0);
+    document.Add(u"B: Integer"_s, u"procedure Shown"_s, vPublic);
+    EXPECT_EQ(propertyRows.EntryAt(1), 2);
+    EXPECT_EQ(propertyRows.LongestRow(), 0);
+    EXPECT_EQ(methodRows.EntryAt(0), 1);
+    EXPECT_EQ(methodRows.LongestRow(), 0);
+    document.Add(u"AMuchLongerName: Integer"_s, QString(), vPublic);
+    EXPECT_EQ(Lines(propertyRows).size(), 3);
+    EXPECT_EQ(propertyRows.LongestRow(), 2);
 }
 
 TEST_F(ClassDocumentTest, rowsFollowFiltersAndNameTheEntryBehindThem) {
