@@ -19,7 +19,7 @@ using TWords = QSet<TNameKey>;
 struct TReach {
     // Bits of the hashes of the names, of the names and types, and of the field owners: most
     // entries meet none of them, and one test of a bit tells.
-    static constexpr size_t kBits = 4096;
+    static constexpr size_t kBits = 65536;
     std::bitset<kBits> NameBits;
     std::bitset<kBits> TouchBits;
     std::bitset<kBits> FieldOwnerBits;
@@ -33,23 +33,23 @@ struct TReach {
     void AddName(QStringView name) {
         Names.insert({name});
         NamePrefixes.Add(name);
-        const size_t hash = NameHash(name);
-        NameBits.set(hash % kBits);
-        TouchBits.set(hash % kBits);
+        const std::uint16_t key = NameKey(name);
+        NameBits.set(key);
+        TouchBits.set(key);
         // A property whose field this may be: "Count" of "FCount".
         if (name.size() > 1 && (name.at(0) == u'F' || name.at(0) == u'f')) {
             FieldOwners.insert({name.sliced(1)});
-            FieldOwnerBits.set(NameHash(name.sliced(1)) % kBits);
+            FieldOwnerBits.set(NameKey(name.sliced(1)));
         }
     }
     void AddType(QStringView name) {
         Types.insert({name});
         TypePrefixes.Add(name);
-        TouchBits.set(NameHash(name) % kBits);
+        TouchBits.set(NameKey(name));
     }
-    bool MayHaveName(size_t hash) const { return NameBits.test(hash % kBits); }
-    bool MayTouch(size_t hash) const { return TouchBits.test(hash % kBits); }
-    bool MayOwnField(size_t hash) const { return FieldOwnerBits.test(hash % kBits); }
+    bool MayHaveName(std::uint16_t key) const { return NameBits.test(key); }
+    bool MayTouch(std::uint16_t key) const { return TouchBits.test(key); }
+    bool MayOwnField(std::uint16_t key) const { return FieldOwnerBits.test(key); }
     bool HasName(QStringView name) const {
         return NamePrefixes.MayHold(name) && Names.contains({name});
     }
@@ -87,10 +87,9 @@ void AddMethod(TReach& reach, const TMethodInfo& m) {
 // its types is a name there.
 bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
     const TPropertyReading& reading = ReadingOf(p);
-    if (!reach.MayTouch(reading.NameHash) && !reach.MayTouch(reading.ReadHash) &&
-        !reach.MayTouch(reading.WriteHash) && !reach.MayOwnField(reading.NameHash) &&
-        std::ranges::none_of(reading.WordHashes,
-                             [&reach](size_t hash) { return reach.MayHaveName(hash); }))
+    if (!reach.MayTouch(reading.NameKey) && !reach.MayTouch(reading.ReadKey) &&
+        !reach.MayTouch(reading.WriteKey) && !reach.MayOwnField(reading.NameKey) &&
+        !reading.WordKeys.Any([&reach](std::uint16_t key) { return reach.MayHaveName(key); }))
         return false;
     if (reach.Touches(reading.Name) || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
         reach.Touches(WithoutEscape(p.WriteIdentifier)) ||
@@ -102,10 +101,10 @@ bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
 
 bool MeetsMethod(const TReach& reach, const TMethodInfo& m) {
     const TMethodReading& reading = ReadingOf(m);
-    if (reading.Name.isEmpty() ||
-        (!reach.MayTouch(reading.NameHash) &&
-         std::ranges::none_of(reading.OtherWordHashes,
-                              [&reach](size_t hash) { return reach.MayHaveName(hash); })))
+    if (reading.Name.isEmpty() || (!reach.MayTouch(reading.NameKey) &&
+                                   !reading.OtherWordKeys.Any([&reach](std::uint16_t key) {
+                                       return reach.MayHaveName(key);
+                                   })))
         return false;
     return reach.Touches(reading.Name) ||
            std::ranges::any_of(reading.OtherWords,

@@ -34,10 +34,10 @@ std::shared_ptr<const TMethodReading> ReadMethod(const QString& text) {
     VisitNames(reader.Rest(), [&reading, &named](QStringView word) {
         if (named) {
             reading->OtherWords.append(word);
-            reading->OtherWordHashes.append(NameHash(word));
+            reading->OtherWordKeys.Add(NameKey(word));
         } else {
             reading->Name = word;
-            reading->NameHash = NameHash(word);
+            reading->NameKey = NameKey(word);
         }
         named = true;
     });
@@ -53,13 +53,13 @@ std::shared_ptr<const TPropertyReading> ReadProperty(const TPropertyInfo& entry)
     TPascalReader reader(reading->SourceName);
     reader.SkipBlanks();
     reading->Name = WithoutEscape(reader.ReadIdentifier());
-    reading->NameHash = NameHash(reading->Name);
-    reading->ReadHash = NameHash(WithoutEscape(reading->SourceRead));
-    reading->WriteHash = NameHash(WithoutEscape(reading->SourceWrite));
+    reading->NameKey = NameKey(reading->Name);
+    reading->ReadKey = NameKey(WithoutEscape(reading->SourceRead));
+    reading->WriteKey = NameKey(WithoutEscape(reading->SourceWrite));
     for (const QString* text : {&reading->SourceName, &reading->SourceType}) {
         VisitNames(*text, [&reading](QStringView word) {
             reading->Words.append(word);
-            reading->WordHashes.append(NameHash(word));
+            reading->WordKeys.Add(NameKey(word));
         });
     }
     return reading;
@@ -73,8 +73,9 @@ bool SameText(const QString& kept, const QString& current) {
 
 } // namespace
 
-size_t NameHash(QStringView name) {
-    return qHash(TNameKey{name}, 0);
+std::uint16_t NameKey(QStringView name) {
+    const size_t hash = qHash(TNameKey{name}, 0);
+    return static_cast<std::uint16_t>(hash ^ (hash >> 16) ^ (hash >> 32) ^ (hash >> 48));
 }
 
 const TMethodReading& ReadingOf(const TMethodInfo& entry) {
