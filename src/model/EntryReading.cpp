@@ -65,12 +65,6 @@ std::shared_ptr<const TPropertyReading> ReadProperty(const TPropertyInfo& entry)
     return reading;
 }
 
-// Whether 'kept' was made of the very text 'current' holds. A text the reading keeps cannot
-// change in place, and no other text can take its memory while it is kept.
-bool SameText(const QString& kept, const QString& current) {
-    return kept.constData() == current.constData() && kept.size() == current.size();
-}
-
 } // namespace
 
 std::uint16_t NameKey(QStringView name) {
@@ -78,18 +72,13 @@ std::uint16_t NameKey(QStringView name) {
     return static_cast<std::uint16_t>(hash ^ (hash >> 16) ^ (hash >> 32) ^ (hash >> 48));
 }
 
-const TMethodReading& ReadingOf(const TMethodInfo& entry) {
-    if (!entry.Reading || !SameText(entry.Reading->Source, entry.FullDeclaration))
-        entry.Reading = ReadMethod(entry.FullDeclaration);
+const TMethodReading& entry_reading::ReadAnew(const TMethodInfo& entry) {
+    entry.Reading = ReadMethod(entry.FullDeclaration);
     return *entry.Reading;
 }
 
-const TPropertyReading& ReadingOf(const TPropertyInfo& entry) {
-    if (!entry.Reading || !SameText(entry.Reading->SourceName, entry.Name) ||
-        !SameText(entry.Reading->SourceType, entry.DataType) ||
-        !SameText(entry.Reading->SourceRead, entry.ReadIdentifier) ||
-        !SameText(entry.Reading->SourceWrite, entry.WriteIdentifier))
-        entry.Reading = ReadProperty(entry);
+const TPropertyReading& entry_reading::ReadAnew(const TPropertyInfo& entry) {
+    entry.Reading = ReadProperty(entry);
     return *entry.Reading;
 }
 

@@ -81,8 +81,35 @@ struct TPropertyReading {
     QList<QStringView> Words;
 };
 
-const TMethodReading& ReadingOf(const TMethodInfo& entry);
-const TPropertyReading& ReadingOf(const TPropertyInfo& entry);
+// The reading kept with the entry (below), made anew when the entry no longer holds the text it
+// was made of.
+namespace entry_reading {
+const TMethodReading& ReadAnew(const TMethodInfo& entry);
+const TPropertyReading& ReadAnew(const TPropertyInfo& entry);
+
+// Whether 'kept' was made of the very text 'current' holds. A text the reading keeps cannot
+// change in place, and no other text can take its memory while it is kept.
+inline bool SameText(const QString& kept, const QString& current) {
+    return kept.constData() == current.constData() && kept.size() == current.size();
+}
+} // namespace entry_reading
+
+// Asked for every entry in a pass over a class: the common case stays inline.
+inline const TMethodReading& ReadingOf(const TMethodInfo& entry) {
+    if (entry.Reading && entry_reading::SameText(entry.Reading->Source, entry.FullDeclaration))
+        return *entry.Reading;
+    return entry_reading::ReadAnew(entry);
+}
+
+inline const TPropertyReading& ReadingOf(const TPropertyInfo& entry) {
+    using entry_reading::SameText;
+    if (entry.Reading && SameText(entry.Reading->SourceName, entry.Name) &&
+        SameText(entry.Reading->SourceType, entry.DataType) &&
+        SameText(entry.Reading->SourceRead, entry.ReadIdentifier) &&
+        SameText(entry.Reading->SourceWrite, entry.WriteIdentifier))
+        return *entry.Reading;
+    return entry_reading::ReadAnew(entry);
+}
 
 // Runs of blanks, tabs and line breaks as one blank, outside string literals, without blanks
 // at either end: the declaration as the unit writes it, on one line. 'hasAngle' tells whether
