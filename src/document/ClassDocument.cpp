@@ -107,34 +107,36 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
     TAddResult result;
     const QString property = Trim(propertyText);
     const QString method = Trim(methodText);
+    std::optional<TPropertyInfo> addedProperty;
     if (!property.isEmpty()) {
-        if (const auto entry = ParsePropertyEntry(property, visibility)) {
-            const QStringList conflicts =
-                AddedMemberConflicts(FProperties, FMethods, &*entry, nullptr);
-            if (conflicts.isEmpty()) {
-                FProperties.append(*entry);
-                result.PropertyAdded = true;
-            } else {
-                result.PropertyConflict = conflicts.constFirst();
-            }
-        } else {
-            result.PropertyRefused = true;
-        }
+        addedProperty = ParsePropertyEntry(property, visibility);
+        result.PropertyRefused = !addedProperty;
     }
+    std::optional<TMethodInfo> addedMethod;
     if (!method.isEmpty()) {
-        if (IsMethodDeclaration(method, &result.MethodFault)) {
-            const TMethodInfo entry = MakeMethodEntry(method, visibility);
-            const QStringList conflicts =
-                AddedMemberConflicts(FProperties, FMethods, nullptr, &entry);
-            if (conflicts.isEmpty()) {
-                FMethods.append(entry);
-                result.MethodAdded = true;
-            } else {
-                result.MethodConflict = conflicts.constFirst();
-            }
-        } else {
+        if (IsMethodDeclaration(method, &result.MethodFault))
+            addedMethod = MakeMethodEntry(method, visibility);
+        else
             result.MethodRefused = true;
-        }
+    }
+    if (!addedProperty && !addedMethod)
+        return result;
+    const TAddConflicts conflicts =
+        AddConflicts(FProperties, FMethods, addedProperty ? &*addedProperty : nullptr,
+                     addedMethod ? &*addedMethod : nullptr);
+    if (addedProperty) {
+        result.PropertyAdded = conflicts.Property.isEmpty();
+        if (result.PropertyAdded)
+            FProperties.append(*addedProperty);
+        else
+            result.PropertyConflict = conflicts.Property.constFirst();
+    }
+    if (addedMethod) {
+        result.MethodAdded = conflicts.Method.isEmpty();
+        if (result.MethodAdded)
+            FMethods.append(*addedMethod);
+        else
+            result.MethodConflict = conflicts.Method.constFirst();
     }
     FModified = FModified || result.PropertyAdded || result.MethodAdded;
     if (result.PropertyAdded)

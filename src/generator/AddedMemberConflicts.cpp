@@ -111,19 +111,14 @@ bool MeetsMethod(const TReach& reach, const TMethodInfo& m) {
                                [&reach](QStringView word) { return reach.HasName(word); });
 }
 
-} // namespace
-
-// A conflict is between members that share a name: the added entry, the entries that it meets
-// and the entries that those meet in turn. Only these are planned, so that an Add in a class of
-// many thousands of entries stays quick.
-QStringList AddedMemberConflicts(const TPropertyList& properties, const TMethodList& methods,
-                                 const TPropertyInfo* addedProperty,
-                                 const TMethodInfo* addedMethod) {
-    TReach reach;
-    if (addedProperty)
-        AddProperty(reach, *addedProperty);
-    if (addedMethod)
-        AddMethod(reach, *addedMethod);
+// The entries that share a name with those in 'reach', directly or through one other; the
+// reach takes in their names.
+struct TNearEntries {
+    TPropertyList Properties;
+    TMethodList Methods;
+};
+TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& methods,
+                         TReach& reach) {
     QList<qsizetype> nearProperties;
     QList<qsizetype> nearMethods;
     for (int round = 0; round < 2; ++round) {
@@ -146,18 +141,61 @@ QStringList AddedMemberConflicts(const TPropertyList& properties, const TMethodL
         if (reach.Names.size() + reach.Types.size() == known)
             break;
     }
-    TPropertyList nearPropertyEntries;
-    TMethodList nearMethodEntries;
+    TNearEntries near;
     for (qsizetype i : nearProperties)
-        nearPropertyEntries.append(properties.at(i));
+        near.Properties.append(properties.at(i));
     for (qsizetype i : nearMethods)
-        nearMethodEntries.append(methods.at(i));
-    const QStringList before = MemberConflicts(nearPropertyEntries, nearMethodEntries);
+        near.Methods.append(methods.at(i));
+    return near;
+}
+
+// The conflicts that the entries added to 'near' bring and that it did not have before.
+QStringList ConflictsBroughtIn(const TNearEntries& near, const TPropertyInfo* addedProperty,
+                               const TMethodInfo* addedMethod) {
+    const QStringList before = MemberConflicts(near.Properties, near.Methods);
+    TNearEntries after = near;
     if (addedProperty)
-        nearPropertyEntries.append(*addedProperty);
+        after.Properties.append(*addedProperty);
     if (addedMethod)
-        nearMethodEntries.append(*addedMethod);
-    QStringList after = MemberConflicts(nearPropertyEntries, nearMethodEntries);
-    after.removeIf([&before](const QString& conflict) { return before.contains(conflict); });
-    return after;
+        after.Methods.append(*addedMethod);
+    QStringList conflicts = MemberConflicts(after.Properties, after.Methods);
+    conflicts.removeIf([&before](const QString& conflict) { return before.contains(conflict); });
+    return conflicts;
+}
+
+TReach ReachOf(const TPropertyInfo* property, const TMethodInfo* method) {
+    TReach reach;
+    if (property)
+        AddProperty(reach, *property);
+    if (method)
+        AddMethod(reach, *method);
+    return reach;
+}
+
+} // namespace
+
+// A conflict is between members that share a name: the added entry, the entries that it meets
+// and the entries that those meet in turn. Only these are planned, so that an Add in a class of
+// many thousands of entries stays quick.
+QStringList AddedMemberConflicts(const TPropertyList& properties, const TMethodList& methods,
+                                 const TPropertyInfo* addedProperty,
+                                 const TMethodInfo* addedMethod) {
+    TReach reach = ReachOf(addedProperty, addedMethod);
+    return ConflictsBroughtIn(NearEntries(properties, methods, reach), addedProperty, addedMethod);
+}
+
+// The entries near either added one, found in one pass, hold all that either may conflict with.
+TAddConflicts AddConflicts(const TPropertyList& properties, const TMethodList& methods,
+                           const TPropertyInfo* addedProperty, const TMethodInfo* addedMethod) {
+    TReach reach = ReachOf(addedProperty, addedMethod);
+    TNearEntries near = NearEntries(properties, methods, reach);
+    TAddConflicts conflicts;
+    if (addedProperty) {
+        conflicts.Property = ConflictsBroughtIn(near, addedProperty, nullptr);
+        if (conflicts.Property.isEmpty())
+            near.Properties.append(*addedProperty);
+    }
+    if (addedMethod)
+        conflicts.Method = ConflictsBroughtIn(near, nullptr, addedMethod);
+    return conflicts;
 }

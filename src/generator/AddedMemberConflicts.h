@@ -11,3 +11,12 @@
 QStringList AddedMemberConflicts(const TPropertyList& properties, const TMethodList& methods,
                                  const TPropertyInfo* addedProperty,
                                  const TMethodInfo* addedMethod);
+
+// What Add brings in with a property and a method (either may be null): the property's
+// conflicts, and the method's with the property in the class where the property has none.
+struct TAddConflicts {
+    QStringList Property;
+    QStringList Method;
+};
+TAddConflicts AddConflicts(const TPropertyList& properties, const TMethodList& methods,
+                           const TPropertyInfo* addedProperty, const TMethodInfo* addedMethod);

@@ -334,5 +334,17 @@ TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
         ASSERT_EQ(found.isEmpty(), added.isEmpty())
             << "round " << round << ": " << added.join(u" | "_s).toStdString() << " / "
             << found.join(u" | "_s).toStdString();
+
+        // Both at once, as Add checks them: the property first, then the method beside it
+        // where the property was taken.
+        const TAddConflicts both = AddConflicts(properties, methods, &property, &method);
+        const QStringList propertyAlone =
+            AddedMemberConflicts(properties, methods, &property, nullptr);
+        ASSERT_EQ(both.Property, propertyAlone) << "round " << round;
+        TPropertyList afterProperty = properties;
+        if (propertyAlone.isEmpty())
+            afterProperty.append(property);
+        ASSERT_EQ(both.Method, AddedMemberConflicts(afterProperty, methods, nullptr, &method))
+            << "round " << round;
     }
 }
