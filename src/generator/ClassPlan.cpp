@@ -104,6 +104,9 @@ void TClassPlan::ResolveAccessors() {
         TPropertyPlan& plan = p.Plan;
         const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
         QStringList unfit; // the user's methods of the accessors' names that do not fit
+        // Whether the clauses name methods as the entry has them, not fields that are methods.
+        const bool readsMethod = !plan.Getter.isEmpty();
+        const bool writesMethod = !plan.Setter.isEmpty();
         if (!plan.ReadField.isEmpty() && UserMethod(plan.ReadField)) {
             plan.Getter = plan.ReadField;
             plan.ReadField.clear();
@@ -112,12 +115,15 @@ void TClassPlan::ResolveAccessors() {
             plan.Setter = plan.WriteField;
             plan.WriteField.clear();
         }
+        QStringList mismatched; // those of them that are accessors of another type
         if (!plan.Getter.isEmpty()) {
             const TMethodName* user = UserMethod(plan.Getter);
             if (user && FitsAsGetter(p, user->FirstIndex)) {
                 p.UserAccessorSection = user->FirstSection;
                 FAccessorOf[user->FirstIndex] = &p;
             } else if (user) {
+                if (readsMethod && HasGetterShape(p, user->FirstIndex))
+                    mismatched.append(plan.Getter);
                 unfit.append(plan.Getter);
                 plan.Getter.clear();
                 plan.ReadField = p.IsArray() ? QString() : field();
@@ -132,6 +138,8 @@ void TClassPlan::ResolveAccessors() {
                 p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
                 FAccessorOf[user->FirstIndex] = &p;
             } else if (user) {
+                if (writesMethod && HasSetterShape(p, user->FirstIndex))
+                    mismatched.append(plan.Setter);
                 unfit.append(plan.Setter);
                 plan.Setter.clear();
                 const bool hasField = !p.IsArray();
@@ -144,6 +152,18 @@ void TClassPlan::ResolveAccessors() {
         // A property that reads and writes one field declares it once.
         if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
             plan.WriteField.clear();
+        // A method that the clause names and that has an accessor's parameters is the user's
+        // accessor: where its type is another (the property's type changed, say), the property
+        // is not quietly moved to a field past the code the accessor holds. A method of another
+        // shape is plainly none ("function SetName(...): TBuilder") and the field stands in
+        // for it.
+        if (FFindingConflicts && !p.IsArray() && !mismatched.isEmpty())
+            FConflicts.append((mismatched.size() == 1
+                                   ? u"Die Methode \"%1\" passt nicht zur Property \"%2\" "
+                                     u"(Parameter oder Typ)."_s
+                                   : u"Die Methoden \"%1\" passen nicht zur Property \"%2\" "
+                                     u"(Parameter oder Typ)."_s)
+                                  .arg(mismatched.join(u"\", \""_s), plan.BareName));
         // An array property has no field to fall back on: without a fitting method it could
         // not be declared at all, and would silently be missing from the unit.
         if (p.IsArray() && !unfit.isEmpty() && p.ReadClause.isEmpty() && p.WriteClause.isEmpty())
@@ -266,20 +286,28 @@ const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const
 
 // "function GetItems(Index: Integer): TObject", no class method.
 bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
+    return HasGetterShape(p, method) &&
+           EqualsIgnoringCase(FReadings.at(method)->ResultType, p->DataType);
+}
+
+bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) const {
     const std::optional<TMethodDeclaration>& d = FReadings.at(method);
     return d && d->Kind == TMethodKind::Function && !d->IsClassMethod &&
-           d->TypeParameters.isEmpty() && EqualsIgnoringCase(d->ResultType, p->DataType) &&
-           TakesIndexParameters(p, d->ParameterList(), 0);
+           d->TypeParameters.isEmpty() && TakesIndexParameters(p, d->ParameterList(), 0);
 }
 
 // "procedure SetItems(Index: Integer; const Value: TObject)", no class method.
 bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
+    return HasSetterShape(p, method) &&
+           EqualsIgnoringCase(FReadings.at(method)->ParameterList().last().Type, p->DataType);
+}
+
+bool TClassPlan::HasSetterShape(const TPlannedProperty& p, qsizetype method) const {
     const std::optional<TMethodDeclaration>& d = FReadings.at(method);
     if (!d || d->Kind != TMethodKind::Procedure || d->IsClassMethod || !d->TypeParameters.isEmpty())
         return false;
     const QList<TParameter> parameters = d->ParameterList();
-    return !parameters.isEmpty() && EqualsIgnoringCase(parameters.last().Type, p->DataType) &&
-           TakesIndexParameters(p, parameters, 1);
+    return !parameters.isEmpty() && TakesIndexParameters(p, parameters, 1);
 }
 
 // Whether the parameters are the property's index parameters, by type, and 'more' others.

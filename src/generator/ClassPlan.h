@@ -104,6 +104,9 @@ private:
     const TMethodName* UserMethod(const QString& name) const;
     bool FitsAsGetter(const TPlannedProperty& p, qsizetype method) const;
     bool FitsAsSetter(const TPlannedProperty& p, qsizetype method) const;
+    // Whether a method has an accessor's kind and parameters, its type aside.
+    bool HasGetterShape(const TPlannedProperty& p, qsizetype method) const;
+    bool HasSetterShape(const TPlannedProperty& p, qsizetype method) const;
     static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
                                      qsizetype more);
     void AddMissingOverloads(const TMethodList& methods);

@@ -185,3 +185,24 @@ TEST_F(GenerateIntoUnitTest, generateProposesTheFileTheClassCameFrom) {
 }
 
 } // namespace
+
+// A property whose accessors are the user's keeps them when its type changes: Add says that
+// they no longer fit, and a class that holds them anyway (from a project file) is not written,
+// rather than moved to a field past the accessors' code.
+TEST_F(GenerateIntoUnitTest, aPropertyKeepsTheUsersAccessorsWhenItsTypeChanges) {
+    document.Replace({}, {P(u"Value: Integer read GetValue write SetValue"_s, vPublic)},
+                     {M(u"function GetValue: Integer"_s, vPrivate),
+                      M(u"procedure SetValue(const AValue: Integer)"_s, vPrivate)});
+    document.TakeProperty(0);
+    const auto added =
+        document.Add(u"Value: string read GetValue write SetValue"_s, QString(), vPublic);
+    EXPECT_FALSE(added.PropertyAdded);
+    EXPECT_EQ(added.PropertyConflict,
+              u"Die Methoden \"GetValue\", \"SetValue\" passen nicht zur Property \"Value\" "
+              u"(Parameter oder Typ)."_s);
+
+    document.Replace({}, {P(u"Value: string read GetValue write SetValue"_s, vPublic)},
+                     document.Methods());
+    EXPECT_THROW(document.PrepareGenerate({u"TCounter"_s}, UnitPath()), TQuorbelError);
+    EXPECT_EQ(Read(UnitPath()), kCounterUnit);
+}

@@ -44,8 +44,13 @@ TEST_P(CompileCheckTest, unitMatchesItsGoldenAndCompiles) {
     }
     EXPECT_EQ(bytes, ReadAll(goldenPath)) << "golden differs: " << goldenPath.toStdString();
 
-    // Add would have taken every entry of the case.
-    EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList());
+    // Add would have taken every entry of the case, but for the user's accessor whose type is
+    // not the property's: that case stands for a project file that holds it.
+    EXPECT_EQ(MemberConflicts(c.properties, c.methods),
+              c.name == u"UserMethodThatIsNoAccessor"_s
+                  ? QStringList{u"Die Methode \"GetMode\" passt nicht zur Property \"Mode\" "
+                                u"(Parameter oder Typ)."_s}
+                  : QStringList());
 
     if (!PascalCompilerAvailable())
         return;

@@ -282,7 +282,8 @@ QList<TGeneratorCase> GeneratorCases() {
           M(u"constructor Create(AOwner: TComponent; ASize: Integer);"_s, vPublic),
           M(u"procedure Clear;"_s, vPublic)}},
         // A user's method named like an accessor whose signature is none stays as typed; the
-        // property reads or writes its field instead.
+        // property reads or writes its field instead. (GetMode has a getter's parameters and
+        // another type: Add refuses it, a project file may hold it.)
         {u"UserMethodThatIsNoAccessor"_s,
          {u"TQueryBuilder"_s, u"TObject"_s},
          u"QueryBuilderUnit"_s,

@@ -125,6 +125,13 @@ QList<TogetherCase> TogetherCases() {
          {M(u"class constructor Create"_s, vPrivate), M(u"class destructor Destroy"_s, vPrivate),
           M(u"constructor Create(AOwner: TComponent); override"_s, vPublic),
           M(u"destructor Destroy; override"_s, vPublic)}},
+        // Methods named like accessors but of another shape are no accessors: the fields
+        // stand in for them.
+        {u"MethodsOfAnotherShapeBesideAccessorNames"_s,
+         component,
+         {P(u"Name: string"_s, vPublic), P(u"Level: Integer read GetLevel"_s, vPublic)},
+         {M(u"function SetName(const Value: string): TObject;"_s, vPublic),
+          M(u"function GetLevel(A: Integer): Integer;"_s, vPublic)}},
     };
 }
 
@@ -176,6 +183,16 @@ TEST(MemberConflicts, nameWhatCannotStandTogether) {
          {M(u"procedure Run; overload;"_s, vPublished),
           M(u"procedure RUN(A: Integer); overload;"_s, vPublished)},
          u"Von überladenen Methoden darf nur eine published sein: \"RUN\"."_s},
+        // The user's accessors of another type (the property's type changed): the property
+        // does not move to a field past their code.
+        {{P(u"Value: string read GetValue write SetValue"_s, vPublic)},
+         {M(u"function GetValue: Integer;"_s, vPrivate),
+          M(u"procedure SetValue(const AValue: Integer);"_s, vPrivate)},
+         u"Die Methoden \"GetValue\", \"SetValue\" passen nicht zur Property \"Value\" "
+         u"(Parameter oder Typ)."_s},
+        {{P(u"Value: string"_s, vPublic)},
+         {M(u"procedure SetValue(Value: Integer);"_s, vPrivate)},
+         u"Die Methode \"SetValue\" passt nicht zur Property \"Value\" (Parameter oder Typ)."_s},
         // An array property has no field to fall back on.
         {{P(u"Items[Index: Int64]: Int64 read GetItems"_s, vPublic)},
          {M(u"function GetItems(Index: Integer): Integer;"_s, vPrivate)},
