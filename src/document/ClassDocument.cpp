@@ -4,6 +4,7 @@
 #include "files/UnitHistory.h"
 #include "files/WindowsPathRules.h"
 #include "generator/AddedMemberConflicts.h"
+#include "generator/AncestorOverrides.h"
 #include "generator/UnitSource.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
@@ -203,6 +204,33 @@ void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unit
     FUnitPath = unitPath;
     FProjectPath.clear();
     FModified = false;
+}
+
+bool TClassDocument::IsUnitPath(const QString& path) {
+    return IsUnitFile(path);
+}
+
+std::optional<TClassDocument::TUnitToOpen> TClassDocument::ReadUnitToOpen(const QString& path) {
+    std::optional<TUnitSource> unit = ReadUnitFile(path);
+    if (!unit)
+        return std::nullopt;
+    TUnitToOpen opening;
+    opening.Path = path;
+    for (const TUnitClass& c : unit->Classes)
+        opening.Headings.append(c.Heading);
+    opening.Unit = std::make_shared<const TUnitSource>(std::move(*unit));
+    return opening;
+}
+
+TClassDocument::TOpenedClass TClassDocument::OpenClass(const TUnitToOpen& unit, qsizetype index) {
+    const TClassEntries entries = ClassEntriesOf(*unit.Unit, index);
+    LoadClass(entries, unit.Path);
+    return {unit.Unit->Classes.at(index).Name, entries.Properties.size(), entries.Methods.size(),
+            entries.NotTaken};
+}
+
+QStringList TClassDocument::OverridesWithoutAncestor(const TClassHeading& heading) const {
+    return ::OverridesWithoutAncestor(heading, FMethods);
 }
 
 QString TClassDocument::OpenedClassName() const {

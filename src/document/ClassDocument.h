@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 class TClassDocument : public QObject {
@@ -62,6 +63,34 @@ public:
     // Replaces the description and the entries with a class read from the unit at 'unitPath';
     // its heading becomes the preset of the next Generate, and the unit the file it proposes.
     void LoadClass(const TClassEntries& entries, const QString& unitPath);
+
+    // Whether Load reads the file at 'path' as a Delphi unit rather than as a project file.
+    static bool IsUnitPath(const QString& path);
+
+    // A unit read to open one of its classes: the first step of opening, which changes nothing.
+    struct TUnitToOpen {
+        QString Path;
+        // The headings of its classes, in the unit's order: "TCart = class(TObject)".
+        QStringList Headings;
+        std::shared_ptr<const TUnitSource> Unit;
+    };
+    // Reads the unit at 'path'; std::nullopt when it is no unit that can be read.
+    static std::optional<TUnitToOpen> ReadUnitToOpen(const QString& path);
+
+    // What opening a class took from its unit.
+    struct TOpenedClass {
+        QString Name; // as the unit names it
+        qsizetype Properties = 0;
+        qsizetype Methods = 0;
+        // The members no entry holds; they stay in the unit as they are.
+        QStringList NotTaken;
+    };
+    // Replaces the class with the class at 'index' of the unit read, as LoadClass does.
+    TOpenedClass OpenClass(const TUnitToOpen& unit, qsizetype index);
+
+    // The methods that are declared "override" although 'heading' names no ancestor for them
+    // to override: the unit would not compile.
+    QStringList OverridesWithoutAncestor(const TClassHeading& heading) const;
 
     // What the class-name prompt of Generate offers: "TMyClass", or the heading of the class
     // last loaded from a unit, "TOrderService(TInterfacedObject, IOrderService)".

@@ -3,7 +3,6 @@
 #include "document/ClassDocument.h"
 #include "ui/Dialogs.h"
 #include "ui/UnitLoading.h"
-#include "unit/UnitFile.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -12,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 void OpenFile(TClassDocument& document, TDialogs& dialogs, const QString& path) {
-    if (IsUnitFile(path)) {
+    if (TClassDocument::IsUnitPath(path)) {
         LoadClassFromUnit(document, dialogs, path);
         return;
     }

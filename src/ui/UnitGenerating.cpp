@@ -1,7 +1,6 @@
 #include "ui/UnitGenerating.h"
 
 #include "document/ClassDocument.h"
-#include "generator/AncestorOverrides.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -54,7 +53,7 @@ QString WrittenMessage(const TUnitWrite& write, const TClassDocument::TGenerateO
 
 bool MayGenerateOverrides(const TClassDocument& document, TDialogs& dialogs,
                           const TClassHeading& heading) {
-    const QStringList overrides = OverridesWithoutAncestor(heading, document.Methods());
+    const QStringList overrides = document.OverridesWithoutAncestor(heading);
     return overrides.isEmpty() ||
            dialogs.AskYesNo(
                u"Die Klasse hat keine Basisklasse, überschreibt aber: %1. Ohne Basisklasse lässt "

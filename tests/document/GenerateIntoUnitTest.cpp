@@ -153,9 +153,15 @@ TEST_F(GenerateIntoUnitTest, oneNameThatReadsAndWritesIsAField) {
                             "  end;\r\nimplementation\r\nend.\r\n";
     const QString path = dir.filePath(u"Pool.pas"_s);
     Put(path, pool);
-    const std::optional<TUnitSource> unit = ReadUnitFile(path);
+    ASSERT_TRUE(TClassDocument::IsUnitPath(path));
+    const std::optional<TClassDocument::TUnitToOpen> unit = TClassDocument::ReadUnitToOpen(path);
     ASSERT_TRUE(unit.has_value());
-    document.LoadClass(ClassEntriesOf(*unit, 0), path);
+    EXPECT_EQ(unit->Headings, QStringList{u"TPool = class(TObject)"_s});
+    const TClassDocument::TOpenedClass opened = document.OpenClass(*unit, 0);
+    EXPECT_EQ(opened.Name, u"TPool"_s);
+    EXPECT_EQ(opened.Properties, 1);
+    EXPECT_EQ(opened.NotTaken, QStringList());
+    EXPECT_FALSE(document.IsModified());
     const TClassDocument::TUnitWrite write =
         document.PrepareGenerate(*ParseClassHeading(document.HeadingPreset()), path);
     EXPECT_FALSE(write.ChangesFile()) << write.NewBytes.toStdString();
