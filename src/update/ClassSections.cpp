@@ -27,7 +27,7 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
         const TUnitSectionWord& word = c.Sections.at(i);
         const qsizetype spanEnd =
             i + 1 < c.Sections.size() ? c.Sections.at(i + 1).Begin : c.BodyEnd;
-        TSpan span{VisibilityOf(word.Section, defaultVisibility), word.Begin, word.End, spanEnd};
+        TSectionSpan span{VisibilityOf(word.Section, defaultVisibility), word.Begin, word.End, spanEnd};
         span.IsConditional = word.IsConditional;
         FSpans.append(span);
     }
@@ -58,7 +58,7 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
         FMemberIndentation = FWordIndentation + u"  "_s;
 }
 
-const TClassSections::TSpan* TClassSections::LastSpan(TVisibility v) const {
+const TClassSections::TSectionSpan* TClassSections::LastSpan(TVisibility v) const {
     for (auto span = FSpans.crbegin(); span != FSpans.crend(); ++span) {
         if (span->Visibility == v && !span->IsConditional)
             return &*span;
@@ -66,14 +66,14 @@ const TClassSections::TSpan* TClassSections::LastSpan(TVisibility v) const {
     return nullptr;
 }
 
-const TClassSections::TSpan* TClassSections::FirstSpan(TVisibility v) const {
+const TClassSections::TSectionSpan* TClassSections::FirstSpan(TVisibility v) const {
     const auto first = std::ranges::find_if(
-        FSpans, [v](const TSpan& s) { return s.Visibility == v && !s.IsConditional; });
+        FSpans, [v](const TSectionSpan& s) { return s.Visibility == v && !s.IsConditional; });
     return first == FSpans.cend() ? nullptr : &*first;
 }
 
 std::optional<qsizetype> TClassSections::MemberPlace(TVisibility v, bool first) const {
-    const TSpan* span = first ? FirstSpan(v) : LastSpan(v);
+    const TSectionSpan* span = first ? FirstSpan(v) : LastSpan(v);
     if (!span)
         return std::nullopt;
     return span->LastMemberEnd >= 0 ? span->LastMemberEnd : span->Begin;
@@ -81,7 +81,7 @@ std::optional<qsizetype> TClassSections::MemberPlace(TVisibility v, bool first) 
 
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
     // The first section: the fields must stand above the properties that name them.
-    const auto span = std::ranges::find_if(FSpans, [v](const TSpan& s) {
+    const auto span = std::ranges::find_if(FSpans, [v](const TSectionSpan& s) {
         return s.Visibility == v && !s.HoldsBlocks && !s.IsConditional;
     });
     if (span == FSpans.cend())
@@ -97,7 +97,7 @@ void TClassSections::AddSections(const QList<QStringList>& linesByVisibility,
             continue;
         QStringList section{FWordIndentation + kSectionWords[v]};
         section.append(linesByVisibility.at(v));
-        const auto before = std::ranges::find_if(FSpans, [v](const TSpan& span) {
+        const auto before = std::ranges::find_if(FSpans, [v](const TSectionSpan& span) {
             return span.WordBegin >= 0 && !span.IsConditional && span.Visibility &&
                    VisibilityValue(*span.Visibility) > v;
         });

@@ -34,7 +34,7 @@ public:
     const QString& WordIndentation() const { return FWordIndentation; }
 
 private:
-    struct TSpan {
+    struct TSectionSpan {
         std::optional<TVisibility> Visibility; // none for automated
         qsizetype WordBegin = -1;              // -1 for the members before the first word
         qsizetype Begin = 0;                   // after the word
@@ -44,12 +44,12 @@ private:
         bool HoldsBlocks = false;   // "type", "const" or "class var" blocks
         bool IsConditional = false; // its word stands in a conditional block
     };
-    const TSpan* FirstSpan(TVisibility v) const;
-    const TSpan* LastSpan(TVisibility v) const;
+    const TSectionSpan* FirstSpan(TVisibility v) const;
+    const TSectionSpan* LastSpan(TVisibility v) const;
 
     const TUnitClass& FClass;
     bool FHasEnd = false;
-    QList<TSpan> FSpans;
+    QList<TSectionSpan> FSpans;
     QString FMemberIndentation;
     QString FWordIndentation;
     QString FClassIndentation;

@@ -2,7 +2,7 @@
 
 #include "model/PascalSyntax.h"
 #include "unit/UnitReader.h"
-#include "update/ClassItems.h"
+#include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,

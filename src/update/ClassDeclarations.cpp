@@ -1,4 +1,4 @@
-#include "update/ClassItems.h"
+#include "update/ClassDeclarations.h"
 
 #include "generator/ClassWriter.h"
 #include "unit/UnitScanner.h"
@@ -33,29 +33,29 @@ QString FieldName(QStringView declaration) {
     return declaration.sliced(first.Start, first.End - first.Start).toString().toLower();
 }
 
-TClassItems::TClassItems(const TUnitSource& unit, qsizetype classIndex,
+TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,
                          const TClassHeading& heading, const TPropertyList& properties,
                          const TMethodList& methods)
     : FUnit(unit), FClass(unit.Classes.at(classIndex)), FOld(ClassEntriesOf(unit, classIndex)),
       FOldPlan(FOld.Properties, FOld.Methods), FNewPlan(properties, methods), FHeading(heading) {
-    ReadOldItems();
-    ReadNewItems();
+    ReadOldDeclarations();
+    ReadNewDeclarations();
     Pair();
 }
 
-void TClassItems::AddMethod(TItem& item, const QString& declaration) {
+void TClassDeclarations::AddMethod(TDeclaration& item, const QString& declaration) {
     item.Declaration = declaration;
     SetReading(item, ReadMethodDeclaration(item.Declaration));
 }
 
 // The plan's reading looks into its declaration, which the item shares.
-void TClassItems::AddPlannedMethod(TItem& item, const TClassPlan& plan, qsizetype i) {
+void TClassDeclarations::AddPlannedMethod(TDeclaration& item, const TClassPlan& plan, qsizetype i) {
     item.Declaration = plan.Declaration(i);
     SetReading(item, plan.Reading(i));
 }
 
-void TClassItems::SetReading(TItem& item, std::optional<TMethodDeclaration> reading) {
-    item.Kind = TItemKind::Method;
+void TClassDeclarations::SetReading(TDeclaration& item, std::optional<TMethodDeclaration> reading) {
+    item.Kind = TDeclarationKind::Method;
     item.Reading = std::move(reading);
     if (item.Reading) {
         // A function and a procedure of one signature are different methods.
@@ -65,7 +65,7 @@ void TClassItems::SetReading(TItem& item, std::optional<TMethodDeclaration> read
     }
 }
 
-void TClassItems::ReadOldItems() {
+void TClassDeclarations::ReadOldDeclarations() {
     // The accessors that the old plan declares, by signature.
     QHash<QString, std::pair<const TPlannedProperty*, bool>> accessors;
     for (const TPlannedProperty& p : FOldPlan.Properties()) {
@@ -103,17 +103,17 @@ void TClassItems::ReadOldItems() {
         }
     }
     for (qsizetype k = 0; k < FOld.Properties.size(); ++k) {
-        TItem item;
-        item.Kind = TItemKind::Property;
+        TDeclaration item;
+        item.Kind = TDeclarationKind::Property;
         item.Text = propertyLines.value(&FOld.Properties.at(k));
         item.Key = u"p:"_s + PlanProperty(FOld.Properties.at(k)).BareName.toString().toLower();
         item.Visibility = FOld.Properties.at(k).Visibility;
         item.IsEntry = true;
         item.Member = FOld.PropertyMembers.at(k);
-        FOldItems.append(std::move(item));
+        FOldDeclarations.append(std::move(item));
     }
     for (qsizetype k = 0; k < FOld.Methods.size(); ++k) {
-        TItem item;
+        TDeclaration item;
         AddPlannedMethod(item, FOldPlan, k);
         writer.DeclarationLine(k);
         item.Text = sink.TakeText().trimmed();
@@ -121,18 +121,18 @@ void TClassItems::ReadOldItems() {
         item.IsEntry = true;
         item.Member = FOld.MethodMembers.at(k);
         item.Method = k;
-        FOldItems.append(std::move(item));
+        FOldDeclarations.append(std::move(item));
     }
     for (const qsizetype index : FOld.ImpliedMembers) {
         const TUnitMember& m = FClass.Members.at(index);
         QString text = OneLineText(FUnit.Text(m.Begin, m.End));
         text.chop(1); // the ";"
-        TItem item;
+        TDeclaration item;
         item.Member = index;
         item.Visibility =
             VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
         if (m.Kind == TUnitMemberKind::Field) {
-            item.Kind = TItemKind::Field;
+            item.Kind = TDeclarationKind::Field;
             item.Key = u"f:"_s + FieldName(text);
             item.Accessor = fieldOwners.value(FieldName(text));
         } else {
@@ -142,20 +142,20 @@ void TClassItems::ReadOldItems() {
             item.Accessor = accessor.first;
             item.IsSetter = accessor.second;
         }
-        FOldItems.append(std::move(item));
+        FOldDeclarations.append(std::move(item));
     }
 }
 
 // In the order the generator writes them, section by section.
-void TClassItems::ReadNewItems() {
+void TClassDeclarations::ReadNewDeclarations() {
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
-        TItem item;
-        item.Kind = TItemKind::Field;
+        TDeclaration item;
+        item.Kind = TDeclarationKind::Field;
         item.Key = u"f:"_s + name.toLower();
         item.Visibility = v;
         item.Text = name + u": "_s + p->DataType + u';';
         item.Owner = &p;
-        FNewItems.append(std::move(item));
+        FNewDeclarations.append(std::move(item));
     };
     const auto fields = [&](const TPlannedProperty& p, TVisibility v) {
         if (p.DeclaresReadField)
@@ -180,7 +180,7 @@ void TClassItems::ReadNewItems() {
             for (const bool isSetter : {false, true}) {
                 if (!(isSetter ? p->DeclaresSetter : p->DeclaresGetter))
                     continue;
-                TItem item;
+                TDeclaration item;
                 AddMethod(item, isSetter ? SetterHeading(p->Plan, (*p)->DataType)
                                          : GetterHeading(p->Plan, (*p)->DataType));
                 item.Visibility = v;
@@ -188,11 +188,11 @@ void TClassItems::ReadNewItems() {
                 item.Accessor = p;
                 item.Owner = p;
                 item.IsSetter = isSetter;
-                FNewItems.append(std::move(item));
+                FNewDeclarations.append(std::move(item));
             }
         }
         for (const qsizetype i : FNewPlan.SectionMethods(v)) {
-            TItem item;
+            TDeclaration item;
             AddPlannedMethod(item, FNewPlan, i);
             item.Visibility = v;
             item.IsEntry = true;
@@ -200,79 +200,79 @@ void TClassItems::ReadNewItems() {
             item.Text = sink.TakeText().trimmed();
             item.Method = i;
             item.Owner = FNewPlan.AccessorOf(i);
-            FNewItems.append(std::move(item));
+            FNewDeclarations.append(std::move(item));
         }
         for (const TPlannedProperty* p : properties) {
             writer.PropertyLine(*p);
             const QString text = sink.TakeText().trimmed();
             if (text.isEmpty())
                 continue;
-            TItem item;
-            item.Kind = TItemKind::Property;
+            TDeclaration item;
+            item.Kind = TDeclarationKind::Property;
             item.Key = u"p:"_s + p->Plan.BareName.toString().toLower();
             item.Visibility = v;
             item.IsEntry = true;
             item.Text = text;
             item.Owner = p;
-            FNewItems.append(std::move(item));
+            FNewDeclarations.append(std::move(item));
         }
     }
 }
 
 // A function that became a procedure is another method: its code is kept apart.
-bool TClassItems::SameKind(const TItem& a, const TItem& b) {
+bool TClassDeclarations::SameKind(const TDeclaration& a, const TDeclaration& b) {
     return a.Reading && b.Reading && a.Reading->Kind == b.Reading->Kind &&
            a.Reading->IsClassMethod == b.Reading->IsClassMethod;
 }
 
 // The user's method and an accessor the generator writes are one declaration only where
 // they read the same: the user's code in the body may name its parameters.
-bool TClassItems::Pairable(const TItem& old, const TItem& item) const {
-    if (old.Kind != TItemKind::Method || old.IsEntry == item.IsEntry)
+bool TClassDeclarations::Pairable(const TDeclaration& old, const TDeclaration& item) const {
+    if (old.Kind != TDeclarationKind::Method || old.IsEntry == item.IsEntry)
         return true;
     const TUnitMember& m = FClass.Members.at(old.Member);
     return SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
 }
 
 // Equal keys first, then methods of one name and kind whose signature changed, in order.
-void TClassItems::Pair() {
+void TClassDeclarations::Pair() {
     QHash<QString, QList<qsizetype>> byKey;
-    for (qsizetype k = 0; k < FOldItems.size(); ++k)
-        byKey[FOldItems.at(k).Key].append(k);
+    for (qsizetype k = 0; k < FOldDeclarations.size(); ++k)
+        byKey[FOldDeclarations.at(k).Key].append(k);
     const auto pair = [this](qsizetype n, qsizetype o) {
-        FNewItems[n].Partner = o;
-        FOldItems[o].Partner = n;
+        FNewDeclarations[n].Counterpart = o;
+        FOldDeclarations[o].Counterpart = n;
     };
-    for (qsizetype n = 0; n < FNewItems.size(); ++n) {
-        const TItem& item = FNewItems.at(n);
+    for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
+        const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Key.isEmpty())
             continue;
         QList<qsizetype>& candidates = byKey[item.Key];
         // Of declarations that read alike (duplicates), the one in the same section.
         auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
-            return Pairable(FOldItems.at(o), item) && FOldItems.at(o).Visibility == item.Visibility;
+            return Pairable(FOldDeclarations.at(o), item) && FOldDeclarations.at(o).Visibility == item.Visibility;
         });
         if (fits == candidates.end())
             fits = std::ranges::find_if(
-                candidates, [&](qsizetype o) { return Pairable(FOldItems.at(o), item); });
+                candidates, [&](qsizetype o) { return Pairable(FOldDeclarations.at(o), item); });
         if (fits != candidates.end()) {
             pair(n, *fits);
             candidates.erase(fits);
         }
     }
     QHash<QString, QList<qsizetype>> unpairedByName;
-    for (qsizetype o = 0; o < FOldItems.size(); ++o) {
-        const TItem& old = FOldItems.at(o);
-        if (old.Partner < 0 && old.Kind == TItemKind::Method)
+    for (qsizetype o = 0; o < FOldDeclarations.size(); ++o) {
+        const TDeclaration& old = FOldDeclarations.at(o);
+        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Method)
             unpairedByName[old.Name].append(o);
     }
-    for (qsizetype n = 0; n < FNewItems.size(); ++n) {
-        const TItem& item = FNewItems.at(n);
-        if (item.Partner >= 0 || item.Kind != TItemKind::Method)
+    for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
+        const TDeclaration& item = FNewDeclarations.at(n);
+        if (item.Counterpart >= 0 || item.Kind != TDeclarationKind::Method)
             continue;
         QList<qsizetype>& candidates = unpairedByName[item.Name];
         const auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
-            const TItem& old = FOldItems.at(o);
+            const TDeclaration& old = FOldDeclarations.at(o);
             return SameKind(old, item) && old.IsEntry == item.IsEntry;
         });
         if (fits != candidates.end()) {

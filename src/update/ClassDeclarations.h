@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <optional>
 
-enum class TItemKind : std::uint8_t { Field, Method, Property };
+enum class TDeclarationKind : std::uint8_t { Field, Method, Property };
 
 // One declaration that stands for an entry, or that the generator writes for a property: as the
 // unit has it (old) or as the model wants it (new).
-struct TItem {
-    TItemKind Kind = TItemKind::Method;
+struct TDeclaration {
+    TDeclarationKind Kind = TDeclarationKind::Method;
     // What pairs an old item with a new one: "f:fcount", "m:run(integer;)", "p:count".
     QString Key;
     // A method's name in lower case, which pairs what the keys do not.
@@ -37,14 +37,14 @@ struct TItem {
     qsizetype Method = -1;
     const TPlannedProperty* Accessor = nullptr;
     bool IsSetter = false;
-    qsizetype Partner = -1;
+    qsizetype Counterpart = -1;
     // New: the item moves to another section. Its body stands in the unit already.
     bool Moves = false;
     bool HasBody = false;
     // New: the property that a field, an accessor or a property line stands for; a late one
     // goes after all sections, since its accessor is declared in a later one.
     const TPlannedProperty* Owner = nullptr;
-    bool Late = false;
+    bool AfterAllSections = false;
     // New: the declaration was rewritten at its place, or inserted.
     bool Changed = false;
     bool Inserted = false;
@@ -57,29 +57,29 @@ bool SameTokens(QStringView a, QStringView b);
 // "FCount: Integer;" -> "fcount".
 QString FieldName(QStringView declaration);
 
-class TClassItems {
+class TClassDeclarations {
 public:
-    TClassItems(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
+    TClassDeclarations(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
                 const TPropertyList& properties, const TMethodList& methods);
-    TClassItems(const TClassItems&) = delete;
-    TClassItems& operator=(const TClassItems&) = delete;
+    TClassDeclarations(const TClassDeclarations&) = delete;
+    TClassDeclarations& operator=(const TClassDeclarations&) = delete;
 
     // The class as the unit holds it, and the plans of the old and the new class.
     const TClassEntries& OldEntries() const { return FOld; }
     const TClassPlan& OldPlan() const { return FOldPlan; }
     const TClassPlan& NewPlan() const { return FNewPlan; }
     // Each with the index of its partner in the other list; -1 where it has none.
-    QList<TItem>& Old() { return FOldItems; }
-    QList<TItem>& New() { return FNewItems; }
+    QList<TDeclaration>& Old() { return FOldDeclarations; }
+    QList<TDeclaration>& New() { return FNewDeclarations; }
 
 private:
-    static void AddMethod(TItem& item, const QString& declaration);
-    static void AddPlannedMethod(TItem& item, const TClassPlan& plan, qsizetype i);
-    static void SetReading(TItem& item, std::optional<TMethodDeclaration> reading);
-    void ReadOldItems();
-    void ReadNewItems();
-    static bool SameKind(const TItem& a, const TItem& b);
-    bool Pairable(const TItem& old, const TItem& item) const;
+    static void AddMethod(TDeclaration& item, const QString& declaration);
+    static void AddPlannedMethod(TDeclaration& item, const TClassPlan& plan, qsizetype i);
+    static void SetReading(TDeclaration& item, std::optional<TMethodDeclaration> reading);
+    void ReadOldDeclarations();
+    void ReadNewDeclarations();
+    static bool SameKind(const TDeclaration& a, const TDeclaration& b);
+    bool Pairable(const TDeclaration& old, const TDeclaration& item) const;
     void Pair();
 
     const TUnitSource& FUnit;
@@ -88,6 +88,6 @@ private:
     const TClassPlan FOldPlan;
     const TClassPlan FNewPlan;
     const TClassHeading& FHeading;
-    QList<TItem> FOldItems;
-    QList<TItem> FNewItems;
+    QList<TDeclaration> FOldDeclarations;
+    QList<TDeclaration> FNewDeclarations;
 };

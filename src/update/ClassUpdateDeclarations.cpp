@@ -1,0 +1,238 @@
+// Changing a class in its unit: the declarations that go, change, move or come.
+#include "update/ClassUpdateSteps.h"
+
+#include "unit/UnitScanner.h"
+
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+
+void TClassUpdate::Declarations() {
+    QList<const TUnitMember*> unusedFields;
+    QList<TDeclaration*> fields;
+    DecideOldDeclarations(unusedFields, fields);
+    PlaceLateProperties();
+    MoveOrRewriteFields(fields);
+    RemoveUnusedFields(unusedFields);
+    InsertNewDeclarations();
+}
+
+// Every old declaration but the fields: removed where no new one stands for it, moved where its
+// section changed, rewritten at its place where it changed. The fields are handed back, with
+// those no new declaration stands for apart.
+void TClassUpdate::DecideOldDeclarations(QList<const TUnitMember*>& unusedFields,
+                                         QList<TDeclaration*>& fields) {
+    for (TDeclaration& old : FOldDeclarations) {
+        const TUnitMember& m = FClass.Members.at(old.Member);
+        if (StaysWithItsProperty(old))
+            continue;
+        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Field) {
+            unusedFields.append(&m);
+            continue;
+        }
+        if (old.Kind == TDeclarationKind::Field) {
+            fields.append(&old);
+            continue;
+        }
+        if (old.Counterpart < 0) {
+            FEdits.RemoveLines(m.Begin, m.End);
+            FRemovedSpans.append({m.Begin, m.End});
+            FCounts.Removed += old.IsEntry ? 1 : 0;
+            continue;
+        }
+        TDeclaration& item = FNewDeclarations[old.Counterpart];
+        const bool isEntry = old.IsEntry || item.IsEntry;
+        // A field may stand in any section; a method or property goes where the model
+        // has it.
+        if (old.Kind != TDeclarationKind::Field && old.Visibility != item.Visibility) {
+            // The comment after it on its line goes with it.
+            item.Text += FEdits.CommentsAfter(m.End);
+            FEdits.RemoveLines(m.Begin, m.End);
+            FRemovedSpans.append({m.Begin, m.End});
+            item.Moves = true;
+            FCounts.Changed += isEntry ? 1 : 0;
+        } else if (!IsUnchanged(old, item) && (old.IsEntry || !StaysAsItWas(old.Accessor))) {
+            FEdits.Replace(m.Begin, m.End, item.Text);
+            FRemovedSpans.append({m.Begin, m.End});
+            item.Changed = true;
+            FCounts.Changed += isEntry ? 1 : 0;
+        }
+    }
+}
+
+// A field moves with its property where it would stand after it.
+void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
+    for (const TDeclaration* old : std::as_const(fields)) {
+        const TUnitMember& m = FClass.Members.at(old->Member);
+        TDeclaration& item = FNewDeclarations[old->Counterpart];
+        const TDeclaration* property = PropertyDeclaration(item.Owner);
+        if (old->Visibility != item.Visibility && property &&
+            (property->Counterpart < 0 || property->Moves)) {
+            FEdits.RemoveLines(m.Begin, m.End);
+            FRemovedSpans.append({m.Begin, m.End});
+            item.Moves = true;
+        } else if (!SameTokens(FUnit.Text(m.Begin, m.End), item.Text) &&
+                   !StaysAsItWas(old->Accessor)) {
+            FEdits.Replace(m.Begin, m.End, item.Text);
+            FRemovedSpans.append({m.Begin, m.End});
+        }
+    }
+}
+
+// A field of a removed property stays while code that stays names it.
+void TClassUpdate::RemoveUnusedFields(const QList<const TUnitMember*>& unusedFields) {
+    const QSet<QString> named = StillNamed(unusedFields);
+    for (const TUnitMember* m : std::as_const(unusedFields)) {
+        if (!named.contains(FieldName(FUnit.Text(m->Begin, m->End))))
+            FEdits.RemoveLines(m->Begin, m->End);
+    }
+}
+
+// The new declarations that no old one stands for, and those that move, each where its section
+// takes it.
+void TClassUpdate::InsertNewDeclarations() {
+    // Fields first: a field after a method in a section does not compile.
+    QMap<qsizetype, QStringList> fieldLines;
+    QMap<qsizetype, QStringList> memberLines;
+    QList<QStringList> sectionLines(MaxDeclaredVisibility + 1);
+    QList<QStringList> lateLines(MaxDeclaredVisibility + 1);
+    QList<std::pair<qsizetype, QString>> aboveProperties;
+    for (TDeclaration& item : FNewDeclarations) {
+        if (item.Counterpart >= 0 && !item.Moves)
+            continue;
+        // What the generator writes for a property that stays as it was is the user's
+        // business: where the unit lacks it, it stands elsewhere, or is meant to be lacking.
+        // Where it replaces a declaration of its name that goes, it is written.
+        if (!item.IsEntry && item.Counterpart < 0 &&
+            !IsNewOrChanged(PropertyDeclaration(item.Owner)) &&
+            !FOldNames.contains(item.Name.isEmpty() ? item.Key : item.Name))
+            continue;
+        item.Inserted = true;
+        FCounts.Added += item.IsEntry && item.Counterpart < 0 ? 1 : 0;
+        const QString line = FSections.MemberIndentation() + item.Text;
+        if (item.AfterAllSections) {
+            lateLines[VisibilityValue(item.Visibility)].append(line);
+            continue;
+        }
+        // A property names only methods declared above it.
+        if (const TUnitMember* property = PropertyStayingAbove(item)) {
+            aboveProperties.append({property->Begin, line});
+            continue;
+        }
+        const bool isField = item.Kind == TDeclarationKind::Field;
+        // The user's accessor stands above the property, which may follow in a later
+        // section of the accessor's visibility.
+        const bool isUserAccessor = item.Method >= 0 && item.Owner;
+        const std::optional<qsizetype> place =
+            isField ? FSections.FieldPlace(item.Visibility)
+                    : FSections.MemberPlace(item.Visibility, isUserAccessor);
+        if (place)
+            (isField ? fieldLines : memberLines)[*place].append(line);
+        else
+            sectionLines[VisibilityValue(item.Visibility)].append(line);
+    }
+    for (auto place = fieldLines.cbegin(); place != fieldLines.cend(); ++place)
+        FEdits.InsertLinesAfter(place.key(), place.value());
+    for (const auto& [place, line] : std::as_const(aboveProperties))
+        FEdits.InsertLinesBefore(place, {line});
+    for (auto place = memberLines.cbegin(); place != memberLines.cend(); ++place)
+        FEdits.InsertLinesAfter(place.key(), place.value());
+    FSections.AddSections(sectionLines, FEdits);
+    FSections.AddTrailingSections(lateLines, FEdits);
+}
+
+bool TClassUpdate::IsUnchanged(const TDeclaration& old, const TDeclaration& item) const {
+    const TUnitMember& m = FClass.Members.at(old.Member);
+    return SameTokens(item.Text, FUnit.Text(m.Begin, m.End)) ||
+           (!old.Text.isEmpty() && SameTokens(item.Text, old.Text));
+}
+
+bool TClassUpdate::StaysAsItWas(const TPlannedProperty* p) const {
+    if (!p)
+        return false;
+    const auto found = FOldProperties.constFind(u"p:"_s + p->Plan.BareName.toString().toLower());
+    if (found == FOldProperties.cend())
+        return false;
+    const TDeclaration* old = &FOldDeclarations.at(*found);
+    if (old->Counterpart < 0)
+        return false;
+    const TDeclaration& property = FNewDeclarations.at(old->Counterpart);
+    return !property.Moves && IsUnchanged(*old, property);
+}
+
+bool TClassUpdate::StaysWithItsProperty(const TDeclaration& old) const {
+    return old.Counterpart < 0 && !old.IsEntry && StaysAsItWas(old.Accessor);
+}
+
+bool TClassUpdate::IsNewOrChanged(const TDeclaration* property) {
+    return property && (property->Counterpart < 0 || property->Moves || property->Changed ||
+                        property->AfterAllSections);
+}
+
+const TDeclaration* TClassUpdate::PropertyDeclaration(const TPlannedProperty* p) const {
+    const auto found = FPropertyDeclarations.constFind(p);
+    return p && found != FPropertyDeclarations.cend() ? &FNewDeclarations.at(*found) : nullptr;
+}
+
+void TClassUpdate::PlaceLateProperties() {
+    for (TDeclaration& item : FNewDeclarations) {
+        if (item.Kind != TDeclarationKind::Property || !item.Owner || !item.Owner->IsLate())
+            continue;
+        if (item.Counterpart < 0 || item.Moves) {
+            item.AfterAllSections = true;
+            continue;
+        }
+        const TUnitMember& m = FClass.Members.at(FOldDeclarations.at(item.Counterpart).Member);
+        const QList<qsizetype> accessors = FAccessorDeclarations.values(item.Owner);
+        const bool accessorBelow = std::ranges::any_of(accessors, [&](qsizetype a) {
+            const TDeclaration& i = FNewDeclarations.at(a);
+            return i.Counterpart < 0 || i.Moves ||
+                   FClass.Members.at(FOldDeclarations.at(i.Counterpart).Member).Begin > m.Begin;
+        });
+        if (!accessorBelow)
+            continue;
+        FEdits.RemoveLines(m.Begin, m.End);
+        FRemovedSpans.append({m.Begin, m.End});
+        item.Moves = true;
+        item.AfterAllSections = true;
+    }
+}
+
+const TUnitMember* TClassUpdate::PropertyStayingAbove(const TDeclaration& item) const {
+    if (item.Kind != TDeclarationKind::Method)
+        return nullptr;
+    const TPlannedProperty* p = item.Method >= 0 ? FNewPlan.AccessorOf(item.Method) : item.Accessor;
+    const TDeclaration* property = PropertyDeclaration(p);
+    if (!property || property->Counterpart < 0 || property->Moves ||
+        property->Visibility != item.Visibility)
+        return nullptr;
+    return &FClass.Members.at(FOldDeclarations.at(property->Counterpart).Member);
+}
+
+QSet<QString> TClassUpdate::StillNamed(const QList<const TUnitMember*>& fields) const {
+    if (fields.isEmpty())
+        return {};
+    QSet<QString> names;
+    QList<std::pair<qsizetype, qsizetype>> gone = FRemovedSpans;
+    for (const TUnitMember* m : fields) {
+        names.insert(FieldName(FUnit.Text(m->Begin, m->End)));
+        gone.append({m->Begin, m->End});
+    }
+    std::ranges::sort(gone);
+    const auto isGone = [&gone](qsizetype start, qsizetype end) {
+        const auto after = std::ranges::upper_bound(gone, start, {},
+                                                    [](const auto& range) { return range.first; });
+        return after != gone.cbegin() && end <= std::prev(after)->second;
+    };
+    const QStringView text = FUnit.Source.Text();
+    const TUnitScanner scanner(text);
+    QSet<QString> named;
+    for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
+        if (t.Kind != TTokenKind::Word || isGone(t.Start, t.End))
+            continue;
+        const QString word = text.sliced(t.Start, t.End - t.Start).toString().toLower();
+        if (names.contains(word))
+            named.insert(word);
+    }
+    return named;
+}

@@ -1,0 +1,113 @@
+// The steps of changing a class in its unit, shared by the files that hold them: the heading
+// and comment (ClassUpdate.cpp), the declarations (ClassUpdateDeclarations.cpp) and the bodies
+// (ClassUpdateBodies.cpp). Only those include this.
+#pragma once
+
+#include "generator/ClassPlan.h"
+#include "update/ClassDeclarations.h"
+#include "update/ClassSections.h"
+#include "update/ClassUpdate.h"
+#include "update/MethodBodies.h"
+
+#include <QHash>
+#include <QSet>
+
+class TClassUpdate {
+public:
+    TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
+                 const TPropertyList& properties, const TMethodList& methods, TTextEdits& edits);
+
+    TUpdateCounts Run(const QString& description);
+
+private:
+    // The class line changes only where the prompt's heading differs from it.
+    void Heading();
+
+    // The comment above the class is the user's until the description changes.
+    void Description(const QString& description);
+
+    // The generator's lines, indented by two, in the class's own indentation.
+    QStringList Indented(QStringList lines) const;
+
+    // Every old declaration that no new one stands for goes; one that changed is rewritten at
+    // its place, or moved where its visibility changed.
+    void Declarations();
+    void DecideOldDeclarations(QList<const TUnitMember*>& unusedFields,
+                               QList<TDeclaration*>& fields);
+    void MoveOrRewriteFields(const QList<TDeclaration*>& fields);
+    void RemoveUnusedFields(const QList<const TUnitMember*>& unusedFields);
+    void InsertNewDeclarations();
+
+    // Whether the member reads as the new declaration, or the entry it stands for is written as
+    // before: an "overload" that the unit does without is not added to a declaration that
+    // stays.
+    bool IsUnchanged(const TDeclaration& old, const TDeclaration& item) const;
+
+    // Whether the old property 'p' is in the model still, its declaration unchanged.
+    bool StaysAsItWas(const TPlannedProperty* p) const;
+
+    // What the generator wrote for a property that stays as it was stays too, declaration and
+    // body, though the new plan does not write it (a method of its name may keep it from that).
+    bool StaysWithItsProperty(const TDeclaration& old) const;
+    static bool IsNewOrChanged(const TDeclaration* property);
+    const TDeclaration* PropertyDeclaration(const TPlannedProperty* p) const;
+
+    // A property whose accessor the user declares in a later section goes after all sections,
+    // as the generator writes it: a new one, and one whose accessor is added, moved or stands
+    // below it.
+    void PlaceLateProperties();
+
+    // The declaration of the property whose accessor 'item' is, where it stays in place in the
+    // accessor's section.
+    const TUnitMember* PropertyStayingAbove(const TDeclaration& item) const;
+
+    // Each declared method keeps its body; a removed one's goes only while it is still what the
+    // generator wrote. New methods get theirs after the class's last body.
+    void Bodies();
+
+    // A method whose code stands in a conditional block, one body per platform, say, cannot
+    // change or go without changing each of them alike; rather than leave a unit that does not
+    // compile, nothing is written.
+    void RefuseConditionalBody(const TDeclaration& old) const;
+    void AddStubs();
+    QString Header(const TDeclaration& item) const;
+
+    // Removes a body that is still what the generator wrote, and says so; keeps any other in a
+    // block that the compiler skips.
+    bool RemoveBody(const TMethodBody& body, const TDeclaration& old);
+
+    // The names of the fields (lower case) that the unit names outside what goes and outside
+    // the fields themselves. The unit is read once, whatever the number of fields.
+    QSet<QString> StillNamed(const QList<const TUnitMember*>& fields) const;
+
+    // Where the line at 'at' ends when it is blank; 'at' otherwise.
+    qsizetype BlankLineEnd(qsizetype at) const;
+
+    // The body the generator wrote for an old item.
+    QString Stub(const TDeclaration& old) const;
+
+    const TUnitSource& FUnit;
+    const TUnitClass& FClass;
+    TTextEdits& FEdits;
+    TClassDeclarations FDeclarations;
+    const TClassEntries& FOld;
+    const TClassHeading FOldHeading;
+    const TClassPlan& FOldPlan;
+    const TClassPlan& FNewPlan;
+    const TClassHeading& FHeading;
+    const TMethodList& FMethods;
+    const TClassSections FSections;
+    TClassBodies FBodies;
+    // Where old text goes: removed or replaced declarations, removed or kept bodies.
+    QList<std::pair<qsizetype, qsizetype>> FRemovedSpans;
+    QSet<const TMethodBody*> FRemovedBodies;
+    QList<TDeclaration>& FOldDeclarations;
+    QList<TDeclaration>& FNewDeclarations;
+    // The new property item of each planned property, and its accessor items.
+    QHash<const TPlannedProperty*, qsizetype> FPropertyDeclarations;
+    QMultiHash<const TPlannedProperty*, qsizetype> FAccessorDeclarations;
+    // The old items' method names and other keys, and the old property items by key.
+    QSet<QString> FOldNames;
+    QHash<QString, qsizetype> FOldProperties;
+    TUpdateCounts FCounts;
+};
