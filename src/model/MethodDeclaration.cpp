@@ -347,6 +347,33 @@ bool LineCommentBefore(QStringView text, qsizetype end) {
     return false;
 }
 
+// A parameter named like a type parameter, like a function's Result, or like a type the heading
+// names: Delphi refuses the first two, and the third hides the type ("(S: S)").
+bool CheckParameterNames(const TMethodDeclaration& d, QString* fault) {
+    // The own names of the types the heading names, each looked at once for every parameter.
+    QVarLengthArray<QStringView, 8> typeNames{OwnTypeName(d.ResultType)};
+    for (const TParameterGroup& group : d.Parameters)
+        typeNames.append(OwnTypeName(group.Type));
+    for (const TParameterGroup& group : d.Parameters) {
+        for (QStringView name : group.Names) {
+            const auto same = [name](QStringView other) {
+                return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
+            };
+            if (std::ranges::any_of(d.TypeParameters, same) ||
+                (d.Kind == TMethodKind::Function && same(u"Result"))) {
+                Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(name));
+                return false;
+            }
+            // The parameter's name would hide the type: "(S: S)", "(Integer: Integer)".
+            if (std::ranges::any_of(typeNames, same)) {
+                Fail(fault, u"Der Parameter \"%1\" heißt wie ein Typ."_s.arg(name));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QString* fault) {
@@ -395,27 +422,8 @@ std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QStrin
         Fail(fault, u"Eine function braucht einen Ergebnistyp."_s);
         return std::nullopt;
     }
-    // The own names of the types the heading names, each looked at once for every parameter.
-    QVarLengthArray<QStringView, 8> typeNames{OwnTypeName(d.ResultType)};
-    for (const TParameterGroup& group : d.Parameters)
-        typeNames.append(OwnTypeName(group.Type));
-    for (const TParameterGroup& group : d.Parameters) {
-        for (QStringView name : group.Names) {
-            const auto same = [name](QStringView other) {
-                return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
-            };
-            if (std::ranges::any_of(d.TypeParameters, same) ||
-                (d.Kind == TMethodKind::Function && same(u"Result"))) {
-                Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(name));
-                return std::nullopt;
-            }
-            // The parameter's name would hide the type: "(S: S)", "(Integer: Integer)".
-            if (std::ranges::any_of(typeNames, same)) {
-                Fail(fault, u"Der Parameter \"%1\" heißt wie ein Typ."_s.arg(name));
-                return std::nullopt;
-            }
-        }
-    }
+    if (!CheckParameterNames(d, fault))
+        return std::nullopt;
     d.SignatureEnd = reader.Position();
     d.CodeEnd = d.SignatureEnd;
 
