@@ -1,10 +1,12 @@
-// Generating into an existing unit with one entry changed, beside generating the unit anew; and
+// Generating into an existing unit with one entry changed, beside generating the unit anew and
+// beside reading the unit and generating it anew; and
 // the preview of a change of many lines, beside generating that change.
 #include "BenchModels.h"
 
 #include "generator/UnitSource.h"
 #include "model/EntryRules.h"
 #include "update/LineDiff.h"
+#include "unit/UnitReader.h"
 #include "update/UnitUpdate.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,16 @@ void BM_GenerateUnitBaseline(benchmark::State& state) {
     const TBenchModel model = MakeBenchModel(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(GenerateBenchUnit(model));
+}
+
+// What an update cannot do without: read the unit, and write the class anew.
+void BM_ReadAndGenerateBaseline(benchmark::State& state) {
+    const TBenchModel model = MakeBenchModel(state.range(0));
+    const QByteArray unit = GenerateBenchUnit(model);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadUnitSource(unit));
+        benchmark::DoNotOptimize(GenerateBenchUnit(model));
+    }
 }
 
 // A unit of about 1 MB (4,000 entries), and the class with 500 of its methods given another
@@ -83,5 +95,6 @@ void BM_UnitChangePreview(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateUnitOneChanged)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateUnitBaseline)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndGenerateBaseline)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateUnitManyChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnitChangePreview)->Unit(benchmark::kMillisecond);
