@@ -66,6 +66,7 @@ public:
     // Method entry 'i''s declaration as the unit writes it ("overload" added where needed), and
     // as read; std::nullopt for a declaration that does not read.
     const QString& Declaration(qsizetype i) const { return FDeclarations.at(i); }
+    qsizetype MethodCount() const { return FDeclarations.size(); }
     const std::optional<TMethodDeclaration>& Reading(qsizetype i) const { return FReadings.at(i); }
     // The property whose accessor method entry 'i' is, where the user declares the accessor.
     const TPlannedProperty* AccessorOf(qsizetype i) const { return FAccessorOf.at(i); }

@@ -102,6 +102,8 @@ void TClassDeclarations::ReadOldDeclarations() {
                 fieldOwners.insert(field.toLower(), &p);
         }
     }
+    // Every member of the class may stand for one.
+    FOldDeclarations.reserve(FClass.Members.size());
     for (qsizetype k = 0; k < FOld.Properties.size(); ++k) {
         TDeclaration item;
         item.Kind = TDeclarationKind::Property;
@@ -148,6 +150,8 @@ void TClassDeclarations::ReadOldDeclarations() {
 
 // In the order the generator writes them, section by section.
 void TClassDeclarations::ReadNewDeclarations() {
+    // A property brings up to five: itself, two fields and two accessors.
+    FNewDeclarations.reserve(FNewPlan.Properties().size() * 5 + FNewPlan.MethodCount());
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
         TDeclaration item;
         item.Kind = TDeclarationKind::Field;
