@@ -34,8 +34,8 @@ QString FieldName(QStringView declaration) {
 }
 
 TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,
-                         const TClassHeading& heading, const TPropertyList& properties,
-                         const TMethodList& methods)
+                                       const TClassHeading& heading,
+                                       const TPropertyList& properties, const TMethodList& methods)
     : FUnit(unit), FClass(unit.Classes.at(classIndex)), FOld(ClassEntriesOf(unit, classIndex)),
       FOldPlan(FOld.Properties, FOld.Methods), FNewPlan(properties, methods), FHeading(heading) {
     ReadOldDeclarations();
@@ -254,7 +254,8 @@ void TClassDeclarations::Pair() {
         QList<qsizetype>& candidates = byKey[item.Key];
         // Of declarations that read alike (duplicates), the one in the same section.
         auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
-            return Pairable(FOldDeclarations.at(o), item) && FOldDeclarations.at(o).Visibility == item.Visibility;
+            return Pairable(FOldDeclarations.at(o), item) &&
+                   FOldDeclarations.at(o).Visibility == item.Visibility;
         });
         if (fits == candidates.end())
             fits = std::ranges::find_if(

@@ -60,7 +60,7 @@ QString FieldName(QStringView declaration);
 class TClassDeclarations {
 public:
     TClassDeclarations(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
-                const TPropertyList& properties, const TMethodList& methods);
+                       const TPropertyList& properties, const TMethodList& methods);
     TClassDeclarations(const TClassDeclarations&) = delete;
     TClassDeclarations& operator=(const TClassDeclarations&) = delete;
 

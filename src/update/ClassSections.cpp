@@ -27,7 +27,8 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
         const TUnitSectionWord& word = c.Sections.at(i);
         const qsizetype spanEnd =
             i + 1 < c.Sections.size() ? c.Sections.at(i + 1).Begin : c.BodyEnd;
-        TSectionSpan span{VisibilityOf(word.Section, defaultVisibility), word.Begin, word.End, spanEnd};
+        TSectionSpan span{VisibilityOf(word.Section, defaultVisibility), word.Begin, word.End,
+                          spanEnd};
         span.IsConditional = word.IsConditional;
         FSpans.append(span);
     }

@@ -17,6 +17,8 @@ struct TUpdateCounts {
     // "TFoo.Run": bodies of removed methods that hold code written since they were generated;
     // they stay in the unit, in a block the compiler skips.
     QStringList KeptBodies;
+    // Method bodies added, removed (or kept in that block) and given a new heading.
+    int BodyChanges = 0;
 };
 
 // The symbol that the block around a kept body asks for; nothing defines it.

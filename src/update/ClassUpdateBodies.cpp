@@ -27,6 +27,7 @@ void TClassUpdate::Bodies() {
         TDeclaration* item = old.Counterpart >= 0 ? &FNewDeclarations[old.Counterpart] : nullptr;
         if (!item || !item->Reading || item->Reading->Has(u"abstract")) {
             FRemovedSpans.append({body->Routine->Begin, body->Routine->End});
+            ++FCounts.BodyChanges;
             if (RemoveBody(*body, old))
                 FRemovedBodies.insert(body);
             continue;
@@ -34,8 +35,10 @@ void TClassUpdate::Bodies() {
         item->HasBody = true;
         // The header of an unchanged declaration is the user's, as the rest of the body.
         if (!IsUnchanged(old, *item) &&
-            !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
+            !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1)) {
             FEdits.Replace(body->Routine->Begin, body->Routine->HeaderEnd, Header(*item));
+            ++FCounts.BodyChanges;
+        }
     }
 }
 
@@ -92,6 +95,7 @@ void TClassUpdate::AddStubs() {
     QStringList lines = sink.TakeLines();
     if (lines.isEmpty())
         return;
+    FCounts.BodyChanges += static_cast<int>(accessors.size() + methods.size());
     const TMethodBody* last =
         FBodies.Last([&removed](const TMethodBody& body) { return !removed.contains(&body); });
     if (!last) {

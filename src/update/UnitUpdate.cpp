@@ -1,9 +1,12 @@
 #include "update/UnitUpdate.h"
 
 #include "model/PascalSyntax.h"
+#include "model/QuorbelError.h"
 #include "unit/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
+
+using namespace Qt::StringLiterals;
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
                                       const QString& description, const TPropertyList& properties,
@@ -30,6 +33,15 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
     } else {
         update.Counts = UpdateClass(*unit, found - unit->Classes.cbegin(), heading, description,
                                     properties, methods, edits);
+        // The bodies of a class declared in several conditional branches serve every branch:
+        // one added, removed or given a new heading for the branch opened breaks the others.
+        if (update.Counts.BodyChanges > 0 && std::ranges::count_if(unit->Classes, named) > 1)
+            throw TQuorbelError(
+                u"Die Klasse \"%1\" ist in der Unit mehrfach deklariert, in bedingten Blöcken "
+                u"({$IFDEF ...}); ihre Methodenrümpfe gelten für jede Fassung, und Quorbel kann "
+                u"nicht alle Fassungen gleich ändern. Die Unit wurde nicht geändert; bitte die "
+                u"Methoden dieser Klasse in der Unit von Hand hinzufügen, ändern oder entfernen, "
+                u"oder die Änderung zurücknehmen."_s.arg(heading.Name));
     }
     update.Bytes = edits.Apply(bytes);
     return update;

@@ -274,11 +274,18 @@ TEST(UnitEdits, whatIsNoCompleteUnitIsNotChanged) {
 }
 
 // A class declared in two conditional branches: the one opened is the one changed, found by
-// its name and ancestry.
+// its name and ancestry. Its bodies serve both: a change that adds or removes one, or gives one
+// another heading, is refused, naming the class, and nothing is written.
 TEST(UnitEdits, ofClassesOfOneNameTheOneWithTheHeadingsAncestryChanges) {
     const QByteArray before = Before("Variants");
     const std::optional<TUnitSource> unit = ReadUnitSource(before);
     ASSERT_TRUE(unit.has_value());
+    const QString refusal =
+        u"Die Klasse \"TCache\" ist in der Unit mehrfach deklariert, in bedingten Blöcken "
+        u"({$IFDEF ...}); ihre Methodenrümpfe gelten für jede Fassung, und Quorbel kann nicht "
+        u"alle Fassungen gleich ändern. Die Unit wurde nicht geändert; bitte die Methoden dieser "
+        u"Klasse in der Unit von Hand hinzufügen, ändern oder entfernen, oder die Änderung "
+        u"zurücknehmen."_s;
     for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
         if (unit->Classes.at(i).Name != u"TCache"_s)
             continue;
@@ -289,15 +296,31 @@ TEST(UnitEdits, ofClassesOfOneNameTheOneWithTheHeadingsAncestryChanges) {
         ASSERT_TRUE(unchanged.has_value());
         EXPECT_EQ(unchanged->Bytes.toStdString(), before.toStdString())
             << entries.HeadingText.toStdString();
-        TMethodList methods = entries.Methods;
-        methods.append(M(u"procedure Compact"_s, vPublic));
-        const QString added = QString::fromUtf8(
-            UpdateUnit(before, heading, entries.Description, entries.Properties, methods)->Bytes);
-        // The declaration follows the last method of the class that was opened.
-        const QString last = entries.Methods.constLast().FullDeclaration;
-        EXPECT_TRUE(added.contains(u"    "_s + last + u";\n    procedure Compact;\n"_s))
-            << entries.HeadingText.toStdString() << "\n"
-            << added.toStdString();
+
+        // Moved to another section: the branch opened changes, no body does.
+        TMethodList moved = entries.Methods;
+        moved.last().Visibility = vProtected;
+        const QString movedUnit = QString::fromUtf8(
+            UpdateUnit(before, heading, entries.Description, entries.Properties, moved)->Bytes);
+        EXPECT_TRUE(movedUnit.contains(u"  protected\n    "_s + moved.last().FullDeclaration))
+            << movedUnit.toStdString();
+
+        const QList<std::pair<const char*, TMethodList>> refused = {
+            {"added", entries.Methods + TMethodList{M(u"procedure Compact"_s, vPublic)}},
+            {"removed", entries.Methods.sliced(1)},
+            {"heading", [&entries] {
+                 TMethodList methods = entries.Methods;
+                 methods.first() = M(u"function Clear: Boolean"_s, vPublic);
+                 return methods;
+             }()}};
+        for (const auto& [what, methods] : refused) {
+            try {
+                UpdateUnit(before, heading, entries.Description, entries.Properties, methods);
+                ADD_FAILURE() << what << ": no refusal";
+            } catch (const TQuorbelError& error) {
+                EXPECT_EQ(error.Message(), refusal) << what;
+            }
+        }
     }
 }
 
