@@ -43,8 +43,10 @@ void TClassUpdate::DecideOldDeclarations(QList<const TUnitMember*>& unusedFields
         TDeclaration& item = FNewDeclarations[old.Counterpart];
         const bool isEntry = old.IsEntry || item.IsEntry;
         // A field may stand in any section; a method or property goes where the model
-        // has it.
-        if (old.Kind != TDeclarationKind::Field && old.Visibility != item.Visibility) {
+        // has it. What the generator writes for a property that stays as it was stays where
+        // the user put it.
+        if (old.Kind != TDeclarationKind::Field && old.Visibility != item.Visibility &&
+            (isEntry || !StaysAsItWas(old.Accessor))) {
             // The comment after it on its line goes with it.
             item.Text += FEdits.CommentsAfter(m.End);
             FEdits.RemoveLines(m.Begin, m.End);

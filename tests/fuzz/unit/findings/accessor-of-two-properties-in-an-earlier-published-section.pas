@@ -1,0 +1,13 @@
+unit A;
+interface
+type
+  TA = class(TObject)
+  published
+    procedure SetX(const Value: Integer);
+  public
+    property X: Integer read FX write SetX;
+  published
+    property Y: Integer read FY write SetX;
+  end;
+implementation
+end.
