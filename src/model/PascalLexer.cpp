@@ -1,62 +1,13 @@
 #include "model/PascalLexer.h"
 
+#include "model/WordTable.h"
+
 #include <QChar>
 
 #include <array>
 #include <string_view>
 
 namespace {
-
-// A fixed table of ASCII words, found by length and first letter without a lowered copy of the
-// word looked up: most words of a unit are names that neither lets through.
-template <typename TValue> struct TWordEntry {
-    std::string_view Word;
-    TValue Value;
-};
-
-template <typename TValue, std::size_t Count> class TWordTable {
-public:
-    static constexpr std::size_t kLongest = 14;
-    static constexpr std::size_t kSlots = 4;
-
-    constexpr explicit TWordTable(const std::array<TWordEntry<TValue>, Count>& words)
-        : FWords(words) {
-        for (std::size_t w = 0; w < Count; ++w) {
-            const std::string_view word = FWords[w].Word;
-            auto& bucket = FSlots[word.size()][std::size_t(word[0] - 'a')];
-            std::size_t i = 0;
-            while (bucket[i] != 0)
-                ++i;
-            // A compile-time error when a bucket overflows: the index is out of range.
-            bucket.at(i) = std::uint8_t(w + 1);
-        }
-    }
-
-    const TWordEntry<TValue>* Find(const char16_t* word, qsizetype length) const {
-        if (length < 2 || length > qsizetype(kLongest))
-            return nullptr;
-        const char16_t first = word[0] | 0x20;
-        if (first < u'a' || first > u'z')
-            return nullptr;
-        for (const std::uint8_t slot : FSlots[std::size_t(length)][std::size_t(first - u'a')]) {
-            if (slot == 0)
-                return nullptr;
-            const TWordEntry<TValue>& entry = FWords[slot - 1];
-            qsizetype same = 1;
-            while (same < length && ((word[same] >= u'A' && word[same] <= u'Z')
-                                         ? char16_t(word[same] + 32)
-                                         : word[same]) == char16_t(entry.Word[std::size_t(same)]))
-                ++same;
-            if (same == length)
-                return &entry;
-        }
-        return nullptr;
-    }
-
-private:
-    std::array<TWordEntry<TValue>, Count> FWords;
-    std::array<std::array<std::array<std::uint8_t, kSlots>, 26>, kLongest + 1> FSlots{};
-};
 
 using K = TKeyword;
 constexpr TWordTable kKeywords(std::to_array<TWordEntry<TKeyword>>({
@@ -139,53 +90,6 @@ constexpr TWordTable kKeywords(std::to_array<TWordEntry<TKeyword>>({
     {"default", K::Default},
     {"forward", K::Forward},
     {"external", K::External},
-}));
-
-constexpr std::uint8_t kClassMethod = kMethodDirective;
-constexpr std::uint8_t kProperty = kPropertyDirective;
-constexpr TWordTable kDirectives(std::to_array<TWordEntry<std::uint8_t>>({
-    {"virtual", kClassMethod},
-    {"dynamic", kClassMethod},
-    {"abstract", kClassMethod},
-    {"override", kClassMethod},
-    {"overload", kClassMethod},
-    {"reintroduce", kClassMethod},
-    {"static", kClassMethod},
-    {"final", kClassMethod},
-    {"inline", kClassMethod},
-    {"message", kClassMethod},
-    {"dispid", kClassMethod | kProperty},
-    {"register", kClassMethod},
-    {"pascal", kClassMethod},
-    {"cdecl", kClassMethod},
-    {"stdcall", kClassMethod},
-    {"safecall", kClassMethod},
-    {"winapi", kClassMethod},
-    {"varargs", kClassMethod},
-    {"deprecated", kHintDirective},
-    {"platform", kHintDirective},
-    {"experimental", kHintDirective},
-    {"library", kHintDirective},
-    {"far", kOldDirective},
-    {"near", kOldDirective},
-    {"export", kOldDirective},
-    {"assembler", kOldDirective},
-    {"external", kRoutineDirective},
-    {"forward", kRoutineDirective},
-    {"delayed", kRoutineDirective},
-    {"local", kRoutineDirective},
-    {"unsafe", kRoutineDirective},
-    {"absolute", kOtherDirective},
-    {"out", kOtherDirective},
-    {"read", kProperty},
-    {"write", kProperty},
-    {"stored", kProperty},
-    {"default", kProperty},
-    {"nodefault", kProperty},
-    {"implements", kProperty},
-    {"index", kProperty},
-    {"readonly", kProperty},
-    {"writeonly", kProperty},
 }));
 
 // What each ASCII character can be in an identifier; asked for every character of a unit.
@@ -281,11 +185,6 @@ char16_t PairSymbol(char16_t first, char16_t second) {
 TKeyword KeywordOf(QStringView word) {
     const auto* entry = kKeywords.Find(word.utf16(), word.size());
     return entry ? entry->Value : TKeyword::None;
-}
-
-std::uint8_t DirectivePlaces(QStringView word) {
-    const auto* entry = kDirectives.Find(word.utf16(), word.size());
-    return entry ? entry->Value : 0;
 }
 
 bool IsIdentifierStart(QChar c) {

@@ -95,8 +95,8 @@ TEST(LexerWords, everyReservedWordIsReservedInAnyLetterCaseAndEscapedNever) {
         EXPECT_TRUE(IsReservedWord(word)) << word.toStdString();
         EXPECT_TRUE(IsReservedWord(word.toUpper())) << word.toStdString();
         EXPECT_FALSE(IsReservedWord(u'&' + word)) << word.toStdString();
-        const TPascalLexer lexer(u'&' + word);
-        EXPECT_TRUE(lexer.Scan(0).IsName()) << word.toStdString();
+        const QString escaped = u'&' + word;
+        EXPECT_TRUE(TPascalLexer(escaped).Scan(0).IsName()) << word.toStdString();
     }
     for (const QString& word : {u"private"_s, u"read"_s, u"Ende"_s, u"ends"_s, u"s"_s, u"ÄND"_s})
         EXPECT_FALSE(IsReservedWord(word)) << word.toStdString();
