@@ -14,16 +14,24 @@ using namespace Qt::StringLiterals;
 TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
                        TPurpose purpose)
     : FFindingConflicts(purpose == TPurpose::FindingConflicts) {
-    PlanProperties(properties);
+    PlanProperties(properties, nullptr);
     ReadMethods(methods);
 }
 
-void TClassPlan::PlanProperties(const TPropertyList& properties) {
+TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
+                       const QSet<QString>& fieldNames) {
+    PlanProperties(properties, &fieldNames);
+    ReadMethods(methods);
+}
+
+void TClassPlan::PlanProperties(const TPropertyList& properties, const QSet<QString>* fieldNames) {
     FProperties.reserve(properties.size());
     for (const TPropertyInfo& p : properties) {
         if (!IsDeclared(p.Visibility))
             continue;
         TPlannedProperty planned{&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
+        if (fieldNames)
+            UseDeclaredFields(planned.Plan, *fieldNames);
         FDefaultIsMember =
             FDefaultIsMember || EqualsIgnoringCase(planned.Plan.BareName, u"Default");
         FProperties.append(std::move(planned));

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -51,6 +52,11 @@ public:
 
     TClassPlan(const TPropertyList& properties, const TMethodList& methods,
                TPurpose purpose = TPurpose::Writing);
+    // For a class that a unit declares: 'fieldNames' (in lower case) are the names the unit
+    // declares as fields of the class. An accessor clause that names one reads or writes that
+    // field, whatever its prefix ("read emCount").
+    TClassPlan(const TPropertyList& properties, const TMethodList& methods,
+               const QSet<QString>& fieldNames);
     TClassPlan(const TClassPlan&) = delete;
     TClassPlan& operator=(const TClassPlan&) = delete;
 
@@ -95,7 +101,7 @@ private:
         const TPlannedProperty* Home = nullptr; // the property that declares it
     };
 
-    void PlanProperties(const TPropertyList& properties);
+    void PlanProperties(const TPropertyList& properties, const QSet<QString>* fieldNames);
     void SortPropertiesIntoSections();
     void ReadMethods(const TMethodList& methods);
     QStringView MethodName(qsizetype i) const;

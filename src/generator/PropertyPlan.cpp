@@ -57,6 +57,24 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     return plan;
 }
 
+void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames) {
+    const auto isField = [&fieldNames](const QString& name) {
+        return !name.isEmpty() && fieldNames.contains(name.toLower());
+    };
+    // An array property reads and writes through methods only.
+    if (!plan.IndexParameters.isEmpty())
+        return;
+    if (isField(plan.Getter)) {
+        plan.ReadField = plan.Getter;
+        plan.Getter.clear();
+    }
+    if (isField(plan.Setter)) {
+        if (!EqualsIgnoringCase(plan.Setter, plan.ReadField))
+            plan.WriteField = plan.Setter;
+        plan.Setter.clear();
+    }
+}
+
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
     QString heading = HeadingBuffer(plan, dataType, owner);
     heading.append(u"function ").append(owner).append(plan.Getter);

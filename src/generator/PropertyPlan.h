@@ -4,6 +4,7 @@
 
 #include "model/Entries.h"
 
+#include <QSet>
 #include <QString>
 
 struct TPropertyPlan {
@@ -25,6 +26,11 @@ struct TPropertyPlan {
 // Identifiers named as fields are fields (IsFieldIdentifier), any others methods; the
 // generator makes a field a method where the class declares a method of its name.
 TPropertyPlan PlanProperty(const TPropertyInfo& entry);
+
+// For a class that a unit declares: a clause that names one of 'fieldNames' (the names the
+// unit declares as the class's fields, in lower case) reads or writes that field, whatever its
+// prefix ("read emCount").
+void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames);
 
 // The accessors' headings as the unit declares them: "function GetItems(Index: Integer):
 // TObject", "procedure SetCount(const Value: Integer)"; 'owner' ("TFoo.") stands before the

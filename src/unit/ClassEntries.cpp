@@ -6,6 +6,7 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
+#include "unit/UnitScanner.h"
 
 #include <QHash>
 #include <QSet>
@@ -43,9 +44,10 @@ QString WithoutLastSemicolon(QString text) {
 // accessor headings in the property's own section, the fields by name and type.
 class TImpliedMembers {
 public:
-    explicit TImpliedMembers(const TPropertyList& properties) {
+    TImpliedMembers(const TPropertyList& properties, const QSet<QString>& fieldNames) {
         for (const TPropertyInfo& p : properties) {
-            const TPropertyPlan plan = PlanProperty(p);
+            TPropertyPlan plan = PlanProperty(p);
+            UseDeclaredFields(plan, fieldNames);
             if (!plan.Getter.isEmpty())
                 FAccessors.insert({GetterHeading(plan, p.DataType), VisibilityValue(p.Visibility)});
             if (!plan.Setter.isEmpty())
@@ -141,7 +143,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
         candidates.append(std::move(candidate));
     }
 
-    TImpliedMembers implied(entries.Properties);
+    TImpliedMembers implied(entries.Properties, DeclaredFieldNames(unit, c));
     for (TCandidate& candidate : candidates) {
         const TUnitMember& m = *candidate.Member;
         const qsizetype index = &m - c.Members.constData();
@@ -167,4 +169,22 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
         entries.NotTaken.append(candidate.Text);
     }
     return entries;
+}
+
+// "A, B: Integer;": every name before the colon.
+QSet<QString> DeclaredFieldNames(const TUnitSource& unit, const TUnitClass& c) {
+    QSet<QString> names;
+    for (const TUnitMember& m : c.Members) {
+        if (m.Kind != TUnitMemberKind::Field)
+            continue;
+        const QStringView text = unit.Text(m.Begin, m.End);
+        const TUnitScanner scanner(text);
+        for (TToken t = scanner.Scan(0); t.IsName(); t = scanner.Scan(t.End)) {
+            names.insert(WithoutEscape(text.sliced(t.Start, t.End - t.Start)).toString().toLower());
+            t = scanner.Scan(t.End);
+            if (!t.Is(u','))
+                break;
+        }
+    }
+    return names;
 }

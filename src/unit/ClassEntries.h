@@ -5,6 +5,7 @@
 #include "model/Entries.h"
 #include "unit/UnitReader.h"
 
+#include <QSet>
 #include <QStringList>
 
 struct TClassEntries {
@@ -34,3 +35,7 @@ struct TClassEntries {
 std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaultVisibility);
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex);
+
+// The names the class declares as fields, in lower case: what its properties' clauses that
+// name them read and write, whatever their prefix.
+QSet<QString> DeclaredFieldNames(const TUnitSource& unit, const TUnitClass& c);

@@ -37,7 +37,9 @@ TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classI
                                        const TClassHeading& heading,
                                        const TPropertyList& properties, const TMethodList& methods)
     : FUnit(unit), FClass(unit.Classes.at(classIndex)), FOld(ClassEntriesOf(unit, classIndex)),
-      FOldPlan(FOld.Properties, FOld.Methods), FNewPlan(properties, methods), FHeading(heading) {
+      FFieldNames(DeclaredFieldNames(unit, FClass)),
+      FOldPlan(FOld.Properties, FOld.Methods, FFieldNames),
+      FNewPlan(properties, methods, FFieldNames), FHeading(heading) {
     ReadOldDeclarations();
     ReadNewDeclarations();
     Pair();

@@ -8,6 +8,7 @@
 #include "unit/ClassEntries.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -85,6 +86,8 @@ private:
     const TUnitSource& FUnit;
     const TUnitClass& FClass;
     const TClassEntries FOld;
+    // The names the class declares as fields, in lower case.
+    const QSet<QString> FFieldNames;
     const TClassPlan FOldPlan;
     const TClassPlan FNewPlan;
     const TClassHeading& FHeading;

@@ -172,6 +172,13 @@ QList<TEditCase> EditCases() {
              m.Properties.append(P(u"Size: Integer"_s, vPublic));
              m.Methods.append(M(u"procedure Reset"_s, vPublic));
          }},
+        // A read-only property of a field not named with F: the field the class declares is
+        // that field, not a getter to be declared beside it.
+        {"PublishPropertyOfPlainField", "Plain", u"TGauge"_s,
+         [](TModel& m) {
+             m.Properties[0].Visibility = vPublished;
+             m.Properties[1].DataType = u"Int64"_s;
+         }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},
