@@ -130,7 +130,9 @@ void TClassDeclarations::ReadOldDeclarations() {
     for (const qsizetype index : FOld.ImpliedMembers) {
         const TUnitMember& m = FClass.Members.at(index);
         QString text = OneLineText(FUnit.Text(m.Begin, m.End));
-        text.chop(1); // the ";"
+        // A member that lacks its ";" ends with its last token.
+        if (text.endsWith(u';'))
+            text.chop(1);
         TDeclaration item;
         item.Member = index;
         item.Visibility =
