@@ -1,6 +1,5 @@
 #include "generator/AddedMemberConflicts.h"
 
-#include "generator/NamePrefixes.h"
 #include "generator/UnitSource.h"
 #include "model/EntryReading.h"
 #include "model/PascalSyntax.h"
@@ -26,13 +25,10 @@ struct TReach {
     TWords Names;
     TWords Types;
     TWords FieldOwners;
-    TNamePrefixes NamePrefixes;
-    TNamePrefixes TypePrefixes;
     QStringList Kept; // texts made here that the keys look into
 
     void AddName(QStringView name) {
         Names.insert({name});
-        NamePrefixes.Add(name);
         const std::uint16_t key = NameKey(name);
         NameBits.set(key);
         TouchBits.set(key);
@@ -44,18 +40,13 @@ struct TReach {
     }
     void AddType(QStringView name) {
         Types.insert({name});
-        TypePrefixes.Add(name);
         TouchBits.set(NameKey(name));
     }
     bool MayHaveName(std::uint16_t key) const { return NameBits.test(key); }
     bool MayTouch(std::uint16_t key) const { return TouchBits.test(key); }
     bool MayOwnField(std::uint16_t key) const { return FieldOwnerBits.test(key); }
-    bool HasName(QStringView name) const {
-        return NamePrefixes.MayHold(name) && Names.contains({name});
-    }
-    bool Touches(QStringView name) const {
-        return HasName(name) || (TypePrefixes.MayHold(name) && Types.contains({name}));
-    }
+    bool HasName(QStringView name) const { return Names.contains({name}); }
+    bool Touches(QStringView name) const { return HasName(name) || Types.contains({name}); }
 };
 
 void AddProperty(TReach& reach, const TPropertyInfo& p) {

@@ -187,12 +187,6 @@ TKeyword KeywordOf(QStringView word) {
     return entry ? entry->Value : TKeyword::None;
 }
 
-bool IsIdentifierStart(QChar c) {
-    const char16_t u = c.unicode();
-    return u < 0x80 ? (kAsciiClasses[u] & (kLetter | kUnderscore)) != 0
-                    : !c.isSurrogate() && IsLetterCode(u);
-}
-
 bool IsIdentifierPart(QChar c) {
     const char16_t u = c.unicode();
     return u < 0x80 ? kAsciiClasses[u] != 0 : !c.isSurrogate() && IsPartCode(u);

@@ -105,7 +105,6 @@ inline bool IsMethodDirective(QStringView word) {
 
 // Identifiers: Unicode letters and "_" begin one; letters, digits, "_" and combining marks go on.
 // A character beyond the Basic Multilingual Plane counts by its code point.
-bool IsIdentifierStart(QChar c);
 bool IsIdentifierPart(QChar c);
 // How many code units of 'text' at 'at' one identifier character takes (2 for a surrogate
 // pair), 0 when none stands there.
