@@ -213,11 +213,14 @@ void TClassDeclarations::ReadNewDeclarations() {
         for (const TPlannedProperty* p : properties) {
             writer.PropertyLine(*p);
             const QString text = sink.TakeText().trimmed();
-            if (text.isEmpty())
+            const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
+            if (text.isEmpty()) {
+                FLeftOutProperties.insert(key);
                 continue;
+            }
             TDeclaration item;
             item.Kind = TDeclarationKind::Property;
-            item.Key = u"p:"_s + p->Plan.BareName.toString().toLower();
+            item.Key = key;
             item.Visibility = v;
             item.IsEntry = true;
             item.Text = text;

@@ -72,6 +72,9 @@ public:
     // Each with the index of its partner in the other list; -1 where it has none.
     QList<TDeclaration>& Old() { return FOldDeclarations; }
     QList<TDeclaration>& New() { return FNewDeclarations; }
+    // Whether the model holds the property of 'key' ("p:lines") but the generator cannot write
+    // it (an array property whose methods do not fit): its line in the unit stays as it is.
+    bool LeavesOut(const QString& key) const { return FLeftOutProperties.contains(key); }
 
 private:
     static void AddMethod(TDeclaration& item, const QString& declaration);
@@ -91,6 +94,7 @@ private:
     const TClassPlan FOldPlan;
     const TClassPlan FNewPlan;
     const TClassHeading& FHeading;
+    QSet<QString> FLeftOutProperties;
     QList<TDeclaration> FOldDeclarations;
     QList<TDeclaration> FNewDeclarations;
 };

@@ -34,6 +34,9 @@ void TClassUpdate::DecideOldDeclarations(QList<const TUnitMember*>& unusedFields
             fields.append(&old);
             continue;
         }
+        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Property &&
+            FDeclarations.LeavesOut(old.Key))
+            continue;
         if (old.Counterpart < 0) {
             FEdits.RemoveLines(m.Begin, m.End);
             FRemovedSpans.append({m.Begin, m.End});
