@@ -13,12 +13,12 @@ const QString kSectionWords[] = {u"private"_s, u"protected"_s, u"public"_s, u"pu
 
 } // namespace
 
-TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
+TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
                                TVisibility defaultVisibility)
     : FClass(c) {
-    const TToken end = TUnitScanner(edits.Text()).Scan(c.BodyEnd);
+    const TToken end = TUnitScanner(lines.Text()).Scan(c.BodyEnd);
     FHasEnd = end.Is(TKeyword::End);
-    FClassIndentation = edits.IndentationAt(c.Begin);
+    FClassIndentation = lines.IndentationAt(c.Begin);
     // The members before the first section word are a section only where there are some.
     const qsizetype firstWord = c.Sections.isEmpty() ? c.BodyEnd : c.Sections.constFirst().Begin;
     if (!c.Members.isEmpty() && c.Members.constFirst().Begin < firstWord)
@@ -50,11 +50,11 @@ TClassSections::TClassSections(const TUnitClass& c, const TTextEdits& edits,
             m.Kind == TUnitMemberKind::Constant || m.Kind == TUnitMemberKind::ClassVar;
     }
     if (!c.Sections.isEmpty())
-        FWordIndentation = edits.IndentationAt(c.Sections.constFirst().Begin);
+        FWordIndentation = lines.IndentationAt(c.Sections.constFirst().Begin);
     else
         FWordIndentation = FClassIndentation;
     if (!c.Members.isEmpty())
-        FMemberIndentation = edits.IndentationAt(c.Members.constLast().Begin);
+        FMemberIndentation = lines.IndentationAt(c.Members.constLast().Begin);
     else
         FMemberIndentation = FWordIndentation + u"  "_s;
 }
@@ -90,43 +90,22 @@ std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
     return span->LastFieldEnd >= 0 ? span->LastFieldEnd : span->Begin;
 }
 
-void TClassSections::AddSections(const QList<QStringList>& linesByVisibility,
-                                 TTextEdits& edits) const {
-    QStringList bodiless;
-    for (qsizetype v = 0; v < linesByVisibility.size(); ++v) {
-        if (linesByVisibility.at(v).isEmpty())
-            continue;
-        QStringList section{FWordIndentation + kSectionWords[v]};
-        section.append(linesByVisibility.at(v));
-        const auto before = std::ranges::find_if(FSpans, [v](const TSectionSpan& span) {
-            return span.WordBegin >= 0 && !span.IsConditional && span.Visibility &&
-                   VisibilityValue(*span.Visibility) > v;
-        });
-        if (before != FSpans.cend())
-            edits.InsertLinesBefore(before->WordBegin, section);
-        else if (FHasEnd)
-            edits.InsertLinesBefore(FClass.BodyEnd, section);
-        else
-            bodiless.append(section);
-    }
-    if (bodiless.isEmpty())
-        return;
-    // "EFoo = class(Exception);" gets a body.
-    QString body;
-    for (const QString& line : bodiless)
-        body.append(edits.LineEnd()).append(line);
-    edits.Insert(FClass.BodyEnd, body + edits.LineEnd() + FClassIndentation + u"end"_s);
+std::optional<qsizetype> TClassSections::SectionPlace(TVisibility v) const {
+    const auto before = std::ranges::find_if(FSpans, [v](const TSectionSpan& span) {
+        return span.WordBegin >= 0 && !span.IsConditional && span.Visibility &&
+               VisibilityValue(*span.Visibility) > VisibilityValue(v);
+    });
+    if (before != FSpans.cend())
+        return before->WordBegin;
+    return TrailingSectionPlace();
 }
 
-void TClassSections::AddTrailingSections(const QList<QStringList>& linesByVisibility,
-                                         TTextEdits& edits) const {
-    QStringList lines;
-    for (qsizetype v = 0; v < linesByVisibility.size(); ++v) {
-        if (linesByVisibility.at(v).isEmpty())
-            continue;
-        lines.append(FWordIndentation + kSectionWords[v]);
-        lines.append(linesByVisibility.at(v));
-    }
-    if (!lines.isEmpty() && FHasEnd)
-        edits.InsertLinesBefore(FClass.BodyEnd, lines);
+std::optional<qsizetype> TClassSections::TrailingSectionPlace() const {
+    if (!FHasEnd)
+        return std::nullopt;
+    return FClass.BodyEnd;
+}
+
+QString TClassSections::SectionLine(TVisibility v) const {
+    return FWordIndentation + kSectionWords[VisibilityValue(v)];
 }

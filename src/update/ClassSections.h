@@ -12,7 +12,7 @@
 
 class TClassSections {
 public:
-    TClassSections(const TUnitClass& c, const TTextEdits& edits, TVisibility defaultVisibility);
+    TClassSections(const TUnitClass& c, const TUnitLines& lines, TVisibility defaultVisibility);
 
     // Where the members of a visibility go: below the last member of the last section of it
     // (of the first, for a method that a property names) that stands in no conditional block;
@@ -23,11 +23,18 @@ public:
     // nested types, constants or class variables (a field after them would be one of them),
     // or at that section's start.
     std::optional<qsizetype> FieldPlace(TVisibility v) const;
-    // Adds a section of its own for each visibility with lines (indexed by VisibilityValue), in
-    // the order private, protected, public, published among the class's sections.
-    void AddSections(const QList<QStringList>& linesByVisibility, TTextEdits& edits) const;
-    // Adds sections after all others, before the class's "end".
-    void AddTrailingSections(const QList<QStringList>& linesByVisibility, TTextEdits& edits) const;
+    // Where a new section of a visibility goes: above the first section word of a later
+    // visibility that stands in no conditional block, in the order private, protected, public,
+    // published; else above the class's "end". std::nullopt for a class without a body
+    // ("EFoo = class(Exception);"): its sections go where its heading ends, and "end" after
+    // them.
+    std::optional<qsizetype> SectionPlace(TVisibility v) const;
+    // Where sections after all others go: above the class's "end".
+    std::optional<qsizetype> TrailingSectionPlace() const;
+    // "  private", as the class's section words are indented.
+    QString SectionLine(TVisibility v) const;
+    // "  end", as the class's line is indented.
+    QString EndLine() const { return FClassIndentation + QLatin1StringView("end"); }
 
     // The blanks before a member, and before a section word.
     const QString& MemberIndentation() const { return FMemberIndentation; }

@@ -9,14 +9,14 @@ using namespace Qt::StringLiterals;
 
 TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
                            const TClassHeading& heading, const TPropertyList& properties,
-                           const TMethodList& methods, TTextEdits& edits)
-    : FUnit(unit), FClass(unit.Classes.at(classIndex)), FEdits(edits),
+                           const TMethodList& methods)
+    : FUnit(unit), FClass(unit.Classes.at(classIndex)), FLines(unit.Source),
       FDeclarations(unit, classIndex, heading, properties, methods),
       FOld(FDeclarations.OldEntries()), FOldHeading{FClass.Name.section(u'<', 0, 0),
                                                     FClass.Ancestry.isEmpty() ? u"TObject"_s
                                                                               : FClass.Ancestry},
       FOldPlan(FDeclarations.OldPlan()), FNewPlan(FDeclarations.NewPlan()), FHeading(heading),
-      FMethods(methods), FSections(FClass, edits, FOld.DefaultVisibility),
+      FMethods(methods), FSections(FClass, FLines, FOld.DefaultVisibility),
       FBodies(unit, FClass.Name), FOldDeclarations(FDeclarations.Old()),
       FNewDeclarations(FDeclarations.New()) {
     for (qsizetype i = 0; i < FOldDeclarations.size(); ++i) {
@@ -34,19 +34,26 @@ TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
     }
 }
 
-TUpdateCounts TClassUpdate::Run(const QString& description) {
+TClassChange TClassUpdate::Plan(const QString& description) {
     Heading();
     Description(description);
+    QList<const TUnitMember*> unusedFields;
+    QList<TDeclaration*> fields;
+    DecideOldDeclarations(unusedFields, fields);
+    MoveOrRewriteFields(fields);
     Bodies();
-    Declarations();
+    // Whether a field is still named depends on which bodies go.
+    RemoveUnusedFields(unusedFields);
+    InsertNewDeclarations();
     AddStubs();
-    return FCounts;
+    return std::move(FChange);
 }
 
 void TClassUpdate::Heading() {
     const QStringView name = FUnit.Text(FClass.NameBegin, FClass.NameEnd);
     if (name != FHeading.Name)
-        FEdits.Replace(FClass.NameBegin, FClass.NameEnd, FHeading.Name);
+        FChange.Add(TDecision::Rename, FHeading.Name,
+                    {TClassChange::ReplaceText(FClass.NameBegin, FClass.NameEnd, FHeading.Name)});
     const QStringView ancestry = FUnit.Text(FClass.AncestryBegin, FClass.AncestryEnd);
     const bool hasParentheses =
         FClass.AncestryBegin > 0 && FUnit.Source.Text().at(FClass.AncestryBegin - 1) == u'(';
@@ -56,17 +63,18 @@ void TClassUpdate::Heading() {
         return;
     if (SameTokens(ancestry, FHeading.Ancestry))
         return;
-    if (hasParentheses)
-        FEdits.Replace(FClass.AncestryBegin, FClass.AncestryEnd, FHeading.Ancestry);
-    else
-        FEdits.Insert(FClass.AncestryBegin, u'(' + FHeading.Ancestry + u')');
+    FChange.Add(TDecision::NewAncestry, FHeading.Ancestry,
+                {hasParentheses
+                     ? TClassChange::ReplaceText(FClass.AncestryBegin, FClass.AncestryEnd,
+                                                 FHeading.Ancestry)
+                     : TClassChange::ReplaceText(FClass.AncestryBegin, FClass.AncestryBegin,
+                                                 u'(' + FHeading.Ancestry + u')')});
 }
 
 void TClassUpdate::Description(const QString& description) {
     const bool hasPublished = FNewPlan.HasPublishedMembers() && !FOldPlan.HasPublishedMembers();
     const bool needsTypeInformation =
         hasPublished && FOld.DefaultVisibility != TVisibility::vPublished;
-    QStringList above;
     // A description brings the CR LF of the model, which parts its lines as the sink's.
     TTextLineSink sink(u"\r\n");
     TClassWriter(sink, FNewPlan, FHeading).Description(description);
@@ -78,40 +86,42 @@ void TClassUpdate::Description(const QString& description) {
     if (description != FOld.Description && written != FOld.Description) {
         const qsizetype commentEnd = FClass.CommentBegin + FClass.Comment.size();
         if (!FClass.Comment.isEmpty() && banner.isEmpty())
-            FEdits.RemoveLines(FClass.CommentBegin, commentEnd);
+            FChange.Add(TDecision::NewComment, {},
+                        {TClassChange::RemoveLines(FClass.CommentBegin, commentEnd)});
         else if (!FClass.Comment.isEmpty())
-            FEdits.Replace(FClass.CommentBegin, commentEnd,
-                           banner.join(FEdits.LineEnd()).trimmed());
+            FChange.Add(TDecision::NewComment, {},
+                        {TClassChange::ReplaceText(FClass.CommentBegin, commentEnd,
+                                                   banner.join(FLines.LineEnd()).trimmed())});
         else
-            above = Indented(banner);
+            FChange.Add(TDecision::NewComment, {},
+                        {TClassChange::LinesBefore(FClass.Begin, Indented(banner))});
     }
     // Published members need run-time type information, which {$M+} gives; {$M-} after
     // the class gives the classes after it what they had before.
     if (needsTypeInformation) {
-        const QString indentation = FEdits.IndentationAt(FClass.Begin);
-        above.append(indentation + u"{$M+}"_s);
-        FEdits.InsertLinesAfter(FClass.End, {indentation + u"{$M-}"_s});
+        const QString indentation = FLines.IndentationAt(FClass.Begin);
+        FChange.Add(TDecision::TypeInformation, {},
+                    {TClassChange::LinesBefore(FClass.Begin, {indentation + u"{$M+}"_s}),
+                     TClassChange::LinesAfter(FClass.End, {indentation + u"{$M-}"_s})});
     }
-    FEdits.InsertLinesBefore(FClass.Begin, above);
 }
 
 QStringList TClassUpdate::Indented(QStringList lines) const {
-    const QString indentation = FEdits.IndentationAt(FClass.Begin);
+    const QString indentation = FLines.IndentationAt(FClass.Begin);
     for (QString& line : lines)
         line = indentation + line.mid(2);
     return lines;
 }
 
-TUpdateCounts UpdateClass(const TUnitSource& unit, qsizetype classIndex,
-                          const TClassHeading& heading, const QString& description,
-                          const TPropertyList& properties, const TMethodList& methods,
-                          TTextEdits& edits) {
-    return TClassUpdate(unit, classIndex, heading, properties, methods, edits).Run(description);
+TClassChange PlanClassChange(const TUnitSource& unit, qsizetype classIndex,
+                             const TClassHeading& heading, const QString& description,
+                             const TPropertyList& properties, const TMethodList& methods) {
+    return TClassUpdate(unit, classIndex, heading, properties, methods).Plan(description);
 }
 
-TUpdateCounts AddClass(const TUnitSource& unit, const TClassHeading& heading,
-                       const QString& description, const TPropertyList& properties,
-                       const TMethodList& methods, TTextEdits& edits) {
+TClassChange PlanNewClass(const TUnitSource& unit, const TClassHeading& heading,
+                          const QString& description, const TPropertyList& properties,
+                          const TMethodList& methods) {
     const TClassPlan plan(properties, methods);
     // A description brings the CR LF of the model, which parts its lines as the sink's.
     TTextLineSink sink(u"\r\n");
@@ -123,11 +133,13 @@ TUpdateCounts AddClass(const TUnitSource& unit, const TClassHeading& heading,
     if (!unit.InterfaceEndsWithType)
         lines.prepend(u"type"_s);
     lines.append(QString());
-    edits.InsertLinesBefore(unit.ImplementationBegin, lines);
-    edits.InsertLinesBefore(unit.DeclarationsEnd, bodyLines);
-    TUpdateCounts counts;
-    counts.Added = static_cast<int>(plan.Properties().size());
+    int entries = static_cast<int>(plan.Properties().size());
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-        counts.Added += static_cast<int>(plan.SectionMethods(static_cast<TVisibility>(v)).size());
-    return counts;
+        entries += static_cast<int>(plan.SectionMethods(static_cast<TVisibility>(v)).size());
+    TClassChange change;
+    change.Add(TDecision::AddClass, heading.Name,
+               {TClassChange::LinesBefore(unit.ImplementationBegin, lines),
+                TClassChange::LinesBefore(unit.DeclarationsEnd, bodyLines)},
+               entries);
+    return change;
 }

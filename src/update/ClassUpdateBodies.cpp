@@ -27,7 +27,6 @@ void TClassUpdate::Bodies() {
         TDeclaration* item = old.Counterpart >= 0 ? &FNewDeclarations[old.Counterpart] : nullptr;
         if (!item || !item->Reading || item->Reading->Has(u"abstract")) {
             FRemovedSpans.append({body->Routine->Begin, body->Routine->End});
-            ++FCounts.BodyChanges;
             if (RemoveBody(*body, old))
                 FRemovedBodies.insert(body);
             continue;
@@ -35,10 +34,10 @@ void TClassUpdate::Bodies() {
         item->HasBody = true;
         // The header of an unchanged declaration is the user's, as the rest of the body.
         if (!IsUnchanged(old, *item) &&
-            !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1)) {
-            FEdits.Replace(body->Routine->Begin, body->Routine->HeaderEnd, Header(*item));
-            ++FCounts.BodyChanges;
-        }
+            !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
+            FChange.Add(TDecision::NewHeader, body->Routine->QualifiedName,
+                        {TClassChange::ReplaceText(body->Routine->Begin, body->Routine->HeaderEnd,
+                                                   Header(*item))});
     }
 }
 
@@ -59,7 +58,6 @@ void TClassUpdate::RefuseConditionalBody(const TDeclaration& old) const {
 }
 
 void TClassUpdate::AddStubs() {
-    const QSet<const TMethodBody*>& removed = FRemovedBodies;
     QSet<std::pair<const TPlannedProperty*, bool>> accessors;
     QSet<qsizetype> methods;
     for (const TDeclaration& item : std::as_const(FNewDeclarations)) {
@@ -82,30 +80,41 @@ void TClassUpdate::AddStubs() {
     // In the generator's order: accessors, then methods, each in entry order.
     TTextLineSink sink(u"\n");
     TClassWriter writer(sink, FNewPlan, FHeading);
+    const QString owner = FHeading.Name + u'.';
+    const auto add = [this, &sink](const QString& name) {
+        const QStringList lines = sink.TakeLines();
+        if (!lines.isEmpty())
+            FChange.Add(TDecision::AddStub, name, {StubPlace(lines)});
+    };
     for (const TPlannedProperty& p : FNewPlan.Properties()) {
-        if (accessors.contains({&p, false}))
+        if (accessors.contains({&p, false})) {
             writer.GetterStub(p);
-        if (accessors.contains({&p, true}))
+            add(owner + p.Plan.Getter);
+        }
+        if (accessors.contains({&p, true})) {
             writer.SetterStub(p);
+            add(owner + p.Plan.Setter);
+        }
     }
     for (qsizetype i = 0; i < FMethods.size(); ++i) {
-        if (methods.contains(i))
+        if (methods.contains(i)) {
             writer.MethodStub(i);
+            add(owner + FNewPlan.Reading(i)->BareName().toString());
+        }
     }
-    QStringList lines = sink.TakeLines();
-    if (lines.isEmpty())
-        return;
-    FCounts.BodyChanges += static_cast<int>(accessors.size() + methods.size());
+}
+
+TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub) const {
     const TMethodBody* last =
-        FBodies.Last([&removed](const TMethodBody& body) { return !removed.contains(&body); });
-    if (!last) {
-        FEdits.InsertLinesBefore(FUnit.DeclarationsEnd, lines);
-        return;
-    }
+        FBodies.Last([this](const TMethodBody& body) { return !FRemovedBodies.contains(&body); });
+    if (!last)
+        return TClassChange::LinesBefore(FUnit.DeclarationsEnd, stub);
     // A blank line between bodies, as the generator writes them.
-    lines.removeLast();
+    QStringList lines = stub;
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
     lines.prepend({});
-    FEdits.InsertLinesAfter(last->Routine->End, lines);
+    return TClassChange::LinesAfter(last->Routine->End, lines);
 }
 
 QString TClassUpdate::Header(const TDeclaration& item) const {
@@ -124,34 +133,22 @@ QString TClassUpdate::Header(const TDeclaration& item) const {
 bool TClassUpdate::RemoveBody(const TMethodBody& body, const TDeclaration& old) {
     const TUnitRoutine& r = *body.Routine;
     if (CodeTokens(FUnit.Text(r.Begin, r.End)) == CodeTokens(Stub(old))) {
-        const std::optional<qsizetype> next = FEdits.LineEndAfter(r.End);
-        if (!FEdits.OnlyBlanksBefore(r.Begin) || !next) {
-            FEdits.Replace(r.Begin, r.End, {});
-            return true;
-        }
+        const std::optional<qsizetype> next = FLines.LineEndAfter(r.End);
         // With the blank line the generator writes after it.
-        FEdits.Replace(FEdits.LineStart(r.Begin), BlankLineEnd(*next), {});
+        const bool wholeLines = FLines.OnlyBlanksBefore(r.Begin) && next;
+        FChange.Add(TDecision::RemoveBody, r.QualifiedName,
+                    {wholeLines ? TClassChange::ReplaceText(FLines.LineStart(r.Begin),
+                                                            FLines.BlankLineEnd(*next), {})
+                                : TClassChange::ReplaceText(r.Begin, r.End, {})});
         return true;
     }
-    FCounts.KeptBodies.append(r.QualifiedName);
-    FEdits.InsertLinesBefore(
-        r.Begin,
-        {u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}',
-         u"// Aus der Klasse entfernt, der Code bleibt hier erhalten: "_s + r.QualifiedName});
-    FEdits.InsertLinesAfter(r.End, {u"{$ENDIF}"_s});
+    FChange.Add(TDecision::KeepBody, r.QualifiedName,
+                {TClassChange::LinesBefore(
+                     r.Begin, {u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}',
+                               u"// Aus der Klasse entfernt, der Code bleibt hier erhalten: "_s +
+                                   r.QualifiedName}),
+                 TClassChange::LinesAfter(r.End, {u"{$ENDIF}"_s})});
     return false;
-}
-
-qsizetype TClassUpdate::BlankLineEnd(qsizetype at) const {
-    const QString& text = FUnit.Source.Text();
-    qsizetype i = at;
-    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
-        ++i;
-    if (i < text.size() && (text.at(i) == u'\r' || text.at(i) == u'\n')) {
-        const bool pair = text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
-        return i + (pair ? 2 : 1);
-    }
-    return at;
 }
 
 QString TClassUpdate::Stub(const TDeclaration& old) const {

@@ -7,61 +7,86 @@
 
 using namespace Qt::StringLiterals;
 
-void TClassUpdate::Declarations() {
-    QList<const TUnitMember*> unusedFields;
-    QList<TDeclaration*> fields;
-    DecideOldDeclarations(unusedFields, fields);
-    PlaceLateProperties();
-    MoveOrRewriteFields(fields);
-    RemoveUnusedFields(unusedFields);
-    InsertNewDeclarations();
-}
-
 // Every old declaration but the fields: removed where no new one stands for it, moved where its
 // section changed, rewritten at its place where it changed. The fields are handed back, with
 // those no new declaration stands for apart.
 void TClassUpdate::DecideOldDeclarations(QList<const TUnitMember*>& unusedFields,
                                          QList<TDeclaration*>& fields) {
     for (TDeclaration& old : FOldDeclarations) {
-        const TUnitMember& m = FClass.Members.at(old.Member);
-        if (StaysWithItsProperty(old))
+        if (old.Kind == TDeclarationKind::Property)
+            DecideOldDeclaration(old);
+    }
+    for (TDeclaration& old : FOldDeclarations) {
+        if (old.Kind == TDeclarationKind::Property)
             continue;
-        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Field) {
-            unusedFields.append(&m);
-            continue;
-        }
-        if (old.Kind == TDeclarationKind::Field) {
+        if (old.Kind != TDeclarationKind::Field) {
+            DecideOldDeclaration(old);
+            PlanOldDeclaration(old);
+        } else if (StaysWithItsProperty(old)) {
+            FChange.Keep(old.Key);
+        } else if (old.Counterpart < 0) {
+            unusedFields.append(&FClass.Members.at(old.Member));
+        } else {
             fields.append(&old);
-            continue;
         }
-        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Property &&
-            FDeclarations.LeavesOut(old.Key))
-            continue;
-        if (old.Counterpart < 0) {
-            FEdits.RemoveLines(m.Begin, m.End);
-            FRemovedSpans.append({m.Begin, m.End});
-            FCounts.Removed += old.IsEntry ? 1 : 0;
-            continue;
-        }
-        TDeclaration& item = FNewDeclarations[old.Counterpart];
-        const bool isEntry = old.IsEntry || item.IsEntry;
-        // A field may stand in any section; a method or property goes where the model
-        // has it. What the generator writes for a property that stays as it was stays where
-        // the user put it.
-        if (old.Kind != TDeclarationKind::Field && old.Visibility != item.Visibility &&
-            (isEntry || !StaysAsItWas(old.Accessor))) {
-            // The comment after it on its line goes with it.
-            item.Text += FEdits.CommentsAfter(m.End);
-            FEdits.RemoveLines(m.Begin, m.End);
-            FRemovedSpans.append({m.Begin, m.End});
-            item.Moves = true;
-            FCounts.Changed += isEntry ? 1 : 0;
-        } else if (!IsUnchanged(old, item) && (old.IsEntry || !StaysAsItWas(old.Accessor))) {
-            FEdits.Replace(m.Begin, m.End, item.Text);
-            FRemovedSpans.append({m.Begin, m.End});
-            item.Changed = true;
-            FCounts.Changed += isEntry ? 1 : 0;
-        }
+    }
+    // A property may still go after all sections, where its accessor is declared below it.
+    PlaceLateProperties();
+    for (TDeclaration& old : FOldDeclarations) {
+        if (old.Kind == TDeclarationKind::Property)
+            PlanOldDeclaration(old);
+    }
+}
+
+void TClassUpdate::DecideOldDeclaration(const TDeclaration& old) {
+    if (old.Counterpart < 0 || StaysWithItsProperty(old))
+        return;
+    TDeclaration& item = FNewDeclarations[old.Counterpart];
+    const bool isEntry = old.IsEntry || item.IsEntry;
+    // A method or property goes where the model has it. What the generator writes for a
+    // property that stays as it was stays where the user put it.
+    if (old.Visibility != item.Visibility && (isEntry || !StaysAsItWas(old.Accessor)))
+        Move(old, item);
+    else if (!IsUnchanged(old, item) && (old.IsEntry || !StaysAsItWas(old.Accessor)))
+        item.Changed = true;
+}
+
+void TClassUpdate::Move(const TDeclaration& old, TDeclaration& item) {
+    // The comment after it on its line goes with it.
+    item.Text += FLines.CommentsAfter(FClass.Members.at(old.Member).End);
+    item.Moves = true;
+}
+
+void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
+    const TUnitMember& m = FClass.Members.at(old.Member);
+    if (StaysWithItsProperty(old) ||
+        (old.Counterpart < 0 && old.Kind == TDeclarationKind::Property &&
+         FDeclarations.LeavesOut(old.Key))) {
+        FChange.Keep(old.Key);
+        return;
+    }
+    if (old.Counterpart < 0) {
+        FChange.Add(TDecision::Remove, old.Key, {TClassChange::RemoveLines(m.Begin, m.End)},
+                    old.IsEntry ? 1 : 0);
+        FRemovedSpans.append({m.Begin, m.End});
+        return;
+    }
+    const TDeclaration& item = FNewDeclarations.at(old.Counterpart);
+    // The user sees an entry changed where its section or its declaration did, not where it
+    // only goes after all sections.
+    const int entries =
+        (old.IsEntry || item.IsEntry) && (old.Visibility != item.Visibility || item.Changed) ? 1
+                                                                                             : 0;
+    if (item.Moves) {
+        FChange.Add(TDecision::MoveAway, old.Key, {TClassChange::RemoveLines(m.Begin, m.End)},
+                    entries);
+        FRemovedSpans.append({m.Begin, m.End});
+    } else if (item.Changed) {
+        FChange.Add(TDecision::Replace, old.Key,
+                    {TClassChange::ReplaceText(m.Begin, m.End, item.Text)}, entries);
+        FRemovedSpans.append({m.Begin, m.End});
+    } else {
+        FChange.Keep(old.Key);
     }
 }
 
@@ -73,13 +98,16 @@ void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
         const TDeclaration* property = PropertyDeclaration(item.Owner);
         if (old->Visibility != item.Visibility && property &&
             (property->Counterpart < 0 || property->Moves)) {
-            FEdits.RemoveLines(m.Begin, m.End);
+            FChange.Add(TDecision::MoveAway, old->Key, {TClassChange::RemoveLines(m.Begin, m.End)});
             FRemovedSpans.append({m.Begin, m.End});
             item.Moves = true;
         } else if (!SameTokens(FUnit.Text(m.Begin, m.End), item.Text) &&
                    !StaysAsItWas(old->Accessor)) {
-            FEdits.Replace(m.Begin, m.End, item.Text);
+            FChange.Add(TDecision::Replace, old->Key,
+                        {TClassChange::ReplaceText(m.Begin, m.End, item.Text)});
             FRemovedSpans.append({m.Begin, m.End});
+        } else {
+            FChange.Keep(old->Key);
         }
     }
 }
@@ -88,8 +116,12 @@ void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
 void TClassUpdate::RemoveUnusedFields(const QList<const TUnitMember*>& unusedFields) {
     const QSet<QString> named = StillNamed(unusedFields);
     for (const TUnitMember* m : std::as_const(unusedFields)) {
-        if (!named.contains(FieldName(FUnit.Text(m->Begin, m->End))))
-            FEdits.RemoveLines(m->Begin, m->End);
+        const QString name = FieldName(FUnit.Text(m->Begin, m->End));
+        if (named.contains(name))
+            FChange.Keep(u"f:"_s + name);
+        else
+            FChange.Add(TDecision::Remove, u"f:"_s + name,
+                        {TClassChange::RemoveLines(m->Begin, m->End)});
     }
 }
 
@@ -97,11 +129,11 @@ void TClassUpdate::RemoveUnusedFields(const QList<const TUnitMember*>& unusedFie
 // takes it.
 void TClassUpdate::InsertNewDeclarations() {
     // Fields first: a field after a method in a section does not compile.
-    QMap<qsizetype, QStringList> fieldLines;
-    QMap<qsizetype, QStringList> memberLines;
-    QList<QStringList> sectionLines(MaxDeclaredVisibility + 1);
-    QList<QStringList> lateLines(MaxDeclaredVisibility + 1);
-    QList<std::pair<qsizetype, QString>> aboveProperties;
+    QMap<qsizetype, QList<TNewLine>> fieldLines;
+    QMap<qsizetype, QList<TNewLine>> memberLines;
+    QList<QList<TNewLine>> sectionLines(MaxDeclaredVisibility + 1);
+    QList<QList<TNewLine>> lateLines(MaxDeclaredVisibility + 1);
+    QList<std::pair<qsizetype, TNewLine>> aboveProperties;
     for (TDeclaration& item : FNewDeclarations) {
         if (item.Counterpart >= 0 && !item.Moves)
             continue;
@@ -113,8 +145,8 @@ void TClassUpdate::InsertNewDeclarations() {
             !FOldNames.contains(item.Name.isEmpty() ? item.Key : item.Name))
             continue;
         item.Inserted = true;
-        FCounts.Added += item.IsEntry && item.Counterpart < 0 ? 1 : 0;
-        const QString line = FSections.MemberIndentation() + item.Text;
+        const TNewLine line{item.Key, FSections.MemberIndentation() + item.Text,
+                            item.IsEntry && item.Counterpart < 0 ? 1 : 0};
         if (item.AfterAllSections) {
             lateLines[VisibilityValue(item.Visibility)].append(line);
             continue;
@@ -136,14 +168,51 @@ void TClassUpdate::InsertNewDeclarations() {
         else
             sectionLines[VisibilityValue(item.Visibility)].append(line);
     }
-    for (auto place = fieldLines.cbegin(); place != fieldLines.cend(); ++place)
-        FEdits.InsertLinesAfter(place.key(), place.value());
+    const auto insert = [this](TPlannedEdit (*form)(qsizetype, const QStringList&), qsizetype place,
+                               const TNewLine& line) {
+        FChange.Add(TDecision::Insert, line.Subject, {form(place, {line.Text})}, line.Entries);
+    };
+    for (auto place = fieldLines.cbegin(); place != fieldLines.cend(); ++place) {
+        for (const TNewLine& line : place.value())
+            insert(TClassChange::LinesAfter, place.key(), line);
+    }
     for (const auto& [place, line] : std::as_const(aboveProperties))
-        FEdits.InsertLinesBefore(place, {line});
-    for (auto place = memberLines.cbegin(); place != memberLines.cend(); ++place)
-        FEdits.InsertLinesAfter(place.key(), place.value());
-    FSections.AddSections(sectionLines, FEdits);
-    FSections.AddTrailingSections(lateLines, FEdits);
+        insert(TClassChange::LinesBefore, place, line);
+    for (auto place = memberLines.cbegin(); place != memberLines.cend(); ++place) {
+        for (const TNewLine& line : place.value())
+            insert(TClassChange::LinesAfter, place.key(), line);
+    }
+    bool opensBody = AddSections(sectionLines, false);
+    opensBody = AddSections(lateLines, true) || opensBody;
+    // "EFoo = class(Exception);" gets a body.
+    if (opensBody)
+        FChange.Add(TDecision::NewSection, u"end"_s,
+                    {TClassChange::ReplaceText(FClass.BodyEnd, FClass.BodyEnd,
+                                               FLines.LineEnd() + FSections.EndLine())});
+}
+
+bool TClassUpdate::AddSections(const QList<QList<TNewLine>>& linesByVisibility, bool trailing) {
+    bool opensBody = false;
+    for (qsizetype v = 0; v < linesByVisibility.size(); ++v) {
+        const QList<TNewLine>& lines = linesByVisibility.at(v);
+        if (lines.isEmpty())
+            continue;
+        const auto visibility = static_cast<TVisibility>(v);
+        const std::optional<qsizetype> place =
+            trailing ? FSections.TrailingSectionPlace() : FSections.SectionPlace(visibility);
+        const auto edit = [&](const QString& line) {
+            if (place)
+                return TClassChange::LinesBefore(*place, {line});
+            return TClassChange::ReplaceText(FClass.BodyEnd, FClass.BodyEnd,
+                                             FLines.LineEnd() + line);
+        };
+        const QString word = FSections.SectionLine(visibility);
+        FChange.Add(TDecision::NewSection, word.trimmed(), {edit(word)});
+        for (const TNewLine& line : lines)
+            FChange.Add(TDecision::Insert, line.Subject, {edit(line.Text)}, line.Entries);
+        opensBody = opensBody || !place;
+    }
+    return opensBody;
 }
 
 bool TClassUpdate::IsUnchanged(const TDeclaration& old, const TDeclaration& item) const {
@@ -196,9 +265,7 @@ void TClassUpdate::PlaceLateProperties() {
         });
         if (!accessorBelow)
             continue;
-        FEdits.RemoveLines(m.Begin, m.End);
-        FRemovedSpans.append({m.Begin, m.End});
-        item.Moves = true;
+        Move(FOldDeclarations.at(item.Counterpart), item);
         item.AfterAllSections = true;
     }
 }

@@ -15,9 +15,11 @@
 class TClassUpdate {
 public:
     TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
-                 const TPropertyList& properties, const TMethodList& methods, TTextEdits& edits);
+                 const TPropertyList& properties, const TMethodList& methods);
 
-    TUpdateCounts Run(const QString& description);
+    // Every declaration is decided (kept, rewritten, moved or removed) before any body, whose
+    // fate follows its declaration's; what is new goes in last.
+    TClassChange Plan(const QString& description);
 
 private:
     // The class line changes only where the prompt's heading differs from it.
@@ -30,13 +32,27 @@ private:
     QStringList Indented(QStringList lines) const;
 
     // Every old declaration that no new one stands for goes; one that changed is rewritten at
-    // its place, or moved where its visibility changed.
-    void Declarations();
+    // its place, or moved where its visibility changed. Properties are decided first: what the
+    // generator writes for one follows it.
     void DecideOldDeclarations(QList<const TUnitMember*>& unusedFields,
                                QList<TDeclaration*>& fields);
+    // What becomes of one: the new declaration it pairs with is marked as moving or changed.
+    void DecideOldDeclaration(const TDeclaration& old);
+    void Move(const TDeclaration& old, TDeclaration& item);
+    // The decision as a step of the change.
+    void PlanOldDeclaration(const TDeclaration& old);
     void MoveOrRewriteFields(const QList<TDeclaration*>& fields);
     void RemoveUnusedFields(const QList<const TUnitMember*>& unusedFields);
     void InsertNewDeclarations();
+    // A declaration's line as it goes in.
+    struct TNewLine {
+        QString Subject;
+        QString Text;
+        int Entries = 0;
+    };
+    // A section of its own for each visibility with lines, where the class's sections take it
+    // or after all of them; whether the class had no body to take them.
+    bool AddSections(const QList<QList<TNewLine>>& linesByVisibility, bool trailing);
 
     // Whether the member reads as the new declaration, or the entry it stands for is written as
     // before: an "overload" that the unit does without is not added to a declaration that
@@ -75,20 +91,21 @@ private:
     // Removes a body that is still what the generator wrote, and says so; keeps any other in a
     // block that the compiler skips.
     bool RemoveBody(const TMethodBody& body, const TDeclaration& old);
+    // Where new bodies go: after the last body of the class that stays, or where the
+    // implementation's declarations end when it has none.
+    TPlannedEdit StubPlace(const QStringList& stubs) const;
 
     // The names of the fields (lower case) that the unit names outside what goes and outside
     // the fields themselves. The unit is read once, whatever the number of fields.
     QSet<QString> StillNamed(const QList<const TUnitMember*>& fields) const;
-
-    // Where the line at 'at' ends when it is blank; 'at' otherwise.
-    qsizetype BlankLineEnd(qsizetype at) const;
 
     // The body the generator wrote for an old item.
     QString Stub(const TDeclaration& old) const;
 
     const TUnitSource& FUnit;
     const TUnitClass& FClass;
-    TTextEdits& FEdits;
+    const TUnitLines FLines;
+    TClassChange FChange;
     TClassDeclarations FDeclarations;
     const TClassEntries& FOld;
     const TClassHeading FOldHeading;
@@ -109,5 +126,4 @@ private:
     // The old items' method names and other keys, and the old property items by key.
     QSet<QString> FOldNames;
     QHash<QString, qsizetype> FOldProperties;
-    TUpdateCounts FCounts;
 };

@@ -19,7 +19,7 @@ bool IsSpace(QChar c) {
 
 } // namespace
 
-TTextEdits::TTextEdits(const TUnitText& source) : FSource(source), FLineEnd(u"\r\n"_s) {
+TUnitLines::TUnitLines(const TUnitText& source) : FSource(source), FLineEnd(u"\r\n"_s) {
     const QString& text = source.Text();
     const auto found = std::find_if(text.begin(), text.end(), IsLineBreak);
     if (found != text.end()) {
@@ -32,17 +32,37 @@ TTextEdits::TTextEdits(const TUnitText& source) : FSource(source), FLineEnd(u"\r
 }
 
 void TTextEdits::Replace(qsizetype begin, qsizetype end, const QString& text) {
+    if (Overlaps(begin, end))
+        throw TQuorbelError(u"Die Unit konnte nicht sicher geändert werden und wurde nicht "
+                            u"geschrieben."_s);
+    if (begin == end)
+        FInsertions.insert(begin);
+    else
+        FReplaced.emplace(begin, end);
     FEdits.append({begin, end, text, FEdits.size()});
 }
 
-qsizetype TTextEdits::LineStart(qsizetype at) const {
+// Insertions at one place never overlap, nor does one at either end of a replaced text.
+bool TTextEdits::Overlaps(qsizetype begin, qsizetype end) const {
+    // The replaced text that begins last before 'end' is the one that may reach into it.
+    auto next = FReplaced.lower_bound(end);
+    if (next != FReplaced.cbegin() && std::prev(next)->second > begin &&
+        std::prev(next)->first < end)
+        return true;
+    if (begin == end)
+        return false;
+    const auto inserted = FInsertions.upper_bound(begin);
+    return inserted != FInsertions.cend() && *inserted < end;
+}
+
+qsizetype TUnitLines::LineStart(qsizetype at) const {
     const QString& text = Text();
     while (at > 0 && !IsLineBreak(text.at(at - 1)))
         --at;
     return at;
 }
 
-bool TTextEdits::OnlyBlanksBefore(qsizetype at) const {
+bool TUnitLines::OnlyBlanksBefore(qsizetype at) const {
     const QString& text = Text();
     for (qsizetype i = LineStart(at); i < at; ++i) {
         if (!IsSpace(text.at(i)))
@@ -51,7 +71,7 @@ bool TTextEdits::OnlyBlanksBefore(qsizetype at) const {
     return true;
 }
 
-QString TTextEdits::IndentationAt(qsizetype at) const {
+QString TUnitLines::IndentationAt(qsizetype at) const {
     const QString& text = Text();
     const qsizetype start = LineStart(at);
     qsizetype end = start;
@@ -60,7 +80,7 @@ QString TTextEdits::IndentationAt(qsizetype at) const {
     return text.sliced(start, end - start);
 }
 
-std::optional<qsizetype> TTextEdits::LineEndAfter(qsizetype at) const {
+std::optional<qsizetype> TUnitLines::LineEndAfter(qsizetype at) const {
     const QString& text = Text();
     const TUnitScanner scanner(text);
     qsizetype i = at;
@@ -84,7 +104,7 @@ std::optional<qsizetype> TTextEdits::LineEndAfter(qsizetype at) const {
     return text.size();
 }
 
-QString TTextEdits::CommentsAfter(qsizetype at) const {
+QString TUnitLines::CommentsAfter(qsizetype at) const {
     const std::optional<qsizetype> next = LineEndAfter(at);
     if (!next)
         return {};
@@ -94,6 +114,18 @@ QString TTextEdits::CommentsAfter(qsizetype at) const {
     return Text().sliced(at, end - at);
 }
 
+qsizetype TUnitLines::BlankLineEnd(qsizetype at) const {
+    const QString& text = Text();
+    qsizetype i = at;
+    while (i < text.size() && IsSpace(text.at(i)))
+        ++i;
+    if (i < text.size() && IsLineBreak(text.at(i))) {
+        const bool pair = text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+        return i + (pair ? 2 : 1);
+    }
+    return at;
+}
+
 void TTextEdits::InsertLinesAfter(qsizetype at, const QStringList& lines) {
     if (lines.isEmpty())
         return;
@@ -101,17 +133,17 @@ void TTextEdits::InsertLinesAfter(qsizetype at, const QStringList& lines) {
         // The last line of a file may lack its line end.
         const bool lacksLineEnd =
             *next == Text().size() && *next > 0 && !IsLineBreak(Text().at(*next - 1));
-        QString block = lacksLineEnd ? FLineEnd : QString();
+        QString block = lacksLineEnd ? LineEnd() : QString();
         for (const QString& line : lines)
-            block.append(line).append(FLineEnd);
+            block.append(line).append(LineEnd());
         if (lacksLineEnd)
-            block.chop(FLineEnd.size());
+            block.chop(LineEnd().size());
         Insert(*next, block);
         return;
     }
     QString block;
     for (const QString& line : lines)
-        block.append(FLineEnd).append(line);
+        block.append(LineEnd()).append(line);
     Insert(at, block);
 }
 
@@ -120,12 +152,12 @@ void TTextEdits::InsertLinesBefore(qsizetype at, const QStringList& lines) {
         return;
     QString block;
     for (const QString& line : lines)
-        block.append(line).append(FLineEnd);
+        block.append(line).append(LineEnd());
     if (OnlyBlanksBefore(at)) {
         Insert(LineStart(at), block);
         return;
     }
-    Insert(at, FLineEnd + block + IndentationAt(at));
+    Insert(at, LineEnd() + block + IndentationAt(at));
 }
 
 void TTextEdits::RemoveLines(qsizetype begin, qsizetype end) {
@@ -151,10 +183,6 @@ QByteArray TTextEdits::Apply(QByteArrayView bytes) const {
     qsizetype copiedTo = 0;
     for (const TEdit& edit : edits) {
         const qsizetype begin = FSource.ByteOffset(edit.Begin);
-        // Changes never overlap; were they to, the file is not written rather than garbled.
-        if (begin < copiedTo)
-            throw TQuorbelError(u"Die Unit konnte nicht sicher geändert werden und wurde nicht "
-                                u"geschrieben."_s);
         result.append(bytes.sliced(copiedTo, begin - copiedTo));
         QChar unencodable;
         const std::optional<QByteArray> encoded = FSource.Encode(edit.Text, &unencodable);

@@ -29,10 +29,12 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         found = std::ranges::find_if(unit->Classes, named);
     if (found == unit->Classes.cend()) {
         update.ClassAdded = true;
-        update.Counts = AddClass(*unit, heading, description, properties, methods, edits);
+        update.Change = PlanNewClass(*unit, heading, description, properties, methods);
+        update.Counts = update.Change.Counts();
     } else {
-        update.Counts = UpdateClass(*unit, found - unit->Classes.cbegin(), heading, description,
-                                    properties, methods, edits);
+        update.Change = PlanClassChange(*unit, found - unit->Classes.cbegin(), heading, description,
+                                        properties, methods);
+        update.Counts = update.Change.Counts();
         // The bodies of a class declared in several conditional branches serve every branch:
         // one added, removed or given a new heading for the branch opened breaks the others.
         if (update.Counts.BodyChanges > 0 && std::ranges::count_if(unit->Classes, named) > 1)
@@ -43,6 +45,7 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
                 u"Methoden dieser Klasse in der Unit von Hand hinzufügen, ändern oder entfernen, "
                 u"oder die Änderung zurücknehmen."_s.arg(heading.Name));
     }
+    ApplyClassChange(update.Change, edits);
     update.Bytes = edits.Apply(bytes);
     return update;
 }

@@ -16,6 +16,8 @@ struct TUnitUpdate {
     QByteArray Bytes;
     // Whether the class was not in the unit and was added to it.
     bool ClassAdded = false;
+    // What was decided for each declaration and body, and what it comes to.
+    TClassChange Change;
     TUpdateCounts Counts;
 };
 

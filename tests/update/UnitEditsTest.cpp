@@ -7,6 +7,7 @@
 #include "model/ClassHeading.h"
 #include "model/QuorbelError.h"
 #include "unit/ClassEntries.h"
+#include "update/TextEdits.h"
 #include "update/UnitUpdate.h"
 
 #include <QDir>
@@ -187,18 +188,53 @@ QList<TEditCase> EditCases() {
 
 } // namespace
 
+namespace {
+
+// The plan a line a step: "move-away m:procedure clear", "insert p:count (1 entry)".
+QByteArray PlanText(const TClassChange& change) {
+    static const char* const kDecisions[] = {
+        "rename",    "new-ancestry", "new-comment", "type-information", "keep",
+        "replace",   "move-away",    "remove",      "insert",           "new-section",
+        "keep-body", "remove-body",  "new-header",  "add-stub",         "add-class"};
+    static_assert(std::size(kDecisions) == static_cast<std::size_t>(TDecision::AddClass) + 1);
+    QByteArray text;
+    for (const TChangeStep& step : change.Steps()) {
+        text += kDecisions[static_cast<int>(step.Decision)];
+        if (!step.Subject.isEmpty())
+            text += ' ' + step.Subject.toUtf8();
+        if (step.Entries > 0)
+            text += " (" + QByteArray::number(step.Entries) +
+                    (step.Entries == 1 ? " entry)" : " entries)");
+        text += '\n';
+    }
+    return text;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+} // namespace
+
+// Each case's unit byte for byte (after/), and the plan that made it (plans/): what was kept,
+// rewritten, moved, removed and inserted, in the order it was decided.
 TEST(UnitEdits, eachEditChangesOnlyItsOwnLines) {
     for (const TEditCase& c : EditCases()) {
         const TUnitUpdate update = Generated(Before(c.Before), c.ClassName, c.Edit);
         const QString afterPath =
             QUORBEL_UPDATE_TEST_DIR "/after/"_L1 + QLatin1StringView(c.Name) + u".pas"_s;
+        const QString planPath =
+            QUORBEL_UPDATE_TEST_DIR "/plans/"_L1 + QLatin1StringView(c.Name) + u".txt"_s;
         if (qEnvironmentVariableIsSet("QUORBEL_UPDATE_GOLDENS")) {
-            QFile file(afterPath);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(update.Bytes);
+            WriteFile(afterPath, update.Bytes);
+            WriteFile(planPath, PlanText(update.Change));
             continue;
         }
         EXPECT_EQ(update.Bytes.toStdString(), ReadFile(afterPath).toStdString()) << c.Name;
+        EXPECT_EQ(PlanText(update.Change).toStdString(), ReadFile(planPath).toStdString())
+            << c.Name;
         // Opened again and generated unchanged, the unit stays as it is now: nothing new went
         // where the next reading does not find it.
         EXPECT_EQ(Generated(update.Bytes, c.ClassName, [](TModel&) {}).Bytes.toStdString(),
@@ -385,5 +421,34 @@ TEST(UnitEdits, theUnitsCompileBeforeAndAfter) {
         file.write(bytes);
         file.close();
         EXPECT_EQ(PascalCompileErrors(copy, dir.path()).toStdString(), "") << path.toStdString();
+    }
+}
+
+// A wrong plan never reaches the file: an edit that overlaps one made before is refused as it
+// is made. Insertions at either end of a replaced text, and several at one place, are no
+// overlap.
+TEST(UnitEdits, anOverlappingEditIsRefusedWhenItIsMade) {
+    const std::optional<TUnitText> source = TUnitText::Decode("0123456789");
+    ASSERT_TRUE(source);
+    struct TCase {
+        qsizetype Begin;
+        qsizetype End;
+        bool Refused;
+    };
+    // Against a replacement of 3 to 6 and an insertion at 8.
+    const TCase cases[] = {
+        {3, 3, false}, {6, 6, false}, {0, 3, false}, {6, 8, false}, {8, 8, false},
+        {8, 9, false}, {4, 4, true},  {5, 5, true},  {2, 4, true},  {5, 7, true},
+        {3, 6, true},  {0, 10, true}, {7, 9, true},  {4, 5, true},
+    };
+    for (const TCase& c : cases) {
+        TTextEdits edits(*source);
+        edits.Replace(3, 6, u"x"_s);
+        edits.Insert(8, u"y"_s);
+        if (c.Refused)
+            EXPECT_THROW(edits.Replace(c.Begin, c.End, u"z"_s), TQuorbelError)
+                << c.Begin << "-" << c.End;
+        else
+            EXPECT_NO_THROW(edits.Replace(c.Begin, c.End, u"z"_s)) << c.Begin << "-" << c.End;
     }
 }
