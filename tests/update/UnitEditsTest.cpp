@@ -180,6 +180,10 @@ QList<TEditCase> EditCases() {
              m.Properties[0].Visibility = vPublished;
              m.Properties[1].DataType = u"Int64"_s;
          }},
+        // The accessors the generator wrote go with their property, bodies and all: each keeps
+        // its one body.
+        {"MovePropertyWithItsAccessors", "Level", u"TLevel"_s,
+         [](TModel& m) { m.Properties[0].Visibility = vProtected; }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},

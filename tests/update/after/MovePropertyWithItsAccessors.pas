@@ -1,0 +1,31 @@
+unit Level;
+
+interface
+
+type
+  TLevel = class(TObject)
+  private
+    FValue: Integer;
+  protected
+    function GetValue: Integer;
+    procedure SetValue(const Value: Integer);
+    property Value : Integer read GetValue write SetValue;
+  public
+  end;
+
+implementation
+
+function TLevel.GetValue: Integer;
+begin
+  Result := FValue;
+end;
+
+procedure TLevel.SetValue(const Value: Integer);
+begin
+  if FValue <> Value then
+  begin
+    FValue := Value;
+  end;
+end;
+
+end.
