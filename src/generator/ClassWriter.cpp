@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCommentRule = QString(65, u'=');
-const QStringView kSectionLines[] = {u"  private", u"  protected", u"  public", u"  published"};
+const QStringView kSectionWords[] = {u"private", u"protected", u"public", u"published"};
 
 } // namespace
 
@@ -40,13 +40,13 @@ void TClassWriter::ClassDeclaration(const QString& description) {
     // Published members need run-time type information; Delphi adds it to a class that
     // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
     if (FPlan.HasPublishedMembers() && !AncestorCarriesTypeInformation(FAncestry))
-        Line({u"  {$M+}"});
-    Line({u"  ", FClassName, u" = class(", FAncestry, u")"});
+        Line({FClassIndent, u"{$M+}"});
+    Line({FClassIndent, FClassName, u" = class(", FAncestry, u")"});
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
         Section(static_cast<TVisibility>(v));
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
         LateProperties(static_cast<TVisibility>(v));
-    Line({u"  end;"});
+    Line({FClassIndent, u"end;"});
 }
 
 void TClassWriter::Bodies(const TMethodList& methods) {
@@ -59,7 +59,7 @@ void TClassWriter::Bodies(const TMethodList& methods) {
 }
 
 void TClassWriter::SectionLine(TVisibility v) {
-    Line({kSectionLines[VisibilityValue(v)]});
+    Line({FClassIndent, kSectionWords[VisibilityValue(v)]});
 }
 
 void TClassWriter::PropertyLine(const TPlannedProperty& p) {
@@ -67,8 +67,8 @@ void TClassWriter::PropertyLine(const TPlannedProperty& p) {
     const bool writes = !p.WriteClause.isEmpty();
     if (!reads && !writes)
         return;
-    Line({u"    property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"", p.ReadClause,
-          writes ? u" write " : u"", p.WriteClause, u";"});
+    Line({FMemberIndent, u"property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"",
+          p.ReadClause, writes ? u" write " : u"", p.WriteClause, u";"});
 }
 
 void TClassWriter::LateProperties(TVisibility v) {
@@ -93,29 +93,29 @@ void TClassWriter::Description(const QString& description) {
     // Pascal compilers take Ctrl+Z (SUB) as the end of the file, even inside a comment;
     // the picture of that control character stands in for it.
     body.replace(QChar(0x1A), QChar(0x241A));
-    body.replace(u"\r\n"_s, u"\r\n    "_s);
-    Line({u"  {", kCommentRule});
-    Line({u"    ", body});
-    Line({u"   ", kCommentRule, u"}"});
+    body.replace(u"\r\n"_s, u"\r\n"_s + FClassIndent.toString() + u"  "_s);
+    Line({FClassIndent, u"{", kCommentRule});
+    Line({FClassIndent, u"  ", body});
+    Line({FClassIndent, u" ", kCommentRule, u"}"});
 }
 
 void TClassWriter::FieldLines(const TPlannedProperty& p) {
     if (p.DeclaresReadField)
-        Line({u"    ", p.Plan.ReadField, u": ", p->DataType, u";"});
+        Line({FMemberIndent, p.Plan.ReadField, u": ", p->DataType, u";"});
     if (p.DeclaresWriteField)
-        Line({u"    ", p.Plan.WriteField, u": ", p->DataType, u";"});
+        Line({FMemberIndent, p.Plan.WriteField, u": ", p->DataType, u";"});
 }
 
 void TClassWriter::DeclarationLine(qsizetype i) {
     const QString& declaration = FPlan.Declaration(i);
     const std::optional<TMethodDeclaration>& d = FPlan.Reading(i);
     if (d && declaration.at(d->CodeEnd - 1) != u';') {
-        Line({u"    ", QStringView(declaration).first(d->CodeEnd), u";",
+        Line({FMemberIndent, QStringView(declaration).first(d->CodeEnd), u";",
               QStringView(declaration).sliced(d->CodeEnd)});
         return;
     }
     const bool hasSemicolon = TrimView(declaration).endsWith(u';');
-    Line({u"    ", declaration, hasSemicolon ? u"" : u";"});
+    Line({FMemberIndent, declaration, hasSemicolon ? u"" : u";"});
 }
 
 // One visibility section. A published section may hold only class-typed fields, so the
@@ -161,9 +161,9 @@ void TClassWriter::SetterHeader(QStringView indent, const TPlannedProperty& p, Q
 
 void TClassWriter::AccessorHeaders(const TPlannedProperty& p) {
     if (p.DeclaresGetter)
-        GetterHeader(u"    ", p, {});
+        GetterHeader(FMemberIndent, p, {});
     if (p.DeclaresSetter)
-        SetterHeader(u"    ", p, {});
+        SetterHeader(FMemberIndent, p, {});
 }
 
 // Entries above the last section have no declaration; a body without one does not compile.

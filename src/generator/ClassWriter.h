@@ -8,12 +8,20 @@
 
 #include <QString>
 
-// The pieces are indented as in a new unit: members by four blanks, section words by two,
-// bodies not at all.
+#include <cstdint>
+
+// The pieces of the class are indented as in a new unit (members by four blanks, section words
+// by two) or not at all, for a unit of the user's that indents them as it does its own.
+// Bodies are not indented.
 class TClassWriter {
 public:
-    TClassWriter(TLineSink& sink, const TClassPlan& plan, const TClassHeading& heading)
-        : FSink(sink), FPlan(plan), FClassName(heading.Name), FAncestry(heading.Ancestry) {}
+    enum class TIndentation : std::uint8_t { AsInNewUnit, None };
+
+    TClassWriter(TLineSink& sink, const TClassPlan& plan, const TClassHeading& heading,
+                 TIndentation indentation = TIndentation::AsInNewUnit)
+        : FSink(sink), FPlan(plan), FClassName(heading.Name), FAncestry(heading.Ancestry),
+          FClassIndent(indentation == TIndentation::None ? u"" : u"  "),
+          FMemberIndent(indentation == TIndentation::None ? u"" : u"    ") {}
 
     // The unit for the class: heading, uses, the class with its sections, the bodies.
     void Unit(const QString& unitName, const QString& description, const TMethodList& methods);
@@ -25,11 +33,11 @@ public:
 
     // The comment block that holds the description; nothing for a blank one.
     void Description(const QString& description);
-    // "  private", "  published".
+    // "private", "published".
     void SectionLine(TVisibility v);
-    // The fields a property declares, "    FCount: Integer;".
+    // The fields a property declares, "FCount: Integer;".
     void FieldLines(const TPlannedProperty& p);
-    // The accessor methods a property declares, "    function GetCount: Integer;".
+    // The accessor methods a property declares, "function GetCount: Integer;".
     void AccessorHeaders(const TPlannedProperty& p);
     // Method entry 'i' in the class, with the ";" that ends it before a closing comment.
     void DeclarationLine(qsizetype i);
@@ -76,4 +84,6 @@ private:
     const QString& FClassName;
     const QString& FAncestry;
     const QString FOwnerPrefix = FClassName + u'.';
+    const QStringView FClassIndent;
+    const QStringView FMemberIndent;
 };

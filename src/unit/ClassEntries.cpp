@@ -41,48 +41,60 @@ QString WithoutLastSemicolon(QString text) {
 }
 
 // A method or field that the generator writes by itself for one of the properties: the
-// accessor headings in the property's own section, the fields by name and type.
+// accessor headings in the property's own section, the fields by name and type; each with the
+// property it is written for.
 class TImpliedMembers {
 public:
     TImpliedMembers(const TPropertyList& properties, const QSet<QString>& fieldNames) {
-        for (const TPropertyInfo& p : properties) {
+        for (qsizetype i = 0; i < properties.size(); ++i) {
+            const TPropertyInfo& p = properties.at(i);
             TPropertyPlan plan = PlanProperty(p);
             UseDeclaredFields(plan, fieldNames);
+            const int section = VisibilityValue(p.Visibility);
+            // A shared accessor is declared once, for the first property that names it.
             if (!plan.Getter.isEmpty())
-                FAccessors.insert({GetterHeading(plan, p.DataType), VisibilityValue(p.Visibility)});
+                FAccessors.insert({GetterHeading(plan, p.DataType), section},
+                                  {TMemberRole::Getter, i});
             if (!plan.Setter.isEmpty())
-                FAccessors.insert({SetterHeading(plan, p.DataType), VisibilityValue(p.Visibility)});
+                FAccessors.insert({SetterHeading(plan, p.DataType), section},
+                                  {TMemberRole::Setter, i});
             for (const QString& field : {plan.ReadField, plan.WriteField}) {
                 if (!field.isEmpty())
-                    FFieldTypes.insert(field.toLower(), OneLineText(p.DataType).toLower());
+                    FFieldTypes.insert(field.toLower(), {OneLineText(p.DataType).toLower(), i});
             }
         }
     }
 
     // Each accessor stands for one declaration only.
-    bool TakeAccessor(const QString& declaration, TVisibility visibility) {
+    std::optional<TMemberPart> TakeAccessor(const QString& declaration, TVisibility visibility) {
         const auto found = FAccessors.find({declaration, VisibilityValue(visibility)});
         if (found == FAccessors.end())
-            return false;
+            return std::nullopt;
+        const TMemberPart part = *found;
         FAccessors.erase(found);
-        return true;
+        return part;
     }
 
     // "FCount: Integer"
-    bool IsField(QStringView declaration) const {
+    std::optional<TMemberPart> Field(QStringView declaration) const {
         const qsizetype colon = declaration.indexOf(u':');
         if (colon < 0)
-            return false;
+            return std::nullopt;
         const QString name = declaration.first(colon).trimmed().toString().toLower();
         const QString type = declaration.sliced(colon + 1).trimmed().toString().toLower();
-        const auto [first, last] = FFieldTypes.equal_range(name);
-        return std::any_of(first, last, [&type](const QString& t) { return t == type; });
+        std::optional<TMemberPart> part;
+        // The first property that names it, as the generator declares it.
+        for (auto [at, last] = FFieldTypes.equal_range(name); at != last; ++at) {
+            if (at->first == type)
+                part = TMemberPart{TMemberRole::Field, at->second};
+        }
+        return part;
     }
 
 private:
-    // A shared accessor is declared once.
-    QSet<std::pair<QString, int>> FAccessors;
-    QMultiHash<QString, QString> FFieldTypes; // lower-cased field name to lower-cased type
+    QHash<std::pair<QString, int>, TMemberPart> FAccessors;
+    // Lower-cased field name to lower-cased type and property.
+    QMultiHash<QString, std::pair<QString, qsizetype>> FFieldTypes;
 };
 
 } // namespace
@@ -122,7 +134,6 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
         const TUnitMember* Member;
         QString Text;
         std::optional<TVisibility> Visibility;
-        bool IsEntry = false;
     };
     QList<TCandidate> candidates;
     for (const TUnitMember& m : c.Members) {
@@ -131,40 +142,41 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
         TCandidate candidate{
             &m, m.Kind == TUnitMemberKind::Include ? source.toString() : OneLineText(source),
             VisibilityOf(m.Section, defaultVisibility)};
-        if (candidate.Visibility && !m.IsConditional) {
-            if (m.Kind == TUnitMemberKind::Property && !m.IsClassMember) {
-                if (auto p = ParsePropertyEntry(candidate.Text, *candidate.Visibility)) {
-                    entries.Properties.append(*p);
-                    entries.PropertyMembers.append(&m - c.Members.constData());
-                    candidate.IsEntry = true;
-                }
+        TMemberPart part;
+        if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Property &&
+            !m.IsClassMember) {
+            if (auto p = ParsePropertyEntry(candidate.Text, *candidate.Visibility)) {
+                part = {TMemberRole::Property, entries.Properties.size()};
+                entries.Properties.append(*p);
             }
         }
+        entries.Parts.append(part);
         candidates.append(std::move(candidate));
     }
 
     TImpliedMembers implied(entries.Properties, DeclaredFieldNames(unit, c));
-    for (TCandidate& candidate : candidates) {
+    for (const TCandidate& candidate : std::as_const(candidates)) {
         const TUnitMember& m = *candidate.Member;
-        const qsizetype index = &m - c.Members.constData();
-        if (candidate.IsEntry)
+        TMemberPart& part = entries.Parts[&m - c.Members.constData()];
+        if (part.Role == TMemberRole::Property)
             continue;
         if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Method) {
             const QString declaration = WithoutLastSemicolon(candidate.Text);
-            if (implied.TakeAccessor(declaration, *candidate.Visibility)) {
-                entries.ImpliedMembers.append(index);
+            if (const auto accessor = implied.TakeAccessor(declaration, *candidate.Visibility)) {
+                part = *accessor;
                 continue;
             }
             if (IsMethodDeclaration(declaration)) {
+                part = {TMemberRole::Method, entries.Methods.size()};
                 entries.Methods.append(MakeMethodEntry(declaration, *candidate.Visibility));
-                entries.MethodMembers.append(index);
                 continue;
             }
         }
-        if (m.Kind == TUnitMemberKind::Field && !m.IsConditional &&
-            implied.IsField(WithoutLastSemicolon(candidate.Text))) {
-            entries.ImpliedMembers.append(index);
-            continue;
+        if (m.Kind == TUnitMemberKind::Field && !m.IsConditional) {
+            if (const auto field = implied.Field(WithoutLastSemicolon(candidate.Text))) {
+                part = *field;
+                continue;
+            }
         }
         entries.NotTaken.append(candidate.Text);
     }

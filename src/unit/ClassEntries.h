@@ -8,6 +8,20 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdint>
+
+// What a member of a class is to Quorbel: an entry, what the generator writes for a property
+// (its field, getter or setter), or not taken (a field of the user's, a constant, a nested
+// type, a conditional member, ...).
+enum class TMemberRole : std::uint8_t { NotTaken, Property, Method, Field, Getter, Setter };
+
+struct TMemberPart {
+    TMemberRole Role = TMemberRole::NotTaken;
+    // Property and Method: the entry's index in the class's properties or methods. Field,
+    // Getter and Setter: the index of the property it is written for.
+    qsizetype Index = -1;
+};
+
 struct TClassEntries {
     // The comment above the class without its marks and common indentation, lines joined by
     // CR LF; empty when there is none.
@@ -20,12 +34,9 @@ struct TClassEntries {
     // "TOrderService(TInterfacedObject, IOrderService)": the class as the Generate prompt
     // takes it, its ancestor TObject when it names none.
     QString HeadingText;
-    // Where the entries stand in the class: for each property and method, the index of its
-    // member in the class's members; and the members that the generator writes for the
-    // properties (their fields and accessors), which no entry shows.
-    QList<qsizetype> PropertyMembers;
-    QList<qsizetype> MethodMembers;
-    QList<qsizetype> ImpliedMembers;
+    // The role of each member of the class, in the class's order: decided here once, for the
+    // window and for the update alike.
+    QList<TMemberPart> Parts;
     // The visibility of the members before the first section word: published where the class
     // carries run-time type information, as Delphi treats them, public otherwise.
     TVisibility DefaultVisibility = TVisibility::vPublic;

@@ -68,85 +68,63 @@ void TClassDeclarations::SetReading(TDeclaration& item, std::optional<TMethodDec
 }
 
 void TClassDeclarations::ReadOldDeclarations() {
-    // The accessors that the old plan declares, by signature.
-    QHash<QString, std::pair<const TPlannedProperty*, bool>> accessors;
-    for (const TPlannedProperty& p : FOldPlan.Properties()) {
-        // The property that declares it; else one whose entry names it, as the reader took it
-        // for the property's (a user's method of its name may have changed the plan).
-        const TPropertyPlan named = PlanProperty(*p);
-        for (const bool isSetter : {false, true}) {
-            const bool declares = isSetter ? p.DeclaresSetter : p.DeclaresGetter;
-            const TPropertyPlan& plan = declares ? p.Plan : named;
-            if ((isSetter ? plan.Setter : plan.Getter).isEmpty())
-                continue;
-            // The reading looks into the heading, which must live as long.
-            const QString heading =
-                isSetter ? SetterHeading(plan, p->DataType) : GetterHeading(plan, p->DataType);
-            const auto d = ReadMethodDeclaration(heading);
-            if (d && (declares || !accessors.contains(SignatureKey(*d))))
-                accessors.insert(SignatureKey(*d), {&p, isSetter});
-        }
-    }
+    // The planned property of each old property entry.
+    QList<const TPlannedProperty*> planned(FOld.Properties.size(), nullptr);
+    for (const TPlannedProperty& p : FOldPlan.Properties())
+        planned[p.Entry - FOld.Properties.constData()] = &p;
     // What the generator writes for the old entries: an entry whose declaration is written the
     // same for the old and the new model did not change, whatever the unit has made of it.
     TTextLineSink sink(u"");
-    TClassWriter writer(sink, FOldPlan, FHeading);
-    QHash<const TPropertyInfo*, QString> propertyLines;
-    for (const TPlannedProperty& p : FOldPlan.Properties()) {
-        writer.PropertyLine(p);
-        propertyLines.insert(p.Entry, sink.TakeText().trimmed());
-    }
-    // The old property that declares each field, by the field's name in lower case.
-    QHash<QString, const TPlannedProperty*> fieldOwners;
-    for (const TPlannedProperty& p : FOldPlan.Properties()) {
-        for (const QString& field : {p.Plan.ReadField, p.Plan.WriteField}) {
-            if (!field.isEmpty())
-                fieldOwners.insert(field.toLower(), &p);
+    TClassWriter writer(sink, FOldPlan, FHeading, TClassWriter::TIndentation::None);
+    // Every member of the class may stand for one: the entries' properties, then their
+    // methods, then what the generator writes for the properties, each in the class's order.
+    FOldDeclarations.reserve(FClass.Members.size());
+    for (const TMemberRole role : {TMemberRole::Property, TMemberRole::Method}) {
+        for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
+            const TMemberPart& part = FOld.Parts.at(member);
+            if (part.Role != role)
+                continue;
+            TDeclaration item;
+            if (role == TMemberRole::Property) {
+                const TPropertyInfo& p = FOld.Properties.at(part.Index);
+                item.Kind = TDeclarationKind::Property;
+                if (planned.at(part.Index))
+                    writer.PropertyLine(*planned.at(part.Index));
+                item.Key = u"p:"_s + PlanProperty(p).BareName.toString().toLower();
+                item.Visibility = p.Visibility;
+            } else {
+                AddPlannedMethod(item, FOldPlan, part.Index);
+                writer.DeclarationLine(part.Index);
+                item.Visibility = FOld.Methods.at(part.Index).Visibility;
+                item.Method = part.Index;
+            }
+            item.Text = sink.TakeText();
+            item.IsEntry = true;
+            item.Member = member;
+            FOldDeclarations.append(std::move(item));
         }
     }
-    // Every member of the class may stand for one.
-    FOldDeclarations.reserve(FClass.Members.size());
-    for (qsizetype k = 0; k < FOld.Properties.size(); ++k) {
-        TDeclaration item;
-        item.Kind = TDeclarationKind::Property;
-        item.Text = propertyLines.value(&FOld.Properties.at(k));
-        item.Key = u"p:"_s + PlanProperty(FOld.Properties.at(k)).BareName.toString().toLower();
-        item.Visibility = FOld.Properties.at(k).Visibility;
-        item.IsEntry = true;
-        item.Member = FOld.PropertyMembers.at(k);
-        FOldDeclarations.append(std::move(item));
-    }
-    for (qsizetype k = 0; k < FOld.Methods.size(); ++k) {
-        TDeclaration item;
-        AddPlannedMethod(item, FOldPlan, k);
-        writer.DeclarationLine(k);
-        item.Text = sink.TakeText().trimmed();
-        item.Visibility = FOld.Methods.at(k).Visibility;
-        item.IsEntry = true;
-        item.Member = FOld.MethodMembers.at(k);
-        item.Method = k;
-        FOldDeclarations.append(std::move(item));
-    }
-    for (const qsizetype index : FOld.ImpliedMembers) {
-        const TUnitMember& m = FClass.Members.at(index);
+    for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
+        const TMemberPart& part = FOld.Parts.at(member);
+        if (part.Role != TMemberRole::Field && part.Role != TMemberRole::Getter &&
+            part.Role != TMemberRole::Setter)
+            continue;
+        const TUnitMember& m = FClass.Members.at(member);
         QString text = OneLineText(FUnit.Text(m.Begin, m.End));
         // A member that lacks its ";" ends with its last token.
         if (text.endsWith(u';'))
             text.chop(1);
         TDeclaration item;
-        item.Member = index;
+        item.Member = member;
         item.Visibility =
             VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
-        if (m.Kind == TUnitMemberKind::Field) {
+        item.Accessor = planned.at(part.Index);
+        if (part.Role == TMemberRole::Field) {
             item.Kind = TDeclarationKind::Field;
             item.Key = u"f:"_s + FieldName(text);
-            item.Accessor = fieldOwners.value(FieldName(text));
         } else {
             AddMethod(item, text);
-            const auto accessor = item.Reading ? accessors.value(SignatureKey(*item.Reading))
-                                               : std::pair<const TPlannedProperty*, bool>();
-            item.Accessor = accessor.first;
-            item.IsSetter = accessor.second;
+            item.IsSetter = part.Role == TMemberRole::Setter;
         }
         FOldDeclarations.append(std::move(item));
     }
@@ -172,7 +150,7 @@ void TClassDeclarations::ReadNewDeclarations() {
             field(p, p.Plan.WriteField, v);
     };
     TTextLineSink sink(u"");
-    TClassWriter writer(sink, FNewPlan, FHeading);
+    TClassWriter writer(sink, FNewPlan, FHeading, TClassWriter::TIndentation::None);
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         const auto v = static_cast<TVisibility>(section);
         const QList<const TPlannedProperty*>& properties = FNewPlan.SectionProperties(v);
@@ -205,14 +183,14 @@ void TClassDeclarations::ReadNewDeclarations() {
             item.Visibility = v;
             item.IsEntry = true;
             writer.DeclarationLine(i);
-            item.Text = sink.TakeText().trimmed();
+            item.Text = sink.TakeText();
             item.Method = i;
             item.Owner = FNewPlan.AccessorOf(i);
             FNewDeclarations.append(std::move(item));
         }
         for (const TPlannedProperty* p : properties) {
             writer.PropertyLine(*p);
-            const QString text = sink.TakeText().trimmed();
+            const QString text = sink.TakeText();
             const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
             if (text.isEmpty()) {
                 FLeftOutProperties.insert(key);

@@ -77,7 +77,8 @@ void TClassUpdate::Description(const QString& description) {
         hasPublished && FOld.DefaultVisibility != TVisibility::vPublished;
     // A description brings the CR LF of the model, which parts its lines as the sink's.
     TTextLineSink sink(u"\r\n");
-    TClassWriter(sink, FNewPlan, FHeading).Description(description);
+    TClassWriter(sink, FNewPlan, FHeading, TClassWriter::TIndentation::None)
+        .Description(description);
     const QStringList banner = sink.TakeLines();
     // The same text, or the same as the banner gives it back (what the comment cannot hold
     // is written so).
@@ -89,9 +90,10 @@ void TClassUpdate::Description(const QString& description) {
             FChange.Add(TDecision::NewComment, {},
                         {TClassChange::RemoveLines(FClass.CommentBegin, commentEnd)});
         else if (!FClass.Comment.isEmpty())
-            FChange.Add(TDecision::NewComment, {},
-                        {TClassChange::ReplaceText(FClass.CommentBegin, commentEnd,
-                                                   banner.join(FLines.LineEnd()).trimmed())});
+            FChange.Add(
+                TDecision::NewComment, {},
+                {TClassChange::ReplaceText(FClass.CommentBegin, commentEnd,
+                                           Indented(banner).join(FLines.LineEnd()).trimmed())});
         else
             FChange.Add(TDecision::NewComment, {},
                         {TClassChange::LinesBefore(FClass.Begin, Indented(banner))});
@@ -109,7 +111,7 @@ void TClassUpdate::Description(const QString& description) {
 QStringList TClassUpdate::Indented(QStringList lines) const {
     const QString indentation = FLines.IndentationAt(FClass.Begin);
     for (QString& line : lines)
-        line = indentation + line.mid(2);
+        line = indentation + line;
     return lines;
 }
 

@@ -28,7 +28,7 @@ private:
     // The comment above the class is the user's until the description changes.
     void Description(const QString& description);
 
-    // The generator's lines, indented by two, in the class's own indentation.
+    // The generator's lines, written without indentation, in the class's own.
     QStringList Indented(QStringList lines) const;
 
     // Every old declaration that no new one stands for goes; one that changed is rewritten at
