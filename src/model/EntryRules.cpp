@@ -1,5 +1,6 @@
 #include "model/EntryRules.h"
 
+#include "model/EntryReading.h"
 #include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 
@@ -186,7 +187,10 @@ TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) 
     TMethodInfo entry;
     entry.FullDeclaration = declaration;
     entry.Visibility = visibility;
-    entry.MethodType = DetermineMethodType(declaration);
+    // The entry is read here once, and keeps its reading.
+    const TMethodReading& reading = ReadingOf(entry);
+    entry.MethodType =
+        reading.Heading ? MethodKindText(reading.Heading->Kind) : DetermineMethodType(declaration);
     entry.IsInherited = LowerInvariant(declaration).contains(u"inherited");
     return entry;
 }

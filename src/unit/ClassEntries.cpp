@@ -4,6 +4,7 @@
 
 #include "generator/PropertyPlan.h"
 #include "generator/TypeKnowledge.h"
+#include "model/EntryReading.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 #include "unit/UnitScanner.h"
@@ -166,9 +167,11 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
                 part = *accessor;
                 continue;
             }
-            if (IsMethodDeclaration(declaration)) {
+            // The entry keeps the reading: the update plans with it.
+            TMethodInfo entry = MakeMethodEntry(declaration, *candidate.Visibility);
+            if (ReadingOf(entry).IsDeclaration) {
                 part = {TMemberRole::Method, entries.Methods.size()};
-                entries.Methods.append(MakeMethodEntry(declaration, *candidate.Visibility));
+                entries.Methods.append(std::move(entry));
                 continue;
             }
         }

@@ -217,6 +217,9 @@ bool TClassUpdate::AddSections(const QList<QList<TNewLine>>& linesByVisibility, 
 
 bool TClassUpdate::IsUnchanged(const TDeclaration& old, const TDeclaration& item) const {
     const TUnitMember& m = FClass.Members.at(old.Member);
+    // Most declarations are written as before: the same text, read no further.
+    if (!old.Text.isEmpty() && old.Text == item.Text)
+        return true;
     return SameTokens(item.Text, FUnit.Text(m.Begin, m.End)) ||
            (!old.Text.isEmpty() && SameTokens(item.Text, old.Text));
 }

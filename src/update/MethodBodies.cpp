@@ -65,25 +65,43 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
         auto body = std::make_unique<TMethodBody>();
         body->Routine = &routine;
         body->Name = std::move(name);
-        // The header with the method's own name where the qualified one stood.
-        const qsizetype cut =
-            routine.NameBegin + unit.Text(routine.NameBegin, routine.NameEnd).lastIndexOf(u'.') + 1;
-        QString header = OneLineText(unit.Text(routine.Begin, routine.NameBegin)) + u' ' +
-                         OneLineText(unit.Text(cut, routine.HeaderEnd));
-        if (header.endsWith(u';'))
-            header.chop(1);
-        body->Header = std::move(header);
-        body->Reading = ReadMethodDeclaration(body->Header);
+        body->FUnit = &unit;
         FByName[body->Name].append(body.get());
         FBodies.push_back(std::move(body));
     }
 }
 
+const TMethodBody::THeader& TMethodBody::Header() const {
+    if (FHeader)
+        return *FHeader;
+    // The header with the method's own name where the qualified one stood.
+    const TUnitRoutine& r = *Routine;
+    const qsizetype cut = r.NameBegin + FUnit->Text(r.NameBegin, r.NameEnd).lastIndexOf(u'.') + 1;
+    auto header = std::make_shared<THeader>();
+    header->Text = OneLineText(FUnit->Text(r.Begin, r.NameBegin)) + u' ' +
+                   OneLineText(FUnit->Text(cut, r.HeaderEnd));
+    if (header->Text.endsWith(u';'))
+        header->Text.chop(1);
+    header->Reading = ReadMethodDeclaration(header->Text);
+    FHeader = std::move(header);
+    return *FHeader;
+}
+
 TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
     const QString name = declaration.BareName().toString().toLower();
+    const QList<TMethodBody*> bodies = FByName.value(name);
+    // A method without overloads has one body, whatever its header says: where there is one,
+    // its header need not be read.
+    if (!isOverloaded && std::ranges::count_if(
+                             bodies, [](const TMethodBody* body) { return !body->IsTaken; }) == 1) {
+        TMethodBody* body =
+            *std::ranges::find_if(bodies, [](const TMethodBody* body) { return !body->IsTaken; });
+        body->IsTaken = true;
+        return body;
+    }
     TMethodBody* onlyOne = nullptr;
     int count = 0;
-    for (TMethodBody* body : FByName.value(name)) {
+    for (TMethodBody* body : bodies) {
         if (body->IsTaken)
             continue;
         if (HeaderFits(*body, declaration, isOverloaded)) {
@@ -104,9 +122,10 @@ TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOv
 bool HeaderFits(const TMethodBody& body, const TMethodDeclaration& declaration, bool isOverloaded) {
     // "function TFoo.Total;": a header without parameters and result need not read as a
     // declaration.
-    if (!body.Reading)
-        return !isOverloaded && !body.Header.contains(u'(') && !body.Header.contains(u':');
-    const TMethodDeclaration& header = *body.Reading;
+    const TMethodBody::THeader& read = body.Header();
+    if (!read.Reading)
+        return !isOverloaded && !read.Text.contains(u'(') && !read.Text.contains(u':');
+    const TMethodDeclaration& header = *read.Reading;
     if (header.Kind != declaration.Kind || header.IsClassMethod != declaration.IsClassMethod)
         return false;
     const bool declarationHasSignature =

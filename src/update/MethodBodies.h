@@ -16,12 +16,23 @@
 
 struct TMethodBody {
     const TUnitRoutine* Routine = nullptr;
-    // The header without the class's name, on one line: "procedure Run(A: Integer)".
-    QString Header;
-    // The name as the header gives it; the header read, where it reads as a declaration.
+    // The name as the header gives it.
     QString Name;
-    std::optional<TMethodDeclaration> Reading;
     bool IsTaken = false;
+
+    // The header without the class's name, on one line: "procedure Run(A: Integer)"; and the
+    // header read, where it reads as a declaration. Read when first asked for: most bodies are
+    // found by their name alone.
+    struct THeader {
+        QString Text;
+        std::optional<TMethodDeclaration> Reading;
+    };
+    const THeader& Header() const;
+
+private:
+    friend class TClassBodies;
+    const TUnitSource* FUnit = nullptr;
+    mutable std::shared_ptr<const THeader> FHeader;
 };
 
 class TClassBodies {

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -344,4 +346,44 @@ TEST(UnitReader, readsALibraryStyleUnit) {
               "  description: Keeps the numbers handed out today.\n"
               "  public procedure Note(const ANumber: string)\n"_s);
     EXPECT_TRUE(unit->Classes.constLast().IsInImplementation);
+}
+
+// A member on one line as the window shows it: runs of blanks, line breaks and comments are one
+// blank or none, whether the text is spread out or typed on one line already.
+TEST(UnitReader, aMemberReadsAsOneLineHoweverItIsSpread) {
+    const std::pair<QStringView, QStringView> cases[] = {
+        {u"procedure Run(A: Integer; B: string);", u"procedure Run(A: Integer; B: string);"},
+        {u"procedure  Run( A: Integer ;\r\n    B: string ) ;",
+         u"procedure Run(A: Integer; B: string);"},
+        {u"function Get { the value } : Integer; // why", u"function Get : Integer;"},
+        {u"property Items[Index: Integer]: TObject read GetItem;",
+         u"property Items[Index: Integer]: TObject read GetItem;"},
+        {u"property Items[ Index: Integer ]: TObject", u"property Items[Index: Integer]: TObject"},
+        {u"FName: string; (* kept *)", u"FName: string;"},
+        {u"const S = 'a  b' ;", u"const S = 'a  b';"},
+        {u"const C = #13#10;", u"const C = #13#10;"},
+        {u"\tFCount:\tInteger;", u"FCount: Integer;"},
+        {u"procedure Run;\u00A0", u"procedure Run;\u00A0"},
+    };
+    for (const auto& [source, expected] : cases)
+        EXPECT_EQ(OneLineText(source), expected.toString()) << source.toString().toStdString();
+
+    // Random texts of tokens: typed on one line with single blanks, and spread with more
+    // blanks and line breaks between the same tokens, they read alike.
+    const QStringView tokens[] = {u"A", u"Run", u"(",  u")",       u"[",     u"]",
+                                  u";", u",",   u":",  u"Integer", u"'x y'", u"<",
+                                  u">", u"=",   u"..", u"0",       u"&begin"};
+    std::mt19937 random(2026);
+    for (int round = 0; round < 2000; ++round) {
+        QString typed;
+        QString spread;
+        const int count = 1 + int(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            const QStringView token = tokens[random() % std::size(tokens)];
+            const bool apart = i > 0 && random() % 2 == 0;
+            typed.append(apart ? u" " : u"").append(token);
+            spread.append(apart ? u"  \r\n  " : u"").append(token);
+        }
+        EXPECT_EQ(OneLineText(typed), OneLineText(spread)) << typed.toStdString();
+    }
 }
