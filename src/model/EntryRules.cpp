@@ -26,7 +26,7 @@ QString Trim(const QString& text) {
 QString LowerInvariant(const QString& text) {
     // QString::toLower applies the Unicode default case mapping, which takes no locale into
     // account: a capital I always lowers to i, also when the user's language is Turkish.
-    return text.toLower();
+    return LowerCase(text);
 }
 
 namespace {

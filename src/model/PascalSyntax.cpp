@@ -239,3 +239,28 @@ bool TPascalReader::SkipGroup(QChar open, QChar close) {
     FPos = start;
     return false;
 }
+
+QString LowerCase(QStringView text) {
+    QString lower = text.toString();
+    MakeLowerCase(lower);
+    return lower;
+}
+
+void MakeLowerCase(QString& text) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    if (std::any_of(begin, begin + size, [](char16_t c) { return c >= 0x80; })) {
+        text = std::move(text).toLower();
+        return;
+    }
+    const auto upper =
+        std::find_if(begin, begin + size, [](char16_t c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == begin + size)
+        return;
+    QChar* data = text.data();
+    for (qsizetype i = upper - begin; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            data[i] = QChar(char16_t(c + 32));
+    }
+}

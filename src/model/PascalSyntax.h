@@ -30,6 +30,11 @@ inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The text in lower case, as QString::toLower gives it; ASCII text, as nearly all of a unit is,
+// without a call into Unicode's tables.
+QString LowerCase(QStringView text);
+void MakeLowerCase(QString& text);
+
 // A name as a hash key that matches in any letter case, without a lowered copy: a class may
 // have many thousands of members. The view must outlive the key.
 struct TNameKey {

@@ -61,7 +61,7 @@ public:
                                   {TMemberRole::Setter, i});
             for (const QString& field : {plan.ReadField, plan.WriteField}) {
                 if (!field.isEmpty())
-                    FFieldTypes.insert(field.toLower(), {OneLineText(p.DataType).toLower(), i});
+                    FFieldTypes.insert(LowerCase(field), {LowerCase(OneLineText(p.DataType)), i});
             }
         }
     }
@@ -81,8 +81,8 @@ public:
         const qsizetype colon = declaration.indexOf(u':');
         if (colon < 0)
             return std::nullopt;
-        const QString name = declaration.first(colon).trimmed().toString().toLower();
-        const QString type = declaration.sliced(colon + 1).trimmed().toString().toLower();
+        const QString name = LowerCase(declaration.first(colon).trimmed());
+        const QString type = LowerCase(declaration.sliced(colon + 1).trimmed());
         std::optional<TMemberPart> part;
         // The first property that names it, as the generator declares it.
         for (auto [at, last] = FFieldTypes.equal_range(name); at != last; ++at) {
@@ -195,7 +195,7 @@ QSet<QString> DeclaredFieldNames(const TUnitSource& unit, const TUnitClass& c) {
         const QStringView text = unit.Text(m.Begin, m.End);
         const TUnitScanner scanner(text);
         for (TToken t = scanner.Scan(0); t.IsName(); t = scanner.Scan(t.End)) {
-            names.insert(WithoutEscape(text.sliced(t.Start, t.End - t.Start)).toString().toLower());
+            names.insert(LowerCase(WithoutEscape(text.sliced(t.Start, t.End - t.Start))));
             t = scanner.Scan(t.End);
             if (!t.Is(u','))
                 break;

@@ -30,7 +30,7 @@ bool SameTokens(QStringView a, QStringView b) {
 
 QString FieldName(QStringView declaration) {
     const TToken first = TUnitScanner(declaration).Scan(0);
-    return declaration.sliced(first.Start, first.End - first.Start).toString().toLower();
+    return LowerCase(declaration.sliced(first.Start, first.End - first.Start));
 }
 
 TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,
@@ -61,9 +61,11 @@ void TClassDeclarations::SetReading(TDeclaration& item, std::optional<TMethodDec
     item.Reading = std::move(reading);
     if (item.Reading) {
         // A function and a procedure of one signature are different methods.
-        item.Key = (item.Reading->IsClassMethod ? u"m:class "_s : u"m:"_s) +
-                   MethodKindText(item.Reading->Kind) + u' ' + SignatureKey(*item.Reading);
-        item.Name = item.Reading->BareName().toString().toLower();
+        item.Key = item.Reading->IsClassMethod ? u"m:class "_s : u"m:"_s;
+        item.Key.append(MethodKindText(item.Reading->Kind))
+            .append(u' ')
+            .append(SignatureKey(*item.Reading));
+        item.Name = LowerCase(item.Reading->BareName());
     }
 }
 
@@ -90,7 +92,7 @@ void TClassDeclarations::ReadOldDeclarations() {
                 item.Kind = TDeclarationKind::Property;
                 if (planned.at(part.Index))
                     writer.PropertyLine(*planned.at(part.Index));
-                item.Key = u"p:"_s + PlanProperty(p).BareName.toString().toLower();
+                item.Key = u"p:"_s + LowerCase(PlanProperty(p).BareName);
                 item.Visibility = p.Visibility;
             } else {
                 AddPlannedMethod(item, FOldPlan, part.Index);
@@ -137,7 +139,7 @@ void TClassDeclarations::ReadNewDeclarations() {
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
         TDeclaration item;
         item.Kind = TDeclarationKind::Field;
-        item.Key = u"f:"_s + name.toLower();
+        item.Key = u"f:"_s + LowerCase(name);
         item.Visibility = v;
         item.Text = name + u": "_s + p->DataType + u';';
         item.Owner = &p;
@@ -191,7 +193,7 @@ void TClassDeclarations::ReadNewDeclarations() {
         for (const TPlannedProperty* p : properties) {
             writer.PropertyLine(*p);
             const QString text = sink.TakeText();
-            const QString key = u"p:"_s + p->Plan.BareName.toString().toLower();
+            const QString key = u"p:"_s + LowerCase(p->Plan.BareName);
             if (text.isEmpty()) {
                 FLeftOutProperties.insert(key);
                 continue;

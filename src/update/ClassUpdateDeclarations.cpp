@@ -227,7 +227,7 @@ bool TClassUpdate::IsUnchanged(const TDeclaration& old, const TDeclaration& item
 bool TClassUpdate::StaysAsItWas(const TPlannedProperty* p) const {
     if (!p)
         return false;
-    const auto found = FOldProperties.constFind(u"p:"_s + p->Plan.BareName.toString().toLower());
+    const auto found = FOldProperties.constFind(u"p:"_s + LowerCase(p->Plan.BareName));
     if (found == FOldProperties.cend())
         return false;
     const TDeclaration* old = &FOldDeclarations.at(*found);
@@ -305,7 +305,7 @@ QSet<QString> TClassUpdate::StillNamed(const QList<const TUnitMember*>& fields) 
     for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
         if (t.Kind != TTokenKind::Word || isGone(t.Start, t.End))
             continue;
-        const QString word = text.sliced(t.Start, t.End - t.Start).toString().toLower();
+        const QString word = LowerCase(text.sliced(t.Start, t.End - t.Start));
         if (names.contains(word))
             named.insert(word);
     }

@@ -9,7 +9,7 @@ namespace {
 // "TList<T>" as "tlist".
 QString BareTypeName(QStringView name) {
     const qsizetype angle = name.indexOf(u'<');
-    return (angle < 0 ? name : name.first(angle)).trimmed().toString().toLower();
+    return LowerCase((angle < 0 ? name : name.first(angle)).trimmed());
 }
 
 // The place after the last "." of a qualified name outside type parameters.
@@ -26,7 +26,9 @@ qsizetype MethodNameStart(QStringView qualified) {
 }
 
 QString TypeKey(QStringView type) {
-    return OneLineText(type).toLower();
+    QString key = OneLineText(type);
+    MakeLowerCase(key);
+    return key;
 }
 
 bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
@@ -34,7 +36,7 @@ bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
         QList<std::pair<QString, TParameter>> list;
         for (const TParameterGroup& group : d.Parameters) {
             for (QStringView name : group.Names)
-                list.append({group.Modifier.toString().toLower(), {name, group.Type}});
+                list.append({LowerCase(group.Modifier), {name, group.Type}});
         }
         return list;
     };
@@ -59,7 +61,7 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
         if (name.startsWith(u'&'))
             name.remove(0, 1);
         if (routine.IsConditional) {
-            FConditionalNames.insert(name.toLower());
+            FConditionalNames.insert(LowerCase(name));
             continue;
         }
         auto body = std::make_unique<TMethodBody>();
@@ -88,7 +90,7 @@ const TMethodBody::THeader& TMethodBody::Header() const {
 }
 
 TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
-    const QString name = declaration.BareName().toString().toLower();
+    const QString name = LowerCase(declaration.BareName());
     const QList<TMethodBody*> bodies = FByName.value(name);
     // A method without overloads has one body, whatever its header says: where there is one,
     // its header need not be read.
@@ -160,11 +162,12 @@ QStringList CodeTokens(QStringView code) {
 }
 
 QString SignatureKey(const TMethodDeclaration& declaration) {
-    QString key = declaration.BareName().toString().toLower() + u'(';
+    QString key = LowerCase(declaration.BareName());
+    key.append(u'(');
     for (const TParameterGroup& group : declaration.Parameters) {
         const QString type = TypeKey(group.Type);
         for (qsizetype i = 0; i < group.Names.size(); ++i)
             key.append(type).append(u';');
     }
-    return key + u')';
+    return key.append(u')');
 }

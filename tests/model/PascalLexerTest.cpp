@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -197,5 +199,23 @@ TEST(LexerInEntries, scannerAndReaderAgreeOnRandomTexts) {
             }
             previousEnd = t.End;
         }
+    }
+}
+
+// Keys of names and types are made in lower case on ASCII's short way; they are the keys
+// QString::toLower makes, for any letters.
+TEST(LexerWords, lowerCaseKeysAreTheKeysOfToLower) {
+    const QString samples[] = {u""_s,      u"tlist"_s,    u"TList<Integer>"_s,
+                               u"ÄRGER"_s, u"İNDEX"_s,    u"Straße"_s,
+                               u"ΣΟΦΙΑ"_s, u"A\u0130B"_s, u"x\U0001D400y"_s};
+    for (const QString& sample : samples)
+        EXPECT_EQ(LowerCase(sample), sample.toLower()) << sample.toStdString();
+    std::mt19937 random(7);
+    const char16_t letters[] = {u'a', u'Z', u'_', u'0', u'<', u'Ä', u'ß', u'İ', u'Σ', u' '};
+    for (int round = 0; round < 1000; ++round) {
+        QString text;
+        for (int i = 0, n = int(random() % 10); i < n; ++i)
+            text.append(QChar(letters[random() % std::size(letters)]));
+        EXPECT_EQ(LowerCase(text), text.toLower()) << text.toStdString();
     }
 }
