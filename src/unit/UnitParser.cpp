@@ -53,8 +53,7 @@ void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel)
             continue;
         case TKeyword::Type:
             Advance();
-            while (!AtEnd() && AtTypeDeclaration())
-                ParseTypeDeclaration(nesting, topLevel);
+            ParseTypeSection(nesting, topLevel);
             FLastWasType = true;
             continue;
         case TKeyword::Const:
@@ -90,6 +89,22 @@ void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel)
             SkipAttributes();
         else
             Advance();
+    }
+}
+
+void TUnitParser::ParseTypeSection(int nesting, bool topLevel) {
+    while (!AtEnd()) {
+        const quint32 changes = FState.ConditionalChanges;
+        if (AtTypeDeclaration()) {
+            ParseTypeDeclaration(nesting, topLevel);
+            // "T = {$IFDEF X} A; {$ELSE} B; {$ENDIF}": the compiler reads one branch; the rest
+            // of the other ("B;") belongs to the same declaration.
+            while (!AtEnd() && FState.ConditionalChanges != changes && !IsStop(false) &&
+                   !AtTypeDeclaration() && !FTok.Is(u'['))
+                SkipItem();
+            continue;
+        }
+        return;
     }
 }
 

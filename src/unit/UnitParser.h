@@ -98,6 +98,8 @@ private:
     void SkipBlock();
 
     // "Name = ...;" or "Name<T> = ...;" in a type section.
+    // The type declarations after "type", up to the next section.
+    void ParseTypeSection(int nesting, bool topLevel);
     void ParseTypeDeclaration(int nesting, bool topLevel);
 
     // "helper for TTarget" after "class" or "record".

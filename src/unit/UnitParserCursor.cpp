@@ -7,8 +7,12 @@
 void TUnitParser::Advance() {
     if (FTok.Kind == TTokenKind::End)
         return;
+    const bool afterDot = FTok.Is(u'.');
     FPreviousEnd = FTok.End;
     FTok = FScanner.Scan(FPreviousEnd);
+    // "System.Object", "System.Type": a word after a dot is part of a name, reserved or not.
+    if (afterDot && FTok.Kind == TTokenKind::Word)
+        FTok.Keyword = TKeyword::None;
     Apply(FTok);
 }
 

@@ -164,8 +164,8 @@ qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) 
                     continue;
                 }
             }
-            // "&end" is a name.
-            if (i - start > 5 || (start > 0 && t[start - 1] == u'&'))
+            // "&end" is a name, as is a word after a dot ("Parser.End").
+            if (i - start > 5 || (start > 0 && (t[start - 1] == u'&' || t[start - 1] == u'.')))
                 continue;
             depth += BlockDepthChange(t + start, i - start);
             if (depth <= 0)

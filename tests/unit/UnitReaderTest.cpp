@@ -387,3 +387,37 @@ TEST(UnitReader, aMemberReadsAsOneLineHoweverItIsSpread) {
         EXPECT_EQ(OneLineText(typed), OneLineText(spread)) << typed.toStdString();
     }
 }
+
+// Units of Delphi for .NET and units with a type declared per platform read whole, as the
+// compiler reads them: a reserved word after a dot is part of a name, an assembly attribute
+// stands on its own, and the other branch of a conditional declaration is no new declaration.
+TEST(UnitReader, readsWholeWhatTheCompilerReadsInOneBranch) {
+    const std::pair<QString, QString> cases[] = {
+        {Unit(u"type\r\n  TForm1 = class(System.Windows.Forms.Form)\r\n"
+              "  public\r\n    procedure Click(Sender: System.Object; T: System.Type);\r\n"
+              "  end;\r\n"_s,
+              u"procedure TForm1.Click(Sender: System.Object; T: System.Type);\r\n"
+              "begin\r\n  if Sender is System.Object then Exit;\r\nend;\r\n"_s),
+         u"TForm1"_s},
+        {Unit(u"type\r\n  TAbout = class(TObject)\r\n    procedure Show;\r\n  end;\r\n"
+              "  [assembly: RuntimeRequiredAttribute(TypeOf(TAbout))]\r\n"_s),
+         u"TAbout"_s},
+        {Unit(u"type\r\n  TAddr = {$IFDEF IPv6} TAddr6; {$ELSE} TAddr4; {$ENDIF}\r\n"
+              "  TMreq = packed record\r\n    Group: TAddr;\r\n  end;\r\n"
+              "  TSocket = class\r\n    procedure Join(const Req: TMreq);\r\n  end;\r\n"_s),
+         u"TSocket"_s},
+        {Unit(u"type\r\n  TRange = class\r\n    function Last: Integer;\r\n  end;\r\n"_s,
+              u"function TRange.Last: Integer;\r\nbegin\r\n  Result := Bounds.End;\r\nend;\r\n"
+              "\r\nprocedure After;\r\nbegin\r\nend;\r\n"_s),
+         u"TRange"_s},
+    };
+    for (const auto& [text, className] : cases) {
+        const std::optional<TUnitSource> unit = ReadUnitSource(text.toUtf8());
+        ASSERT_TRUE(unit) << text.toStdString();
+        EXPECT_TRUE(unit->IsComplete) << text.toStdString();
+        QStringList names;
+        for (const TUnitClass& c : unit->Classes)
+            names.append(c.Name);
+        EXPECT_EQ(names, QStringList{className}) << text.toStdString();
+    }
+}
