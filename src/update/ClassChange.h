@@ -52,6 +52,9 @@ struct TChangeStep {
     QList<TPlannedEdit> Edits;
     // The entries the user sees added, changed or removed by it.
     int Entries = 0;
+    // Where what is new goes: "after m:procedure clear()", "before public", "before end",
+    // "after TFoo.Run"; empty for the other decisions.
+    QString Anchor;
 };
 
 struct TUpdateCounts {
@@ -83,9 +86,24 @@ public:
 
     void Add(TDecision decision, const QString& subject, QList<TPlannedEdit> edits,
              int entries = 0) {
-        FSteps.append({decision, subject, std::move(edits), entries});
+        FSteps.append({decision, subject, std::move(edits), entries, {}});
     }
-    void Keep(const QString& subject) { FSteps.append({TDecision::Keep, subject, {}, 0}); }
+    void Keep(const QString& subject) { FSteps.append({TDecision::Keep, subject, {}, 0, {}}); }
+    // Names the anchor of each step that puts something new in: 'nameAt(at, before)' names
+    // what stands at 'at', where the new lines go before or after it.
+    template <typename TNameAt> void NameAnchors(TNameAt nameAt) {
+        for (TChangeStep& step : FSteps) {
+            const bool putsIn = step.Decision == TDecision::Insert ||
+                                step.Decision == TDecision::NewSection ||
+                                step.Decision == TDecision::AddStub;
+            if (!putsIn || step.Edits.isEmpty())
+                continue;
+            const TPlannedEdit& edit = step.Edits.constFirst();
+            const bool before = edit.Form == TEditForm::LinesBefore;
+            step.Anchor = (before ? QStringLiteral("before ") : QStringLiteral("after ")) +
+                          nameAt(edit.Begin, before);
+        }
+    }
 
     const QList<TChangeStep>& Steps() const { return FSteps; }
     // What the message and the preview tell of the change.

@@ -46,7 +46,45 @@ TClassChange TClassUpdate::Plan(const QString& description) {
     RemoveUnusedFields(unusedFields);
     InsertNewDeclarations();
     AddStubs();
+    FChange.NameAnchors(
+        [this](qsizetype at, bool before) { return before ? NameBefore(at) : NameAfter(at); });
     return std::move(FChange);
+}
+
+QString TClassUpdate::NameAfter(qsizetype at) const {
+    for (const TDeclaration& old : FOldDeclarations) {
+        if (FClass.Members.at(old.Member).End == at)
+            return old.Key;
+    }
+    for (const TUnitMember& m : FClass.Members) {
+        if (m.End == at)
+            return OneLineText(FUnit.Text(m.Begin, m.End));
+    }
+    for (const TUnitSectionWord& word : FClass.Sections) {
+        if (word.End == at)
+            return FUnit.Text(word.Begin, word.End).toString().toLower();
+    }
+    for (const TUnitRoutine& r : FUnit.Routines) {
+        if (r.End == at)
+            return r.QualifiedName;
+    }
+    return at == FClass.BodyEnd ? u"class heading"_s : QString::number(at);
+}
+
+QString TClassUpdate::NameBefore(qsizetype at) const {
+    for (const TDeclaration& old : FOldDeclarations) {
+        if (FClass.Members.at(old.Member).Begin == at)
+            return old.Key;
+    }
+    for (const TUnitSectionWord& word : FClass.Sections) {
+        if (word.Begin == at)
+            return FUnit.Text(word.Begin, word.End).toString().toLower();
+    }
+    if (at == FClass.BodyEnd)
+        return u"end"_s;
+    if (at == FUnit.DeclarationsEnd)
+        return u"implementation's end"_s;
+    return at == FClass.Begin ? u"class"_s : QString::number(at);
 }
 
 void TClassUpdate::Heading() {

@@ -194,7 +194,8 @@ QList<TEditCase> EditCases() {
 
 namespace {
 
-// The plan a line a step: "move-away m:procedure clear", "insert p:count (1 entry)".
+// The plan a line a step: "move-away m:procedure clear()",
+// "insert p:count after m:procedure setcount(integer;) (1 entry)".
 QByteArray PlanText(const TClassChange& change) {
     static const char* const kDecisions[] = {
         "rename",    "new-ancestry", "new-comment", "type-information", "keep",
@@ -206,6 +207,8 @@ QByteArray PlanText(const TClassChange& change) {
         text += kDecisions[static_cast<int>(step.Decision)];
         if (!step.Subject.isEmpty())
             text += ' ' + step.Subject.toUtf8();
+        if (!step.Anchor.isEmpty())
+            text += ' ' + step.Anchor.toUtf8();
         if (step.Entries > 0)
             text += " (" + QByteArray::number(step.Entries) +
                     (step.Entries == 1 ? " entry)" : " entries)");
