@@ -261,10 +261,12 @@ void TClassUpdate::PlaceLateProperties() {
         }
         const TUnitMember& m = FClass.Members.at(FOldDeclarations.at(item.Counterpart).Member);
         const QList<qsizetype> accessors = FAccessorDeclarations.values(item.Owner);
+        // A property that stays as it is stays where the user has it, even above its accessor.
         const bool accessorBelow = std::ranges::any_of(accessors, [&](qsizetype a) {
             const TDeclaration& i = FNewDeclarations.at(a);
             return i.Counterpart < 0 || i.Moves ||
-                   FClass.Members.at(FOldDeclarations.at(i.Counterpart).Member).Begin > m.Begin;
+                   (item.Changed &&
+                    FClass.Members.at(FOldDeclarations.at(i.Counterpart).Member).Begin > m.Begin);
         });
         if (!accessorBelow)
             continue;
