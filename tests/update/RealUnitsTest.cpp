@@ -40,6 +40,8 @@ QList<TRealUnit> RealUnits() {
         {"Shelf", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Shelf.pas"_L1)},
         {"Registry", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Registry.pas"_L1)},
         {"Probe", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Probe.pas"_L1)},
+        {"Plain", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Plain.pas"_L1)},
+        {"Level", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Level.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {

@@ -140,6 +140,13 @@ QList<TEditCase> EditCases() {
          [](TModel& m) {
              m.Methods.append(M(u"constructor CreateFull(Count: Integer)"_s, vPublic));
          }},
+        // A property whose getter the user declares in a later section follows all sections:
+        // the class without a body gets both, in sections of their own.
+        {"ExceptionGetsALateProperty", "Shelf", u"EShelfFull"_s,
+         [](TModel& m) {
+             m.Methods.append(M(u"function GetLimit: Integer"_s, vPublic));
+             m.Properties.append(P(u"Limit: Integer read GetLimit"_s, vProtected));
+         }},
         {"ClassWithoutAncestor", "Shelf", u"TBook"_s,
          [](TModel& m) { m.Properties.append(P(u"Pages: Integer"_s, vPublic)); }},
         // A class constructor overloads nothing: the other methods stay as they are.
