@@ -180,6 +180,9 @@ QList<TEditCase> EditCases() {
              m.Properties.append(P(u"Size: Integer"_s, vPublic));
              m.Methods.append(M(u"procedure Reset"_s, vPublic));
          }},
+        // An accessor moved into its property's section goes above the property.
+        {"MoveAccessorToItsProperty", "Registry", u"TCounter"_s,
+         [](TModel& m) { m.Methods[m.MethodIndex(u"function GetCount")].Visibility = vPublic; }},
         // A read-only property of a field not named with F: the field the class declares is
         // that field, not a getter to be declared beside it.
         {"PublishPropertyOfPlainField", "Plain", u"TGauge"_s,
