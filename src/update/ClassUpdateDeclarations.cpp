@@ -261,10 +261,13 @@ void TClassUpdate::PlaceLateProperties() {
         }
         const TUnitMember& m = FClass.Members.at(FOldDeclarations.at(item.Counterpart).Member);
         const QList<qsizetype> accessors = FAccessorDeclarations.values(item.Owner);
-        // A property that stays as it is stays where the user has it, even above its accessor.
+        // A property that stays as it is stays where the user has it, even above its accessor;
+        // an accessor of the generator's that the unit lacks is not added for it.
         const bool accessorBelow = std::ranges::any_of(accessors, [&](qsizetype a) {
             const TDeclaration& i = FNewDeclarations.at(a);
-            return i.Counterpart < 0 || i.Moves ||
+            if (i.Counterpart < 0)
+                return i.IsEntry || item.Changed || FOldNames.contains(i.Name);
+            return i.Moves ||
                    (item.Changed &&
                     FClass.Members.at(FOldDeclarations.at(i.Counterpart).Member).Begin > m.Begin);
         });
