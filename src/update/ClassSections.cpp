@@ -44,6 +44,11 @@ TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
             FSpans[span].LastMemberEnd = m.End;
             if (m.Kind == TUnitMemberKind::Field)
                 FSpans[span].LastFieldEnd = m.End;
+            else if (m.Kind == TUnitMemberKind::Method ||
+                     m.Kind == TUnitMemberKind::MethodResolution)
+                FSpans[span].LastMethodEnd = m.End;
+            else if (m.Kind == TUnitMemberKind::Property)
+                FSpans[span].LastPropertyEnd = m.End;
         }
         FSpans[span].HoldsBlocks =
             FSpans[span].HoldsBlocks || m.Kind == TUnitMemberKind::NestedType ||
@@ -73,11 +78,28 @@ const TClassSections::TSectionSpan* TClassSections::FirstSpan(TVisibility v) con
     return first == FSpans.cend() ? nullptr : &*first;
 }
 
-std::optional<qsizetype> TClassSections::MemberPlace(TVisibility v, bool first) const {
+std::optional<qsizetype> TClassSections::MethodPlace(TVisibility v, bool first) const {
     const TSectionSpan* span = first ? FirstSpan(v) : LastSpan(v);
     if (!span)
         return std::nullopt;
-    return span->LastMemberEnd >= 0 ? span->LastMemberEnd : span->Begin;
+    for (const qsizetype end : {span->LastMethodEnd, span->LastFieldEnd}) {
+        if (end >= 0)
+            return end;
+    }
+    // Nothing that a method follows: above whatever the section holds, unless that is a block
+    // of nested types or constants, which may begin on the section word's line.
+    return span->HoldsBlocks ? span->LastMemberEnd : span->Begin;
+}
+
+std::optional<qsizetype> TClassSections::PropertyPlace(TVisibility v) const {
+    const TSectionSpan* span = LastSpan(v);
+    if (!span)
+        return std::nullopt;
+    for (const qsizetype end : {span->LastPropertyEnd, span->LastMemberEnd}) {
+        if (end >= 0)
+            return end;
+    }
+    return span->Begin;
 }
 
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {

@@ -14,11 +14,14 @@ class TClassSections {
 public:
     TClassSections(const TUnitClass& c, const TUnitLines& lines, TVisibility defaultVisibility);
 
-    // Where the members of a visibility go: below the last member of the last section of it
-    // (of the first, for a method that a property names) that stands in no conditional block;
-    // std::nullopt when the class has no such section. A section whose word stands in a
-    // conditional block takes nothing new.
-    std::optional<qsizetype> MemberPlace(TVisibility v, bool first = false) const;
+    // Where a method or property of a visibility goes: into the last section of it (the first,
+    // for a method that a property names) that stands in no conditional block, in the order
+    // the generator writes a section: a method below the section's last method, else below its
+    // fields, else at its start, above its properties; a property below the section's last
+    // property, else below its last member. std::nullopt when the class has no such section.
+    // A section whose word stands in a conditional block takes nothing new.
+    std::optional<qsizetype> MethodPlace(TVisibility v, bool first = false) const;
+    std::optional<qsizetype> PropertyPlace(TVisibility v) const;
     // Where its fields go: below the last field of the first section of it that holds no
     // nested types, constants or class variables (a field after them would be one of them),
     // or at that section's start.
@@ -48,6 +51,8 @@ private:
         qsizetype End = 0;
         qsizetype LastMemberEnd = -1;
         qsizetype LastFieldEnd = -1;
+        qsizetype LastMethodEnd = -1;
+        qsizetype LastPropertyEnd = -1;
         bool HoldsBlocks = false;   // "type", "const" or "class var" blocks
         bool IsConditional = false; // its word stands in a conditional block
     };

@@ -162,7 +162,9 @@ void TClassUpdate::InsertNewDeclarations() {
         const bool isUserAccessor = item.Method >= 0 && item.Owner;
         const std::optional<qsizetype> place =
             isField ? FSections.FieldPlace(item.Visibility)
-                    : FSections.MemberPlace(item.Visibility, isUserAccessor);
+            : item.Kind == TDeclarationKind::Property
+                ? FSections.PropertyPlace(item.Visibility)
+                : FSections.MethodPlace(item.Visibility, isUserAccessor);
         if (place)
             (isField ? fieldLines : memberLines)[*place].append(line);
         else

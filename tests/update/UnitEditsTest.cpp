@@ -114,6 +114,13 @@ QList<TEditCase> EditCases() {
          [](TModel& m) { m.Properties.append(P(u"Name: string"_s, vPublished)); }},
         {"AddOverload", "Shop", u"TCart"_s,
          [](TModel& m) { m.Methods.append(M(u"procedure Clear(Keep: Boolean)"_s, vPublic)); }},
+        // Each kind where the generator's order puts it: a field below the section's fields,
+        // a method below its methods and above its properties, a property below its last one.
+        {"AddEachKindToItsPlace", "Shop", u"TCart"_s,
+         [](TModel& m) {
+             m.Methods.append(M(u"procedure Recalc"_s, vPrivate));
+             m.Properties.append(P(u"Discount: Currency"_s, vPublic));
+         }},
         {"ChangeDescription", "Shop", u"TCart"_s,
          [](TModel& m) { m.Description = u"Ein Warenkorb\r\nmit Rabatt."_s; }},
         {"AddClass", "Shop", u"TOrder"_s,

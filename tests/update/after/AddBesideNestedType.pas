@@ -29,9 +29,9 @@ type
   public
     FSize: Integer;
     procedure Clear; // setzt die Grenze zurück
+    procedure SetSize(const Value: Integer);
     property OnCreated: TNotifyEvent read emOnCreated write emOnCreated;
     property Limit: Integer read emLimit write emLimit;
-    procedure SetSize(const Value: Integer);
     property Size : Integer read FSize write SetSize;
   end;
 

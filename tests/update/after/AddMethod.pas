@@ -17,8 +17,8 @@ type
     procedure Clear;
     function Total(Tax: Double;
       Discount: Double): Double; virtual;
-    property Count: Integer read FCount write SetCount;
     procedure Save(const FileName: string);
+    property Count: Integer read FCount write SetCount;
   end;
 
 implementation

@@ -17,8 +17,8 @@ type
     procedure Clear; overload;
     function Total(Tax: Double;
       Discount: Double): Double; virtual;
-    property Count: Integer read FCount write SetCount;
     procedure Clear(Keep: Boolean); overload;
+    property Count: Integer read FCount write SetCount;
   end;
 
 implementation

@@ -33,11 +33,11 @@ type
     destructor Destroy; override;
     procedure Add(Book: TBook); overload;
     procedure Add(const Title: string); overload;
+    procedure SetCount(const Value: Integer);
     {$IFDEF DEBUG}
     procedure Dump;
     {$ENDIF}
     property Capacity: Integer read FCapacity write FCapacity;
-    procedure SetCount(const Value: Integer);
     property Count : Integer read FCount write SetCount;
   end;
 
