@@ -218,6 +218,14 @@ std::optional<TClassDocument::TUnitToOpen> TClassDocument::ReadUnitToOpen(const 
     opening.Path = path;
     for (const TUnitClass& c : unit->Classes)
         opening.Headings.append(c.Heading);
+    if (const auto& lost = unit->LostClass) {
+        using TCause = TUnitSource::TLostClass::TCause;
+        const auto [line, column] = LineAndColumn(unit->Source.Text(), lost->At);
+        const QString missing = lost->Cause == TCause::UnclosedComment
+                                    ? u"Ein Kommentar wird nicht geschlossen."_s
+                                    : u"Das \"end\" der Klasse \"%1\" fehlt."_s.arg(lost->Name);
+        opening.LostClass = TUnitToOpen::TLostClass{line, column, missing};
+    }
     opening.Unit = std::make_shared<const TUnitSource>(std::move(*unit));
     return opening;
 }

@@ -73,6 +73,14 @@ public:
         // The headings of its classes, in the unit's order: "TCart = class(TObject)".
         QStringList Headings;
         std::shared_ptr<const TUnitSource> Unit;
+        // Where the reader lost a class that the unit begins to declare (line and column from
+        // 1), and what it missed there, in German: "\"end\" der Klasse \"TFoo\" erwartet".
+        struct TLostClass {
+            qsizetype Line = 0;
+            qsizetype Column = 0;
+            QString Missing;
+        };
+        std::optional<TLostClass> LostClass;
     };
     // Reads the unit at 'path'; std::nullopt when it is no unit that can be read.
     static std::optional<TUnitToOpen> ReadUnitToOpen(const QString& path);

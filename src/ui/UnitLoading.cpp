@@ -47,6 +47,13 @@ void LoadClassFromUnit(TClassDocument& document, TDialogs& dialogs, const QStrin
         return;
     }
     const QString fileName = QFileInfo(path).fileName();
+    if (unit->Headings.isEmpty() && unit->LostClass) {
+        const auto& lost = *unit->LostClass;
+        dialogs.ShowMessage(u"Die Unit \"%1\" konnte ab Zeile %2, Spalte %3 nicht gelesen "
+                            u"werden: %4"_s.arg(fileName, QString::number(lost.Line),
+                                                QString::number(lost.Column), lost.Missing));
+        return;
+    }
     if (unit->Headings.isEmpty()) {
         dialogs.ShowMessage(u"Die Unit \"%1\" enthält keine Klasse."_s.arg(fileName));
         return;

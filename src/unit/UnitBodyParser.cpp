@@ -60,8 +60,11 @@ void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapSt
         return;
     }
     if (!ParseBody(found ? &found->Members : nullptr, false, nesting + 1,
-                   found ? &found->Sections : nullptr))
+                   found ? &found->Sections : nullptr)) {
+        if (found)
+            NoteLostClass(found->Name);
         return;
+    }
     FinishDeclaration();
     if (found) {
         found->BodyEnd = FLastBodyEnd;

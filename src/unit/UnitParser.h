@@ -99,6 +99,10 @@ private:
 
     // "Name = ...;" or "Name<T> = ...;" in a type section.
     // The type declarations after "type", up to the next section.
+    // Where a class the unit begins to declare is lost: at a comment left open before the
+    // place where reading stopped, else there.
+    void NoteUnclosed(const TToken& token);
+    void NoteLostClass(const QString& name);
     void ParseTypeSection(int nesting, bool topLevel);
     void ParseTypeDeclaration(int nesting, bool topLevel);
 
@@ -154,6 +158,8 @@ private:
     int FBodyDepth = 0;
     bool FInImplementation = false;
     bool FTooDeep = false;
+    // The first comment left open, where the text has one.
+    qsizetype FUnclosedAt = -1;
     // Whether the last declaration read at the top level was a type's.
     bool FLastWasType = false;
 };

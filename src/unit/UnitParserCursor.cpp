@@ -13,7 +13,34 @@ void TUnitParser::Advance() {
     // "System.Object", "System.Type": a word after a dot is part of a name, reserved or not.
     if (afterDot && FTok.Kind == TTokenKind::Word)
         FTok.Keyword = TKeyword::None;
+    if (FTok.Unclosed && FUnclosedAt < 0 && FTok.Kind != TTokenKind::String)
+        NoteUnclosed(FTok);
     Apply(FTok);
+}
+
+// A comment that is not closed runs on to the end of the text, and takes every class after it.
+void TUnitParser::NoteUnclosed(const TToken& token) {
+    for (qsizetype i = token.GapStart; i < token.Start;) {
+        const TComment comment = FScanner.CommentAt(i);
+        if (comment.End == i) {
+            ++i;
+        } else if (!comment.Closed) {
+            FUnclosedAt = i;
+            return;
+        } else {
+            i = comment.End;
+        }
+    }
+}
+
+void TUnitParser::NoteLostClass(const QString& name) {
+    if (FUnit.LostClass)
+        return;
+    using TCause = TUnitSource::TLostClass::TCause;
+    if (FUnclosedAt >= 0)
+        FUnit.LostClass = {FUnclosedAt, name, TCause::UnclosedComment};
+    else
+        FUnit.LostClass = {FTok.Start, name, TCause::NoEnd};
 }
 
 void TUnitParser::Apply(const TToken& token) {

@@ -133,6 +133,14 @@ struct TUnitSource {
     // Whether the unit has an implementation section and ends with "end.": the places above
     // are known only then.
     bool IsComplete = false;
+    // Where the reader lost a class that the unit begins to declare, and what it missed there;
+    // the first such place only.
+    struct TLostClass {
+        qsizetype At = 0;
+        QString Name;
+        enum class TCause : std::uint8_t { NoEnd, UnclosedComment } Cause{};
+    };
+    std::optional<TLostClass> LostClass;
 
     QStringView Text(qsizetype begin, qsizetype end) const {
         return QStringView(Source.Text()).sliced(begin, end - begin);
@@ -145,6 +153,10 @@ std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes);
 
 // Whether the decoded text begins as a unit does: "unit", after blanks and comments.
 bool BeginsLikeUnit(QStringView text);
+
+// The line and the column (both from 1, the column in UTF-16 code units) of a place in a text;
+// CR LF, LF and CR each end a line.
+std::pair<qsizetype, qsizetype> LineAndColumn(QStringView text, qsizetype at);
 
 // A piece of source on one line as a user would type it: comments left out, each run of blanks
 // and line breaks one blank, none at either end, after an opening or before a closing bracket,

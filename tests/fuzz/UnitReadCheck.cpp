@@ -15,6 +15,8 @@ namespace {
 
 QString CheckPlaces(const TUnitSource& unit, qsizetype fileSize) {
     const qsizetype textSize = unit.Source.Text().size();
+    if (unit.LostClass && !(0 <= unit.LostClass->At && unit.LostClass->At <= textSize))
+        return u"the place of a lost class, %1, lies outside the text"_s.arg(unit.LostClass->At);
     qsizetype previousEnd = 0;
     for (const TUnitClass& c : unit.Classes) {
         if (!(0 <= c.Begin && c.Begin <= c.BodyBegin && c.BodyBegin <= c.BodyEnd &&

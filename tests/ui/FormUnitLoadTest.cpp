@@ -170,6 +170,12 @@ TEST_F(FormUnitLoadTest, nothingChangesWithoutAClassToTake) {
          u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
         {u"Notiz.txt"_s, "Notiz",
          u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
+        // A class that the reader loses: the message says where to look.
+        {u"OhneEnde.pas"_s,
+         "unit OhneEnde;\r\ninterface\r\ntype\r\n  TOpen = class\r\n    procedure Run;\r\n"
+         "implementation\r\nend.\r\n",
+         u"Die Unit \"OhneEnde.pas\" konnte ab Zeile 6, Spalte 1 nicht gelesen werden: Das "
+         u"\"end\" der Klasse \"TOpen\" fehlt."_s},
     };
     for (const auto& [name, bytes, message] : cases) {
         dialogs.Messages.clear();

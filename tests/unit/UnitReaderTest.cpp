@@ -421,3 +421,36 @@ TEST(UnitReader, readsWholeWhatTheCompilerReadsInOneBranch) {
         EXPECT_EQ(names, QStringList{className}) << text.toStdString();
     }
 }
+
+// Where the reader loses a class that the unit begins to declare, and why: the place of a
+// comment left open before, else the place where its "end" should have come.
+TEST(UnitReader, aLostClassIsPlacedByLineAndColumn) {
+    using TCause = TUnitSource::TLostClass::TCause;
+    struct TCase {
+        const char* What;
+        QString Declarations;
+        qsizetype Line;
+        qsizetype Column;
+        TCause Cause;
+    };
+    // The interface's declarations begin on line 8 of Unit().
+    const TCase cases[] = {
+        {"no end", u"type\r\n  TOpen = class\r\n    procedure Run;\r\n"_s, 12, 1, TCause::NoEnd},
+        {"a comment left open",
+         u"type\r\n  TOpen = class\r\n    { Run\r\n    procedure Run;\r\n  end;\r\n"_s, 10, 5,
+         TCause::UnclosedComment},
+    };
+    for (const TCase& c : cases) {
+        const std::optional<TUnitSource> unit = ReadUnitSource(Unit(c.Declarations).toUtf8());
+        ASSERT_TRUE(unit) << c.What;
+        ASSERT_TRUE(unit->LostClass) << c.What;
+        EXPECT_EQ(unit->LostClass->Name, u"TOpen"_s) << c.What;
+        EXPECT_EQ(LineAndColumn(unit->Source.Text(), unit->LostClass->At),
+                  std::pair(c.Line, c.Column))
+            << c.What;
+        EXPECT_EQ(unit->LostClass->Cause, c.Cause) << c.What;
+    }
+    // Lines end with CR LF, LF or CR alike.
+    EXPECT_EQ(LineAndColumn(u"a\r\nb\nc\rd", 7), std::pair(qsizetype(4), qsizetype(1)));
+    EXPECT_EQ(LineAndColumn(u"a\r\nbc", 5), std::pair(qsizetype(2), qsizetype(3)));
+}
