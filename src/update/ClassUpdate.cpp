@@ -21,7 +21,7 @@ TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
       FNewDeclarations(FDeclarations.New()) {
     for (qsizetype i = 0; i < FOldDeclarations.size(); ++i) {
         const TDeclaration& old = FOldDeclarations.at(i);
-        FOldNames.insert(old.Name.isEmpty() ? old.Key : old.Name);
+        FOldNames.insert(old.Name.isEmpty() ? old.Key : old.Name, i);
         if (old.Kind == TDeclarationKind::Property)
             FOldProperties.insert(old.Key, i);
     }

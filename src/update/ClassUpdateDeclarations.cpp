@@ -142,7 +142,7 @@ void TClassUpdate::InsertNewDeclarations() {
         // Where it replaces a declaration of its name that goes, it is written.
         if (!item.IsEntry && item.Counterpart < 0 &&
             !IsNewOrChanged(PropertyDeclaration(item.Owner)) &&
-            !FOldNames.contains(item.Name.isEmpty() ? item.Key : item.Name))
+            !OldOfNameGoes(item.Name.isEmpty() ? item.Key : item.Name))
             continue;
         item.Inserted = true;
         const TNewLine line{item.Key, FSections.MemberIndentation() + item.Text,
@@ -226,6 +226,16 @@ bool TClassUpdate::IsUnchanged(const TDeclaration& old, const TDeclaration& item
            (!old.Text.isEmpty() && SameTokens(item.Text, old.Text));
 }
 
+bool TClassUpdate::OldOfNameGoes(const QString& name) const {
+    for (auto old = FOldNames.constFind(name); old != FOldNames.cend() && old.key() == name;
+         ++old) {
+        const TDeclaration& declaration = FOldDeclarations.at(*old);
+        if (declaration.Counterpart < 0 && !StaysWithItsProperty(declaration))
+            return true;
+    }
+    return false;
+}
+
 bool TClassUpdate::StaysAsItWas(const TPlannedProperty* p) const {
     if (!p)
         return false;
@@ -268,7 +278,7 @@ void TClassUpdate::PlaceLateProperties() {
         const bool accessorBelow = std::ranges::any_of(accessors, [&](qsizetype a) {
             const TDeclaration& i = FNewDeclarations.at(a);
             if (i.Counterpart < 0)
-                return i.IsEntry || item.Changed || FOldNames.contains(i.Name);
+                return i.IsEntry || item.Changed || OldOfNameGoes(i.Name);
             return i.Moves ||
                    (item.Changed &&
                     FClass.Members.at(FOldDeclarations.at(i.Counterpart).Member).Begin > m.Begin);

@@ -64,6 +64,10 @@ private:
     // stays.
     bool IsUnchanged(const TDeclaration& old, const TDeclaration& item) const;
 
+    // Whether an old declaration of the name (a method's, or another's key) goes: no new one
+    // stands for it, and it does not stay with its property.
+    bool OldOfNameGoes(const QString& name) const;
+
     // Whether the old property 'p' is in the model still, its declaration unchanged.
     bool StaysAsItWas(const TPlannedProperty* p) const;
 
@@ -129,6 +133,6 @@ private:
     QHash<const TPlannedProperty*, qsizetype> FPropertyDeclarations;
     QMultiHash<const TPlannedProperty*, qsizetype> FAccessorDeclarations;
     // The old items' method names and other keys, and the old property items by key.
-    QSet<QString> FOldNames;
+    QMultiHash<QString, qsizetype> FOldNames;
     QHash<QString, qsizetype> FOldProperties;
 };
