@@ -1,5 +1,7 @@
 #include "update/ClassChange.h"
 
+#include <optional>
+
 TUpdateCounts TClassChange::Counts() const {
     TUpdateCounts counts;
     for (const TChangeStep& step : FSteps) {

@@ -23,7 +23,8 @@ enum class TDecision : std::uint8_t {
     MoveAway, // leaves its place for its new section; an Insert of it follows
     Remove,
     Insert,     // goes in before or after an anchor: new, or moved there
-    NewSection, // a section word with the declarations that go into it
+    NewSection, // a section word of its own for what goes into it; "end" for a class that had
+                // no body
     // A method body.
     KeepBody,   // its method goes, its code stays in a block the compiler skips
     RemoveBody, // still what the generator wrote: goes with its method

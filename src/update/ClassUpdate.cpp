@@ -46,45 +46,38 @@ TClassChange TClassUpdate::Plan(const QString& description) {
     RemoveUnusedFields(unusedFields);
     InsertNewDeclarations();
     AddStubs();
-    FChange.NameAnchors(
-        [this](qsizetype at, bool before) { return before ? NameBefore(at) : NameAfter(at); });
+    NameAnchors();
     return std::move(FChange);
 }
 
-QString TClassUpdate::NameAfter(qsizetype at) const {
-    for (const TDeclaration& old : FOldDeclarations) {
-        if (FClass.Members.at(old.Member).End == at)
-            return old.Key;
-    }
-    for (const TUnitMember& m : FClass.Members) {
-        if (m.End == at)
-            return OneLineText(FUnit.Text(m.Begin, m.End));
-    }
+// The names are looked up by place, each place's name found once: a class may have thousands of
+// members and many new ones.
+void TClassUpdate::NameAnchors() {
+    QHash<qsizetype, QString> after;
+    QHash<qsizetype, QString> before;
+    for (const TUnitRoutine& r : FUnit.Routines)
+        after.insert(r.End, r.QualifiedName);
     for (const TUnitSectionWord& word : FClass.Sections) {
-        if (word.End == at)
-            return FUnit.Text(word.Begin, word.End).toString().toLower();
+        const QString name = FUnit.Text(word.Begin, word.End).toString().toLower();
+        after.insert(word.End, name);
+        before.insert(word.Begin, name);
     }
-    for (const TUnitRoutine& r : FUnit.Routines) {
-        if (r.End == at)
-            return r.QualifiedName;
-    }
-    return at == FClass.BodyEnd ? u"class heading"_s : QString::number(at);
-}
-
-QString TClassUpdate::NameBefore(qsizetype at) const {
+    for (const TUnitMember& m : FClass.Members)
+        after.insert(m.End, OneLineText(FUnit.Text(m.Begin, m.End)));
+    // A declaration that stands for an entry or a property's member is named by its key.
     for (const TDeclaration& old : FOldDeclarations) {
-        if (FClass.Members.at(old.Member).Begin == at)
-            return old.Key;
+        const TUnitMember& m = FClass.Members.at(old.Member);
+        after.insert(m.End, old.Key);
+        before.insert(m.Begin, old.Key);
     }
-    for (const TUnitSectionWord& word : FClass.Sections) {
-        if (word.Begin == at)
-            return FUnit.Text(word.Begin, word.End).toString().toLower();
-    }
-    if (at == FClass.BodyEnd)
-        return u"end"_s;
-    if (at == FUnit.DeclarationsEnd)
-        return u"implementation's end"_s;
-    return at == FClass.Begin ? u"class"_s : QString::number(at);
+    before.insert(FUnit.DeclarationsEnd, u"implementation's end"_s);
+    before.insert(FClass.Begin, u"class"_s);
+    before.insert(FClass.BodyEnd, u"end"_s);
+    if (!after.contains(FClass.BodyEnd))
+        after.insert(FClass.BodyEnd, u"class heading"_s);
+    FChange.NameAnchors([&](qsizetype at, bool isBefore) {
+        return (isBefore ? before : after).value(at, QString::number(at));
+    });
 }
 
 void TClassUpdate::Heading() {

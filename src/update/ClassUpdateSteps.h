@@ -28,10 +28,9 @@ private:
     // The comment above the class is the user's until the description changes.
     void Description(const QString& description);
 
-    // What stands where new lines go after or before: a declaration's key, a section word, a
-    // body's name, "end".
-    QString NameAfter(qsizetype at) const;
-    QString NameBefore(qsizetype at) const;
+    // Names what stands where new lines go after or before: a declaration's key, a section
+    // word, a body's name, "end".
+    void NameAnchors();
 
     // The generator's lines, written without indentation, in the class's own.
     QStringList Indented(QStringList lines) const;
