@@ -53,12 +53,14 @@ public:
             UseDeclaredFields(plan, fieldNames);
             const int section = VisibilityValue(p.Visibility);
             // A shared accessor is declared once, for the first property that names it.
+            const auto declare = [this](const std::pair<QString, int>& key, TMemberPart part) {
+                if (!FAccessors.contains(key))
+                    FAccessors.insert(key, part);
+            };
             if (!plan.Getter.isEmpty())
-                FAccessors.insert({GetterHeading(plan, p.DataType), section},
-                                  {TMemberRole::Getter, i});
+                declare({GetterHeading(plan, p.DataType), section}, {TMemberRole::Getter, i});
             if (!plan.Setter.isEmpty())
-                FAccessors.insert({SetterHeading(plan, p.DataType), section},
-                                  {TMemberRole::Setter, i});
+                declare({SetterHeading(plan, p.DataType), section}, {TMemberRole::Setter, i});
             for (const QString& field : {plan.ReadField, plan.WriteField}) {
                 if (!field.isEmpty())
                     FFieldTypes.insert(LowerCase(field), {LowerCase(OneLineText(p.DataType)), i});

@@ -93,18 +93,14 @@ void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel)
 }
 
 void TUnitParser::ParseTypeSection(int nesting, bool topLevel) {
-    while (!AtEnd()) {
+    while (!AtEnd() && AtTypeDeclaration()) {
         const quint32 changes = FState.ConditionalChanges;
-        if (AtTypeDeclaration()) {
-            ParseTypeDeclaration(nesting, topLevel);
-            // "T = {$IFDEF X} A; {$ELSE} B; {$ENDIF}": the compiler reads one branch; the rest
-            // of the other ("B;") belongs to the same declaration.
-            while (!AtEnd() && FState.ConditionalChanges != changes && !IsStop(false) &&
-                   !AtTypeDeclaration() && !FTok.Is(u'['))
-                SkipItem();
-            continue;
-        }
-        return;
+        ParseTypeDeclaration(nesting, topLevel);
+        // "T = {$IFDEF X} A; {$ELSE} B; {$ENDIF}": the compiler reads one branch; the rest of
+        // the other ("B;") belongs to the same declaration.
+        while (!AtEnd() && FState.ConditionalChanges != changes && !IsStop(false) &&
+               !AtTypeDeclaration() && !FTok.Is(u'['))
+            SkipItem();
     }
 }
 
