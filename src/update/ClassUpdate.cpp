@@ -53,28 +53,43 @@ TClassChange TClassUpdate::Plan(const QString& description) {
 // The names are looked up by place, each place's name found once: a class may have thousands of
 // members and many new ones.
 void TClassUpdate::NameAnchors() {
+    // The places that new lines go to: few, where the class has thousands of members.
+    QSet<qsizetype> places;
+    for (const TChangeStep& step : FChange.Steps()) {
+        const bool putsIn = step.Decision == TDecision::Insert ||
+                            step.Decision == TDecision::NewSection ||
+                            step.Decision == TDecision::AddStub;
+        if (putsIn && !step.Edits.isEmpty())
+            places.insert(step.Edits.constFirst().Begin);
+    }
+    if (places.isEmpty())
+        return;
     QHash<qsizetype, QString> after;
     QHash<qsizetype, QString> before;
-    for (const TUnitRoutine& r : FUnit.Routines)
-        after.insert(r.End, r.QualifiedName);
-    for (const TUnitSectionWord& word : FClass.Sections) {
-        const QString name = FUnit.Text(word.Begin, word.End).toString().toLower();
-        after.insert(word.End, name);
-        before.insert(word.Begin, name);
-    }
-    for (const TUnitMember& m : FClass.Members)
-        after.insert(m.End, OneLineText(FUnit.Text(m.Begin, m.End)));
-    // A declaration that stands for an entry or a property's member is named by its key.
+    const auto name = [&places](QHash<qsizetype, QString>& names, qsizetype at, auto text) {
+        if (places.contains(at) && !names.contains(at))
+            names.insert(at, text());
+    };
+    // A declaration that stands for an entry or a property's member is named by its key, any
+    // other member by its text.
     for (const TDeclaration& old : FOldDeclarations) {
         const TUnitMember& m = FClass.Members.at(old.Member);
-        after.insert(m.End, old.Key);
-        before.insert(m.Begin, old.Key);
+        name(after, m.End, [&] { return old.Key; });
+        name(before, m.Begin, [&] { return old.Key; });
     }
-    before.insert(FUnit.DeclarationsEnd, u"implementation's end"_s);
-    before.insert(FClass.Begin, u"class"_s);
-    before.insert(FClass.BodyEnd, u"end"_s);
-    if (!after.contains(FClass.BodyEnd))
-        after.insert(FClass.BodyEnd, u"class heading"_s);
+    for (const TUnitMember& m : FClass.Members)
+        name(after, m.End, [&] { return OneLineText(FUnit.Text(m.Begin, m.End)); });
+    for (const TUnitSectionWord& word : FClass.Sections) {
+        const auto text = [&] { return FUnit.Text(word.Begin, word.End).toString().toLower(); };
+        name(after, word.End, text);
+        name(before, word.Begin, text);
+    }
+    for (const TUnitRoutine& r : FUnit.Routines)
+        name(after, r.End, [&] { return r.QualifiedName; });
+    name(before, FUnit.DeclarationsEnd, [] { return u"implementation's end"_s; });
+    name(before, FClass.Begin, [] { return u"class"_s; });
+    name(before, FClass.BodyEnd, [] { return u"end"_s; });
+    name(after, FClass.BodyEnd, [] { return u"class heading"_s; });
     FChange.NameAnchors([&](qsizetype at, bool isBefore) {
         return (isBefore ? before : after).value(at, QString::number(at));
     });
