@@ -173,3 +173,43 @@ QString CommentText(QStringView comment) {
     }
     return lines.isEmpty() ? first : first + u"\r\n"_s + WithoutCommonIndentation(lines);
 }
+
+std::optional<QString> CommentInItsForm(QStringView comment, const QString& description,
+                                        const QString& indentation, const QString& lineEnd) {
+    if (BannerText(comment) || description.contains(QChar(0x1A)))
+        return std::nullopt;
+    const QStringList lines = description.split(u"\r\n"_s);
+    QString text;
+    if (comment.startsWith(u"//")) {
+        // The marks as the first line has them: "///" or "//", with a blank after them or not.
+        qsizetype marks = 0;
+        while (marks < comment.size() && comment.at(marks) == u'/')
+            ++marks;
+        // A line that begins with a slash or a blank would run into the marks: then the marks
+        // take a blank after them.
+        const bool spaced = (marks < comment.size() && comment.at(marks) == u' ') ||
+                            std::ranges::any_of(lines, [](const QString& line) {
+                                return line.startsWith(u'/') || line.startsWith(u' ');
+                            });
+        const QString mark = QString(marks, u'/');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                text += lineEnd + indentation;
+            text += mark;
+            if (!lines.at(i).isEmpty())
+                text += (spaced ? u" "_s : QString()) + lines.at(i);
+        }
+        return text;
+    }
+    const bool isBrace = comment.startsWith(u'{');
+    const QString open = isBrace ? u"{"_s : u"(*"_s;
+    const QString close = isBrace ? u"}"_s : u"*)"_s;
+    if (description.contains(close))
+        return std::nullopt;
+    if (lines.size() == 1)
+        return open + u' ' + lines.constFirst() + u' ' + close;
+    text = open;
+    for (const QString& line : lines)
+        text += lineEnd + (line.isEmpty() ? QString() : indentation + u"  "_s + line);
+    return text + lineEnd + indentation + close;
+}

@@ -136,10 +136,14 @@ void TClassUpdate::Description(const QString& description) {
             FChange.Add(TDecision::NewComment, {},
                         {TClassChange::RemoveLines(FClass.CommentBegin, commentEnd)});
         else if (!FClass.Comment.isEmpty())
+            // The comment keeps its form ("///" lines stay such) where it can hold the text.
             FChange.Add(
                 TDecision::NewComment, {},
-                {TClassChange::ReplaceText(FClass.CommentBegin, commentEnd,
-                                           Indented(banner).join(FLines.LineEnd()).trimmed())});
+                {TClassChange::ReplaceText(
+                    FClass.CommentBegin, commentEnd,
+                    CommentInItsForm(FClass.Comment, description,
+                                     FLines.IndentationAt(FClass.CommentBegin), FLines.LineEnd())
+                        .value_or(Indented(banner).join(FLines.LineEnd()).trimmed()))});
         else
             FChange.Add(TDecision::NewComment, {},
                         {TClassChange::LinesBefore(FClass.Begin, Indented(banner))});

@@ -3,6 +3,7 @@
 
 #include "QtPrinting.h"
 
+#include "unit/ClassComment.h"
 #include "unit/UnitReader.h"
 
 #include <QFile>
@@ -453,4 +454,46 @@ TEST(UnitReader, aLostClassIsPlacedByLineAndColumn) {
     // Lines end with CR LF, LF or CR alike.
     EXPECT_EQ(LineAndColumn(u"a\r\nb\nc\rd", 7), std::pair(qsizetype(4), qsizetype(1)));
     EXPECT_EQ(LineAndColumn(u"a\r\nbc", 5), std::pair(qsizetype(2), qsizetype(3)));
+}
+
+// A description written into a class's comment in the comment's own form reads back as it was
+// written, whatever the form and the text; a text the form cannot hold is left to the banner.
+TEST(UnitReader, aDescriptionKeepsTheFormOfItsComment) {
+    const QStringView forms[] = {u"/// <summary>x</summary>", u"//x", u"// x", u"{ x }", u"(* x *)",
+                                 u"{\r\n    x\r\n  }"};
+    const QStringView words[] = {u"Ein", u"<summary>", u"</summary>", u"Text", u"ä",
+                                 u"{",   u"(",         u"*",          u"//",   u"'"};
+    std::mt19937 random(34);
+    for (int round = 0; round < 600; ++round) {
+        QStringList lines;
+        for (int line = 0, count = 1 + int(random() % 4); line < count; ++line) {
+            QString text;
+            for (int w = 0, n = int(random() % 4); w < n; ++w)
+                text.append(w > 0 ? u" " : u"").append(words[random() % std::size(words)]);
+            lines.append(text);
+        }
+        // A description has no blank lines at its ends, as the window keeps it.
+        while (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        while (!lines.isEmpty() && lines.constFirst().isEmpty())
+            lines.removeFirst();
+        if (lines.isEmpty())
+            continue;
+        const QString description = lines.join(u"\r\n");
+        for (const QStringView form : forms) {
+            const std::optional<QString> comment =
+                CommentInItsForm(form, description, u"  "_s, u"\r\n"_s);
+            if (!comment) {
+                EXPECT_TRUE(description.contains(u'}') || description.contains(u"*)"))
+                    << description.toStdString();
+                continue;
+            }
+            EXPECT_EQ(CommentText(*comment), description)
+                << form.toString().toStdString() << " | " << comment->toStdString();
+        }
+    }
+    // The generator's banner stays a banner.
+    const QString rule(65, u'=');
+    EXPECT_FALSE(CommentInItsForm(u"{"_s + rule + u"\r\n    x\r\n   "_s + rule + u"}"_s, u"y"_s,
+                                  u"  "_s, u"\r\n"_s));
 }

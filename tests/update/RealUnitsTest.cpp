@@ -42,6 +42,7 @@ QList<TRealUnit> RealUnits() {
         {"Probe", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Probe.pas"_L1)},
         {"Plain", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Plain.pas"_L1)},
         {"Level", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Level.pas"_L1)},
+        {"Doc", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Doc.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {

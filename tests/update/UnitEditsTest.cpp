@@ -123,6 +123,15 @@ QList<TEditCase> EditCases() {
          }},
         {"ChangeDescription", "Shop", u"TCart"_s,
          [](TModel& m) { m.Description = u"Ein Warenkorb\r\nmit Rabatt."_s; }},
+        // A comment keeps its form: "///" lines with their XML tags, braces, parentheses.
+        {"ChangeXmlDocDescription", "Doc", u"TDoc"_s,
+         [](TModel& m) {
+             m.Description.replace(u"Ein Dokument."_s, u"Ein Dokument mit Seiten."_s);
+         }},
+        {"ChangeBraceDescription", "Shelf", u"TShelf"_s,
+         [](TModel& m) { m.Description = u"TShelf holds books and shelves."_s; }},
+        {"ChangeParenthesisDescription", "Doc", u"TPage"_s,
+         [](TModel& m) { m.Description = u"Eine Seite\r\nmit Nummer."_s; }},
         {"AddClass", "Shop", u"TOrder"_s,
          [](TModel& m) {
              m.Heading = *ParseClassHeading(u"TOrder(TInterfacedObject)"_s);

@@ -6,10 +6,8 @@ uses
   System.SysUtils, System.Classes;
 
 type
-  {=================================================================
-    Ein Warenkorb
-    mit Rabatt.
-   =================================================================}
+  // Ein Warenkorb
+  // mit Rabatt.
   TCart = class(TObject)
   private
     FCount: Integer;

@@ -1,0 +1,89 @@
+unit Shelf;
+
+{$MODE DELPHI}
+
+interface
+
+uses
+  Classes, SysUtils;
+
+type
+  EShelfFull = class(Exception);
+
+  TBook = class
+  public
+    Title: string;
+  end;
+
+  { TShelf holds books and shelves. }
+  TShelf = class(TPersistent)
+  strict private
+    FBooks: TList;
+    FCapacity: Integer;
+    procedure Grow;
+  private
+    FOwnerName: string;
+  protected
+    // Each book once.
+    function IndexOf(Book: TBook): Integer;
+  public
+    constructor Create;
+    destructor Destroy; override;
+    procedure Add(Book: TBook); overload;
+    procedure Add(const Title: string); overload;
+    {$IFDEF DEBUG}
+    procedure Dump;
+    {$ENDIF}
+    property Capacity: Integer read FCapacity write FCapacity;
+  end;
+
+implementation
+
+procedure TShelf.Grow;
+begin
+  Inc(FCapacity, 8);
+end;
+
+function TShelf.IndexOf(Book: TBook): Integer;
+begin
+  Result := FBooks.IndexOf(Book);
+end;
+
+constructor TShelf.Create;
+begin
+  inherited Create;
+  FBooks := TList.Create;
+end;
+
+destructor TShelf.Destroy;
+begin
+  FBooks.Free;
+  inherited;
+end;
+
+procedure TShelf.Add(Book: TBook);
+begin
+  if FBooks.Count >= FCapacity then
+    raise EShelfFull.Create('voll');
+  FBooks.Add(Book);
+end;
+
+procedure TShelf.Add(const Title: string);
+var
+  Book: TBook;
+begin
+  Book := TBook.Create;
+  Book.Title := Title;
+  Add(Book);
+end;
+
+{$IFDEF DEBUG}
+procedure TShelf.Dump;
+begin
+  Writeln(FBooks.Count);
+end;
+{$ENDIF}
+
+initialization
+  Assert(SizeOf(Integer) = 4);
+end.
