@@ -1,12 +1,34 @@
 #include "update/UnitUpdate.h"
 
+#include "model/EntryReading.h"
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "unit/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A class that declares a property's name twice does not compile, and which of the two a change
+// is meant for cannot be told: its unit is not changed.
+void RefuseRepeatedPropertyNames(const QString& className, const TPropertyList& properties) {
+    QSet<TNameKey> names;
+    for (const TPropertyInfo& p : properties) {
+        const QStringView name = ReadingOf(p).Name;
+        if (names.contains({name}))
+            throw TQuorbelError(
+                u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
+                u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
+                u"umbenennen oder entfernen."_s.arg(className, name.toString()));
+        names.insert({name});
+    }
+}
+
+} // namespace
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
                                       const QString& description, const TPropertyList& properties,
@@ -32,6 +54,7 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         update.Change = PlanNewClass(*unit, heading, description, properties, methods);
         update.Counts = update.Change.Counts();
     } else {
+        RefuseRepeatedPropertyNames(heading.Name, properties);
         update.Change = PlanClassChange(*unit, found - unit->Classes.cbegin(), heading, description,
                                         properties, methods);
         update.Counts = update.Change.Counts();

@@ -90,7 +90,9 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
             if (update->Bytes != bytes)
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
-            return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
+            // A class that declares a property twice does not compile: it may be refused.
+            if (!error.Message().contains(u"deklariert die Property"))
+                return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
         }
     }
     return {};

@@ -485,3 +485,23 @@ TEST(UnitEdits, anOverlappingEditIsRefusedWhenItIsMade) {
             EXPECT_NO_THROW(edits.Replace(c.Begin, c.End, u"z"_s)) << c.Begin << "-" << c.End;
     }
 }
+
+// A class that declares a property twice (letter case aside) does not compile, and which of the
+// two a change means cannot be told: Generate refuses, and says which.
+TEST(UnitEdits, aClassThatDeclaresAPropertyTwiceIsNotChanged) {
+    const QByteArray unit = "unit Twice;\r\ninterface\r\ntype\r\n  TTwice = class\r\n"
+                            "  public\r\n    property Count: Integer read FCount;\r\n"
+                            "  published\r\n    property count: Integer read FCount;\r\n"
+                            "  end;\r\nimplementation\r\nend.\r\n";
+    const TModel model = Opened(unit, u"TTwice"_s);
+    ASSERT_EQ(model.Properties.size(), 2);
+    try {
+        UpdateUnit(unit, model.Heading, model.Description, model.Properties, model.Methods);
+        ADD_FAILURE() << "taken";
+    } catch (const TQuorbelError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Die Klasse \"TTwice\" deklariert die Property \"count\" mehrfach; so lässt "
+                  u"sich die Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der "
+                  u"Properties umbenennen oder entfernen."_s);
+    }
+}
