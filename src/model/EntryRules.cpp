@@ -187,7 +187,17 @@ TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) 
     TMethodInfo entry;
     entry.FullDeclaration = declaration;
     entry.Visibility = visibility;
-    // The entry is read here once, and keeps its reading.
+    entry.MethodType = DetermineMethodType(declaration);
+    entry.IsInherited = LowerInvariant(declaration).contains(u"inherited");
+    return entry;
+}
+
+// An entry's reading lies beside its texts in memory; entries that are only listed and saved
+// (a loaded project) stay without one until it is asked for.
+TMethodInfo MakeReadMethodEntry(const QString& declaration, TVisibility visibility) {
+    TMethodInfo entry;
+    entry.FullDeclaration = declaration;
+    entry.Visibility = visibility;
     const TMethodReading& reading = ReadingOf(entry);
     entry.MethodType =
         reading.Heading ? MethodKindText(reading.Heading->Kind) : DetermineMethodType(declaration);

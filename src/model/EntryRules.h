@@ -45,6 +45,9 @@ TPropertyName ReadPropertyName(QStringView name);
 bool IsFieldIdentifier(QStringView identifier, QStringView bareName);
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility);
+// The same, read at once and keeping its reading: for a method read from a unit, which is
+// planned with it right away.
+TMethodInfo MakeReadMethodEntry(const QString& declaration, TVisibility visibility);
 
 // Whether the text is a method heading that Delphi compiles in a class (MethodDeclaration.h);
 // 'fault' gets a short German line where the fault is clearly one thing.

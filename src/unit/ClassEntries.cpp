@@ -170,7 +170,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
                 continue;
             }
             // The entry keeps the reading: the update plans with it.
-            TMethodInfo entry = MakeMethodEntry(declaration, *candidate.Visibility);
+            TMethodInfo entry = MakeReadMethodEntry(declaration, *candidate.Visibility);
             if (ReadingOf(entry).IsDeclaration) {
                 part = {TMemberRole::Method, entries.Methods.size()};
                 entries.Methods.append(std::move(entry));
