@@ -74,7 +74,7 @@ public:
         QStringList Headings;
         std::shared_ptr<const TUnitSource> Unit;
         // Where the reader lost a class that the unit begins to declare (line and column from
-        // 1), and what it missed there, in German: "\"end\" der Klasse \"TFoo\" erwartet".
+        // 1), and what is missing there, in German: "Das \"end\" der Klasse \"TFoo\" fehlt."
         struct TLostClass {
             qsizetype Line = 0;
             qsizetype Column = 0;

@@ -56,6 +56,13 @@ struct TChangeStep {
     // Where what is new goes: "after m:procedure clear()", "before public", "before end",
     // "after TFoo.Run"; empty for the other decisions.
     QString Anchor;
+
+    // Whether it puts something new into the text, at its first edit's place.
+    bool PutsIn() const {
+        return !Edits.isEmpty() &&
+               (Decision == TDecision::Insert || Decision == TDecision::NewSection ||
+                Decision == TDecision::AddStub);
+    }
 };
 
 struct TUpdateCounts {
@@ -94,10 +101,7 @@ public:
     // what stands at 'at', where the new lines go before or after it.
     template <typename TNameAt> void NameAnchors(TNameAt nameAt) {
         for (TChangeStep& step : FSteps) {
-            const bool putsIn = step.Decision == TDecision::Insert ||
-                                step.Decision == TDecision::NewSection ||
-                                step.Decision == TDecision::AddStub;
-            if (!putsIn || step.Edits.isEmpty())
+            if (!step.PutsIn())
                 continue;
             const TPlannedEdit& edit = step.Edits.constFirst();
             const bool before = edit.Form == TEditForm::LinesBefore;

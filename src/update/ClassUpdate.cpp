@@ -56,10 +56,7 @@ void TClassUpdate::NameAnchors() {
     // The places that new lines go to: few, where the class has thousands of members.
     QSet<qsizetype> places;
     for (const TChangeStep& step : FChange.Steps()) {
-        const bool putsIn = step.Decision == TDecision::Insert ||
-                            step.Decision == TDecision::NewSection ||
-                            step.Decision == TDecision::AddStub;
-        if (putsIn && !step.Edits.isEmpty())
+        if (step.PutsIn())
             places.insert(step.Edits.constFirst().Begin);
     }
     if (places.isEmpty())
