@@ -315,16 +315,16 @@ qsizetype TPascalLexer::IdentifierEnd(qsizetype at) const {
     }
 }
 
-TToken TPascalLexer::Scan(qsizetype from) const {
+void TPascalLexer::ScanInto(qsizetype from, TToken& token) const {
     const qsizetype size = FText.size();
     const char16_t* t = FText.utf16();
-    TToken token;
+    token = TToken();
     token.GapStart = from;
     qsizetype i = SkipGap(token);
     token.Start = i;
     if (i >= size) {
         token.End = size;
-        return token;
+        return;
     }
     const char16_t c = t[i];
     // Most words are ASCII all through.
@@ -335,18 +335,18 @@ TToken TPascalLexer::Scan(qsizetype from) const {
         const auto* keyword = kKeywords.Find(t + token.Start, i - token.Start);
         token.Keyword = keyword ? keyword->Value : TKeyword::None;
         token.End = i;
-        return token;
+        return;
     }
     if (c == u'&' && IdentifierStartLength(FText, i + 1) > 0) {
         token.Kind = TTokenKind::Word;
         token.End = IdentifierEnd(i);
-        return token;
+        return;
     }
     if (IsDigit(c) || ((c == u'$' || c == u'%' || c == u'&') && i + 1 < size &&
                        (IsDigit(t[i + 1]) || (c == u'$' && IsHexDigit(t[i + 1]))))) {
         token.Kind = TTokenKind::Number;
         token.End = NumberEnd(t, size, i);
-        return token;
+        return;
     }
     if (c == u'\'' || (c == u'#' && i + 1 < size && (IsDigit(t[i + 1]) || t[i + 1] == u'$'))) {
         bool closed = true;
@@ -355,7 +355,7 @@ TToken TPascalLexer::Scan(qsizetype from) const {
             token.Kind = TTokenKind::String;
             token.Unclosed = !closed;
             token.End = end;
-            return token;
+            return;
         }
     }
     token.Kind = TTokenKind::Symbol;
@@ -366,7 +366,6 @@ TToken TPascalLexer::Scan(qsizetype from) const {
         token.Symbol = pair;
         ++token.End;
     }
-    return token;
 }
 
 qsizetype TPascalLexer::SkipGap(TToken& token) const {

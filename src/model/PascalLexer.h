@@ -153,7 +153,14 @@ public:
     QStringView Text() const { return FText; }
     // The token that begins at or after 'from', with the blanks and comments before it stepped
     // over.
-    TToken Scan(qsizetype from) const;
+    TToken Scan(qsizetype from) const {
+        TToken token;
+        ScanInto(from, token);
+        return token;
+    }
+    // Scan into a token kept by the caller: a reader that steps through a unit token by token
+    // overwrites its current one in place.
+    void ScanInto(qsizetype from, TToken& token) const;
     TComment CommentAt(qsizetype at) const;
     // Where the comment at 'at' ends (past its closing mark); 'at' when none begins there.
     qsizetype CommentEnd(qsizetype at) const { return CommentAt(at).End; }

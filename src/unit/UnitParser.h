@@ -30,7 +30,12 @@ private:
     // Moves to the next token and takes in the directives before it.
     void Advance();
 
-    TToken PeekNext() const { return FScanner.Scan(FTok.End); }
+    // The token after the current one; kept, so that the Advance after it does not scan again.
+    const TToken& PeekNext() const {
+        if (FNext.GapStart != FTok.End || FNext.Kind == TTokenKind::End)
+            FScanner.ScanInto(FTok.End, FNext);
+        return FNext;
+    }
 
     bool AtEnd() const { return FTok.Kind == TTokenKind::End || FTooDeep; }
 
@@ -145,6 +150,7 @@ private:
     TUnitSource& FUnit;
     TUnitScanner FScanner;
     TToken FTok;
+    mutable TToken FNext;
     qsizetype FPreviousEnd = 0;
     qsizetype FLastSemicolonEnd = 0;
     qsizetype FLastBodyEnd = 0;

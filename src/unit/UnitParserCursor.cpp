@@ -9,7 +9,10 @@ void TUnitParser::Advance() {
         return;
     const bool afterDot = FTok.Is(u'.');
     FPreviousEnd = FTok.End;
-    FTok = FScanner.Scan(FPreviousEnd);
+    if (FNext.GapStart == FPreviousEnd && FNext.Kind != TTokenKind::End)
+        FTok = FNext;
+    else
+        FScanner.ScanInto(FPreviousEnd, FTok);
     // "System.Object", "System.Type": a word after a dot is part of a name, reserved or not.
     if (afterDot && FTok.Kind == TTokenKind::Word)
         FTok.Keyword = TKeyword::None;
