@@ -140,17 +140,23 @@ TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& met
     return near;
 }
 
-// The conflicts that the entries added to 'near' bring and that it did not have before.
+// The conflicts that the entries added to 'near' bring and that it did not have before: each
+// one as often as it is new, so that a third member of a name that two already have counts.
 QStringList ConflictsBroughtIn(const TNearEntries& near, const TPropertyInfo* addedProperty,
                                const TMethodInfo* addedMethod) {
-    const QStringList before = MemberConflicts(near.Properties, near.Methods);
+    QStringList before = MemberConflicts(near.Properties, near.Methods);
     TNearEntries after = near;
-    if (addedProperty)
+    TNewestEntry newest;
+    if (addedProperty) {
         after.Properties.append(*addedProperty);
-    if (addedMethod)
+        newest.Property = &after.Properties.constLast();
+    }
+    if (addedMethod) {
         after.Methods.append(*addedMethod);
-    QStringList conflicts = MemberConflicts(after.Properties, after.Methods);
-    conflicts.removeIf([&before](const QString& conflict) { return before.contains(conflict); });
+        newest.Method = &after.Methods.constLast();
+    }
+    QStringList conflicts = MemberConflicts(after.Properties, after.Methods, newest);
+    conflicts.removeIf([&before](const QString& conflict) { return before.removeOne(conflict); });
     return conflicts;
 }
 

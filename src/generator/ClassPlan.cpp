@@ -12,8 +12,8 @@
 using namespace Qt::StringLiterals;
 
 TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
-                       TPurpose purpose)
-    : FFindingConflicts(purpose == TPurpose::FindingConflicts) {
+                       TPurpose purpose, TNewestEntry newest)
+    : FNewest(newest), FFindingConflicts(purpose == TPurpose::FindingConflicts) {
     PlanProperties(properties, nullptr);
     ReadMethods(methods);
 }
@@ -88,8 +88,10 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     }
     ResolveAccessors();
     DeclareNames();
-    if (FFindingConflicts)
+    if (FFindingConflicts) {
+        FindNamesTakenTwice(methods);
         FindMembersNamedLikeTypes();
+    }
     if (FMethodNames.size() < declared) {
         FindIdenticalOverloads(methods);
         AddMissingOverloads(methods);
@@ -240,49 +242,6 @@ void TClassPlan::DeclareNames() {
             }
         }
     }
-}
-
-// A member hides a type of its name from the members after it: "function Integer: Integer"
-// does not compile. Every name that stands in a type of the class is looked at.
-void TClassPlan::FindMembersNamedLikeTypes() {
-    QSet<TNameKey> typeNames;
-    const auto addTypeNames = [&typeNames](QStringView type) {
-        TPascalReader reader(type);
-        while (!reader.AtEnd()) {
-            const QStringView word = reader.ReadIdentifier();
-            if (word.isEmpty())
-                reader.MoveTo(reader.Position() + 1);
-            else
-                typeNames.insert({WithoutEscape(word)});
-        }
-    };
-    for (const TPlannedProperty& p : FProperties) {
-        addTypeNames(p->DataType);
-        for (const TParameter& index : FlatParameters(ReadParameterText(p.Plan.IndexParameters)))
-            addTypeNames(index.Type);
-    }
-    for (const QList<qsizetype>& section : FSectionMethods) {
-        for (qsizetype i : section) {
-            const std::optional<TMethodDeclaration>& d = FReadings.at(i);
-            if (!d)
-                continue;
-            addTypeNames(d->ResultType);
-            for (const TParameterGroup& group : d->Parameters)
-                addTypeNames(group.Type);
-        }
-    }
-    if (typeNames.isEmpty())
-        return;
-    const auto check = [this, &typeNames](QStringView name) {
-        if (!name.isEmpty() && typeNames.contains({name}))
-            FConflicts.append(u"\"%1\" ist in der Klasse auch ein Typname."_s.arg(name));
-    };
-    for (const TPlannedProperty& p : FProperties)
-        check(p.Plan.BareName);
-    for (auto name = FDeclaredNames.cbegin(); name != FDeclaredNames.cend(); ++name)
-        check(name.key().Name);
-    for (auto name = FMethodNames.cbegin(); name != FMethodNames.cend(); ++name)
-        check(name.key().Name);
 }
 
 const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const {

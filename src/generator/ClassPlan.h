@@ -51,7 +51,7 @@ public:
     enum class TPurpose : std::uint8_t { Writing, FindingConflicts };
 
     TClassPlan(const TPropertyList& properties, const TMethodList& methods,
-               TPurpose purpose = TPurpose::Writing);
+               TPurpose purpose = TPurpose::Writing, TNewestEntry newest = {});
     // For a class that a unit declares: 'fieldNames' (in lower case) are the names the unit
     // declares as fields of the class. An accessor clause that names one reads or writes that
     // field, whatever its prefix ("read emCount").
@@ -107,6 +107,7 @@ private:
     QStringView MethodName(qsizetype i) const;
     void ResolveAccessors();
     void DeclareNames();
+    void FindNamesTakenTwice(const TMethodList& methods);
     void FindMembersNamedLikeTypes();
     const TMethodName* UserMethod(const QString& name) const;
     bool FitsAsGetter(const TPlannedProperty& p, qsizetype method) const;
@@ -131,6 +132,7 @@ private:
     QHash<TNameKey, TDeclaredName> FDeclaredNames;
     TNamePrefixes FMethodPrefixes;
     QStringList FConflicts;
+    TNewestEntry FNewest;
     bool FFindingConflicts = false;
     bool FAngleInDeclarations = false;
     bool FDefaultIsMember = false;

@@ -15,8 +15,10 @@ void WriteUnitSource(QIODevice& device, const TClassHeading& heading, const QStr
     TClassWriter(sink, plan, heading).Unit(unitName, description, methods);
 }
 
-QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods) {
-    return TClassPlan(properties, methods, TClassPlan::TPurpose::FindingConflicts).Conflicts();
+QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods,
+                            TNewestEntry newest) {
+    return TClassPlan(properties, methods, TClassPlan::TPurpose::FindingConflicts, newest)
+        .Conflicts();
 }
 
 TWrittenEntries WrittenEntries(const TPropertyList& properties, const TMethodList& methods) {

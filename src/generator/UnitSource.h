@@ -21,10 +21,12 @@ void WriteUnitFile(const QString& path, const TClassHeading& heading, const QStr
                    const TMethodList& methods);
 
 // The members that cannot stand together in one class, each named in a short German sentence:
-// a field or accessor that two properties need with different types, or with the name of a
-// method, and more than one published method of a name. Empty when the class compiles as far as
-// its members go.
-QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods);
+// a name that two members have (methods aside, which overload), a field or accessor that two
+// properties need with different types, and more than one published method of a name. Empty
+// when the class compiles as far as its members go. Where 'newest' names an entry of the lists,
+// a name it shares is told as the other member's.
+QStringList MemberConflicts(const TPropertyList& properties, const TMethodList& methods,
+                            TNewestEntry newest = {});
 
 // The entries as the unit declares them: a method's declaration on one line, with "overload"
 // where Delphi needs it; a property with the read and write clauses it is declared with, which

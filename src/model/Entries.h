@@ -64,3 +64,9 @@ struct TMethodInfo {
 
 using TPropertyList = QList<TPropertyInfo>;
 using TMethodList = QList<TMethodInfo>;
+
+// An entry just added to its list, told apart from those the class had before it.
+struct TNewestEntry {
+    const TPropertyInfo* Property = nullptr;
+    const TMethodInfo* Method = nullptr;
+};

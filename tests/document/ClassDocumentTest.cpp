@@ -59,10 +59,19 @@ TEST_F(ClassDocumentTest, addTakesTrimmedTextsAndRefusesWhatCannotBeDeclared) {
     EXPECT_EQ(document.Properties().size(), 1);
     EXPECT_EQ(document.Methods().size(), 2);
 
-    added = document.Add(u"Count: Integer read FCount"_s, u"Run;"_s, vPrivate);
+    added = document.Add(u"Size: Integer read FCount"_s, u"Run;"_s, vPrivate);
     EXPECT_TRUE(added.PropertyAdded && added.MethodRefused && !added.MethodAdded);
     EXPECT_EQ(document.Properties().size(), 2);
     EXPECT_EQ(document.Methods().size(), 2);
+
+    // A name stands once in a class, whatever the letter case.
+    added = document.Add(u"count: string"_s, u"procedure Size(A: Integer)"_s, vPrivate);
+    EXPECT_FALSE(added.PropertyAdded || added.MethodAdded);
+    EXPECT_EQ(added.PropertyConflict,
+              u"Der Name \"count\" ist in der Klasse schon vergeben (Count: Integer)."_s);
+    EXPECT_EQ(added.MethodConflict, u"Der Name \"Size\" ist in der Klasse schon vergeben "
+                                    u"(Size: Integer read FCount)."_s);
+    EXPECT_EQ(document.Properties().size(), 2);
 
     added = document.Add(u" \t"_s, QString(), vPrivate);
     EXPECT_FALSE(added.PropertyAdded || added.MethodAdded || added.PropertyRefused ||
@@ -286,6 +295,24 @@ TEST_F(ClassDocumentTest, addRefusesAMemberThatCannotStandBesideTheOthers) {
                   u"Die Unit wurde nicht geschrieben: Diese Einträge passen nicht in eine Klasse:"
                   u"\r\n- Von überladenen Methoden darf nur eine published sein: \"Run\".\r\n"
                   u"Bitte mit \"Ändern\" zurückholen und korrigieren."_s);
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// A project file may bring what Add refuses: a name twice. Generate writes no unit of it.
+TEST_F(ClassDocumentTest, generateRefusesANameThatStandsTwice) {
+    document.Replace(std::nullopt,
+                     {P(u"Balance: Currency"_s, vPublic), P(u"BALANCE: Currency"_s, vPrivate)},
+                     {M(u"procedure Book;"_s, vPublic)});
+    QTemporaryDir dir;
+    try {
+        document.Generate({u"TAccount"_s}, dir.filePath(u"AccountUnit.pas"_s));
+        FAIL() << "generated";
+    } catch (const TQuorbelError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Die Unit wurde nicht geschrieben: Diese Einträge passen nicht in eine Klasse:"
+                  u"\r\n- Der Name \"BALANCE\" ist in der Klasse schon vergeben "
+                  u"(Balance: Currency).\r\nBitte mit \"Ändern\" zurückholen und korrigieren."_s);
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

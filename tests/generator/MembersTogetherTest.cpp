@@ -208,6 +208,137 @@ TEST(MemberConflicts, nameWhatCannotStandTogether) {
         EXPECT_EQ(MemberConflicts(c.properties, c.methods), QStringList{c.conflict});
 }
 
+// Delphi declares every name of a class once, letter case aside ("Duplicate identifier");
+// only methods share one, as overloads. The conflict names the member that has the name first.
+TEST(MemberConflicts, everyNameStandsOnce) {
+    const auto taken = [](const QString& name, const QString& holder) {
+        return u"Der Name \"%1\" ist in der Klasse schon vergeben (%2)."_s.arg(name, holder);
+    };
+    const struct {
+        TPropertyList properties;
+        TMethodList methods;
+        QString conflict; // the first one named
+    } cases[] = {
+        {{P(u"Count: Integer"_s, vPublic), P(u"Count: Integer"_s, vPrivate)},
+         {},
+         taken(u"Count"_s, u"Count: Integer"_s)},
+        {{P(u"Count: Integer"_s, vPublic), P(u"COUNT: string"_s, vPublished)},
+         {},
+         taken(u"COUNT"_s, u"Count: Integer"_s)},
+        {{P(u"Count: Integer"_s, vPublic)},
+         {M(u"procedure count;"_s, vPrivate)},
+         taken(u"count"_s, u"Count: Integer"_s)},
+        {{P(u"Count: Integer"_s, vPublic), P(u"FCount: Integer"_s, vPublic)},
+         {},
+         taken(u"FCount"_s, u"Count: Integer"_s)},
+        {{P(u"FCount: Integer"_s, vPublic), P(u"Count: Integer"_s, vPublic)},
+         {},
+         taken(u"FCount"_s, u"FCount: Integer"_s)},
+        {{P(u"Items[Index: Integer]: TObject"_s, vPublic), P(u"SetItems: Integer"_s, vPublic)},
+         {},
+         taken(u"SetItems"_s, u"Items[Index: Integer]: TObject"_s)},
+        {{P(u"Count: Integer read GetCount"_s, vPublic), P(u"GetCount: Integer"_s, vPrivate)},
+         {M(u"function GetCount: Integer;"_s, vPrivate)},
+         taken(u"GetCount"_s, u"GetCount: Integer"_s)},
+        {{P(u"Size: Integer read Count"_s, vPublic), P(u"Count: Integer"_s, vPublic)},
+         {},
+         taken(u"Count"_s, u"Size: Integer read Count"_s)},
+        {{},
+         {M(u"procedure Run;"_s, vPrivate), M(u"procedure run;"_s, vPublic)},
+         u"\"run\" ist schon mit denselben Parametertypen deklariert; überladene Methoden "
+         u"brauchen verschiedene Parameter."_s},
+    };
+    for (const auto& c : cases) {
+        const QStringList conflicts = MemberConflicts(c.properties, c.methods);
+        EXPECT_EQ(conflicts.value(0), c.conflict) << conflicts.join(u" | "_s).toStdString();
+    }
+    // What may share a name: overloads, and properties that read one field or accessor.
+    EXPECT_EQ(MemberConflicts(
+                  {P(u"Count: Integer"_s, vPublic),
+                   P(u"Size: Integer read FCount write SetCount"_s, vPublic)},
+                  {M(u"procedure Run;"_s, vPublic), M(u"procedure Run(A: Integer);"_s, vPrivate)}),
+              QStringList());
+}
+
+// What Add takes from lines whose names collide (in any letter case, as fields, accessors,
+// properties and methods) gives a class that compiles: no name stands twice in it.
+TEST(AddedMemberConflicts, whatAddTakesCompiles) {
+    const QStringList propertyTexts = {u"Count: Integer"_s,
+                                       u"COUNT: string"_s,
+                                       u"FCount: Integer"_s,
+                                       u"Size: Integer read FCount"_s,
+                                       u"GetCount: Integer"_s,
+                                       u"Total: Integer read GetCount"_s,
+                                       u"SetCount: string"_s,
+                                       u"Items[I: Integer]: string"_s,
+                                       u"getitems: Integer"_s,
+                                       u"Run: Integer"_s,
+                                       u"Level: Integer write SetCount"_s};
+    const QStringList methodTexts = {u"procedure Run;"_s,
+                                     u"procedure RUN(A: Integer);"_s,
+                                     u"function Count: Integer;"_s,
+                                     u"function GetCount: Integer;"_s,
+                                     u"procedure fcount;"_s,
+                                     u"procedure SetItems(I: Integer; const S: string);"_s,
+                                     u"function Size(A: string): Integer;"_s};
+    QRandomGenerator random(34);
+    QTemporaryDir dir;
+    QStringList paths;
+    QStringList classes;
+    for (int c = 0; c < 30; ++c) {
+        TPropertyList properties;
+        TMethodList methods;
+        for (int n = 0; n < 8; ++n) {
+            const auto visibility = static_cast<TVisibility>(random.bounded(4));
+            if (random.bounded(2) == 0) {
+                const TPropertyInfo p =
+                    P(propertyTexts.at(random.bounded(propertyTexts.size())), visibility);
+                if (AddConflicts(properties, methods, &p, nullptr).Property.isEmpty())
+                    properties.append(p);
+            } else {
+                const TMethodInfo m =
+                    M(methodTexts.at(random.bounded(methodTexts.size())), visibility);
+                if (AddConflicts(properties, methods, nullptr, &m).Method.isEmpty())
+                    methods.append(m);
+            }
+        }
+        ASSERT_EQ(MemberConflicts(properties, methods), QStringList());
+        const QString name = u"Taken%1"_s.arg(c);
+        paths.append(dir.filePath(name + u".pas"_s));
+        WriteUnitFile(paths.constLast(), {u"TTaken"_s, u"TObject"_s}, name, {}, properties,
+                      methods);
+    }
+    if (!PascalCompilerAvailable())
+        return;
+    const QMap<qsizetype, QString> failures = PascalUnitErrors(paths, dir.path());
+    for (auto failure = failures.cbegin(); failure != failures.cend(); ++failure)
+        ADD_FAILURE() << failure.value().toStdString() << "\n--- unit:\n"
+                      << ReadAll(paths.value(failure.key())).toStdString();
+}
+
+// The newest entry is the one in conflict: the message names the member the class had.
+TEST(AddedMemberConflicts, nameTheMemberThatHasTheName) {
+    const TPropertyList properties = {P(u"Balance: Currency"_s, vPublic)};
+    const TMethodList methods = {M(u"procedure Book(A: Currency);"_s, vPublic)};
+    const TPropertyInfo sameName = P(u"balance: Integer"_s, vPrivate);
+    EXPECT_EQ(AddConflicts(properties, methods, &sameName, nullptr).Property.value(0),
+              u"Der Name \"balance\" ist in der Klasse schon vergeben (Balance: Currency)."_s);
+    const TPropertyInfo likeMethod = P(u"Book: Integer"_s, vPrivate);
+    EXPECT_EQ(AddConflicts(properties, methods, &likeMethod, nullptr).Property.value(0),
+              u"Der Name \"Book\" ist in der Klasse schon vergeben "
+              u"(procedure Book(A: Currency);)."_s);
+    const TMethodInfo likeProperty = M(u"function Balance: Currency;"_s, vPublic);
+    EXPECT_EQ(AddConflicts(properties, methods, nullptr, &likeProperty).Method.value(0),
+              u"Der Name \"Balance\" ist in der Klasse schon vergeben (Balance: Currency)."_s);
+    // A third member of a name that two have is still refused.
+    const TPropertyList twice = {P(u"Balance: Currency"_s, vPublic),
+                                 P(u"Balance: Currency"_s, vPrivate)};
+    const TPropertyInfo third = P(u"Balance: Currency"_s, vProtected);
+    EXPECT_FALSE(AddConflicts(twice, {}, &third, nullptr).Property.isEmpty());
+    const TMethodInfo overload = M(u"procedure Book;"_s, vPublic);
+    EXPECT_TRUE(AddConflicts(properties, methods, nullptr, &overload).Method.isEmpty());
+}
+
 // Overloads are told apart by their parameters' modifiers and types: names, default values,
 // letter case and the result do not count (Delphi's E2252).
 TEST(MemberConflicts, overloadsWithTheSameParameterTypesCannotStandTogether) {
@@ -312,7 +443,11 @@ TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
                                        u"Name2: string read GetName2 write SetName2"_s,
                                        u"Run2: Integer"_s,
                                        u"Tag: TTag"_s,
-                                       u"Tags[T: TTag]: string"_s};
+                                       u"Tags[T: TTag]: string"_s,
+                                       u"FCount: Integer"_s,
+                                       u"count: Integer"_s,
+                                       u"SetCount: Integer"_s,
+                                       u"Run: Integer"_s};
     const QStringList methodTexts = {u"procedure Run;"_s,
                                      u"procedure Run(A: Integer); overload;"_s,
                                      u"function FCount: Integer;"_s,
@@ -344,7 +479,8 @@ TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
         TMethodList withMethod = methods;
         (addsProperty ? void(withProperty.append(property)) : void(withMethod.append(method)));
         QStringList added = MemberConflicts(withProperty, withMethod);
-        added.removeIf([&whole](const QString& c) { return whole.contains(c); });
+        // A conflict that the class had counts as brought in as often as it is new.
+        added.removeIf([&whole](const QString& c) { return whole.removeOne(c); });
         const QStringList found =
             AddedMemberConflicts(properties, methods, addsProperty ? &property : nullptr,
                                  addsProperty ? nullptr : &method);
