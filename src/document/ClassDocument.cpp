@@ -110,7 +110,7 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
     const QString method = Trim(methodText);
     std::optional<TPropertyInfo> addedProperty;
     if (!property.isEmpty()) {
-        addedProperty = ParsePropertyEntry(property, visibility);
+        addedProperty = ParsePropertyEntry(property, visibility, &result.PropertyFault);
         result.PropertyRefused = !addedProperty;
     }
     std::optional<TMethodInfo> addedMethod;

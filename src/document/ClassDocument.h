@@ -28,8 +28,10 @@ public:
     // What Add did with the two entry texts.
     struct TAddResult {
         bool PropertyAdded = false;
-        // The property text was not empty and no property declaration; it was not taken.
+        // The property text was not empty and no property declaration; it was not taken. Where
+        // Delphi refuses one of its clauses, PropertyFault says why in a short German line.
         bool PropertyRefused = false;
+        QString PropertyFault;
         // The property is well formed but cannot stand beside the other entries: why, in a
         // German sentence; it was not taken.
         QString PropertyConflict;

@@ -2,6 +2,7 @@
 
 #include "generator/TypeKnowledge.h"
 #include "model/EntryRules.h"
+#include "model/PropertySpecifiers.h"
 
 #include <algorithm>
 
@@ -67,8 +68,10 @@ void TClassWriter::PropertyLine(const TPlannedProperty& p) {
     const bool writes = !p.WriteClause.isEmpty();
     if (!reads && !writes)
         return;
-    Line({FMemberIndent, u"property ", p->Name, u" : ", p->DataType, reads ? u" read " : u"",
-          p.ReadClause, writes ? u" write " : u"", p.WriteClause, u";"});
+    const bool indexed = !p->Index.isEmpty();
+    Line({FMemberIndent, u"property ", p->Name, u" : ", p->DataType, indexed ? u" index " : u"",
+          p->Index, reads ? u" read " : u"", p.ReadClause, writes ? u" write " : u"", p.WriteClause,
+          StorageText(*p), u";"});
 }
 
 void TClassWriter::LateProperties(TVisibility v) {

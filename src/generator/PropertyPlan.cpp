@@ -37,13 +37,17 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     TPropertyPlan plan;
     const TPropertyName name = ReadPropertyName(entry.Name);
     plan.BareName = name.BareName;
-    plan.IndexParameters = name.IndexParameters.toString();
-    plan.ValueName = FreeValueName(name.IndexParameters);
+    // A property with an index specifier hands its index to its accessors as their first
+    // parameter, as an array property hands its index parameters.
+    plan.IndexParameters =
+        entry.Index.isEmpty() ? name.IndexParameters.toString() : u"Index: Integer"_s;
+    plan.ValueName = FreeValueName(plan.IndexParameters);
     const QString& read = entry.ReadIdentifier;
     const QString& write = entry.WriteIdentifier;
     // A name that both reads and writes a plain property is a field, whatever its prefix: no
     // method is a getter and a setter at once ("read emValue write emValue").
-    const bool oneField = !name.IsArray && !read.isEmpty() && EqualsIgnoringCase(read, write);
+    const bool oneField =
+        plan.IndexParameters.isEmpty() && !read.isEmpty() && EqualsIgnoringCase(read, write);
     if (oneField || IsFieldIdentifier(read, name.BareName))
         plan.ReadField = read;
     else

@@ -40,12 +40,20 @@ struct TPropertyInfo {
     QString WriteIdentifier;
     TVisibility Visibility = TVisibility::vPrivate;
     bool IsInherited = false;
+    // The clauses beside read and write (PropertySpecifiers.h): the constant after "index",
+    // "stored ... default ..." or "nodefault" after the accessors, and whether the array
+    // property is the class's default one ("; default").
+    QString Index{};
+    QString Specifiers{};
+    bool IsDefaultProperty = false;
     mutable std::shared_ptr<const TPropertyReading> Reading = nullptr;
 
     friend bool operator==(const TPropertyInfo& a, const TPropertyInfo& b) {
         return a.Name == b.Name && a.DataType == b.DataType &&
                a.ReadIdentifier == b.ReadIdentifier && a.WriteIdentifier == b.WriteIdentifier &&
-               a.Visibility == b.Visibility && a.IsInherited == b.IsInherited;
+               a.Visibility == b.Visibility && a.IsInherited == b.IsInherited &&
+               a.Index == b.Index && a.Specifiers == b.Specifiers &&
+               a.IsDefaultProperty == b.IsDefaultProperty;
     }
 };
 

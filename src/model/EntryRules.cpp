@@ -3,6 +3,7 @@
 #include "model/EntryReading.h"
 #include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
+#include "model/PropertySpecifiers.h"
 
 #include <algorithm>
 
@@ -55,13 +56,14 @@ struct TAccessors {
     QString Write;
 };
 
-// The accessors of a property typed without read and write clauses.
-TAccessors DefaultAccessors(const QString& name) {
+// The accessors of a property typed without read and write clauses. An array property and one
+// with an index specifier read through a getter: neither can read a field.
+TAccessors DefaultAccessors(const QString& name, bool hasIndex) {
     const TPropertyName parts = ReadPropertyName(name);
     if (parts.Identifier.isEmpty())
         return {u"F"_s + name, u"Set"_s + name};
     const QString bare = parts.BareName.toString();
-    return {(parts.IsArray ? u"Get"_s : u"F"_s) + bare, u"Set"_s + bare};
+    return {(parts.IsArray || hasIndex ? u"Get"_s : u"F"_s) + bare, u"Set"_s + bare};
 }
 
 } // namespace
@@ -94,7 +96,8 @@ TPropertyName ReadPropertyName(QStringView name) {
     return reader.AtEnd() ? parts : TPropertyName();
 }
 
-std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility) {
+std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility,
+                                                QString* fault) {
     TPascalReader reader(text);
     reader.SkipBlanks();
     // "property Count: Integer", as it stands in a class.
@@ -116,10 +119,11 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     const QStringView dataType = reader.ReadTypeName();
     if (dataType.isEmpty())
         return std::nullopt;
+    TPropertySpecifiers specifiers;
+    ReadIndexSpecifier(reader, specifiers);
     const QStringView read = ReadAccessClause(reader, u"read");
     const QStringView write = ReadAccessClause(reader, u"write");
-    reader.Take(u';');
-    reader.SkipBlanks();
+    ReadStorageSpecifiers(reader, specifiers);
     if (!reader.AtEnd())
         return std::nullopt;
     // A property cannot read or write itself, and an array property reads and writes through
@@ -130,12 +134,22 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
         return std::nullopt;
     if (isArray && (IsFieldIdentifier(read, bareName) || IsFieldIdentifier(write, bareName)))
         return std::nullopt;
+    if (const QString refused =
+            SpecifiersFault(specifiers, dataType, isArray, read, write, bareName);
+        !refused.isEmpty()) {
+        if (fault)
+            *fault = refused;
+        return std::nullopt;
+    }
 
     TPropertyInfo entry;
     entry.Name = name.toString();
     entry.DataType = dataType.toString();
+    entry.Index = specifiers.Index;
+    entry.Specifiers = StorageClauses(specifiers);
+    entry.IsDefaultProperty = specifiers.IsDefaultProperty;
     if (read.isEmpty() && write.isEmpty()) {
-        const TAccessors accessors = DefaultAccessors(entry.Name);
+        const TAccessors accessors = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
         entry.ReadIdentifier = accessors.Read;
         entry.WriteIdentifier = accessors.Write;
     } else {
@@ -149,14 +163,16 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
 
 QString PropertyEntryText(const TPropertyInfo& entry) {
     QString text = entry.Name + u": "_s + entry.DataType;
-    const TAccessors defaults = DefaultAccessors(entry.Name);
-    if (entry.ReadIdentifier == defaults.Read && entry.WriteIdentifier == defaults.Write)
-        return text;
-    if (!entry.ReadIdentifier.isEmpty())
-        text += u" read "_s + entry.ReadIdentifier;
-    if (!entry.WriteIdentifier.isEmpty())
-        text += u" write "_s + entry.WriteIdentifier;
-    return text;
+    if (!entry.Index.isEmpty())
+        text += u" index "_s + entry.Index;
+    const TAccessors defaults = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
+    if (entry.ReadIdentifier != defaults.Read || entry.WriteIdentifier != defaults.Write) {
+        if (!entry.ReadIdentifier.isEmpty())
+            text += u" read "_s + entry.ReadIdentifier;
+        if (!entry.WriteIdentifier.isEmpty())
+            text += u" write "_s + entry.WriteIdentifier;
+    }
+    return text + StorageText(entry);
 }
 
 // The same test as typing the entry's text back, without making the text: a project file may
@@ -179,8 +195,18 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
         (entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty()) ||
         !isAccessor(entry.ReadIdentifier) || !isAccessor(entry.WriteIdentifier))
         return false;
-    return !name.IsArray || (!IsFieldIdentifier(entry.ReadIdentifier, name.BareName) &&
-                             !IsFieldIdentifier(entry.WriteIdentifier, name.BareName));
+    if (name.IsArray && (IsFieldIdentifier(entry.ReadIdentifier, name.BareName) ||
+                         IsFieldIdentifier(entry.WriteIdentifier, name.BareName)))
+        return false;
+    if (entry.Index.isEmpty() && entry.Specifiers.isEmpty() && !entry.IsDefaultProperty)
+        return true;
+    // The clauses beside read and write are rare: they are read back from the entry's text.
+    std::optional<TPropertyInfo> typed =
+        ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
+    if (!typed)
+        return false;
+    typed->IsInherited = entry.IsInherited;
+    return *typed == entry;
 }
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) {

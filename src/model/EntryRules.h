@@ -18,9 +18,13 @@ QString LowerInvariant(const QString& text);
 //   Items[Index: Integer]: TObject              getter GetItems, setter SetItems
 //   Count: Integer read FCount                  read-only
 //   Size: Int64 read GetSize write SetSize      the accessors named
-// A leading "property" and a closing ";" may be typed. std::nullopt for any other text.
-// The text is already trimmed and not empty.
-std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility);
+//   Left: Integer index 0 read GetCoord write SetCoord stored IsLeftStored default 0
+//   Items[Index: Integer]: TObject read GetItems; default
+// A leading "property" and a closing ";" may be typed. std::nullopt for any other text; 'fault'
+// gets a short German line where Delphi refuses a clause beside read and write. The text is
+// already trimmed and not empty.
+std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility,
+                                                QString* fault = nullptr);
 
 // The text that gives the entry again when typed: "Count: Integer", with its read and write
 // clauses where they are not the ones made from the name.

@@ -1,6 +1,7 @@
 #include "model/MemberLines.h"
 
 #include "model/EntryRules.h"
+#include "model/PropertySpecifiers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,21 +45,25 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters) {
 QString MemberLine(const TPropertyInfo& entry) {
     QString line = u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name +
                    u": "_s + entry.DataType;
+    if (!entry.Index.isEmpty())
+        line += u" index "_s + entry.Index;
     if (!entry.ReadIdentifier.isEmpty())
         line += u" read "_s + entry.ReadIdentifier;
     if (!entry.WriteIdentifier.isEmpty())
         line += u" write "_s + entry.WriteIdentifier;
-    return line + u';';
+    return line + StorageText(entry) + u';';
 }
 
 qsizetype MemberLineLength(const TPropertyInfo& entry) {
-    // "[", "] property ", ": ", " read ", " write " and ";" around the entry's texts.
+    // "[", "] property ", ": ", " index ", " read ", " write ", the clauses after them and ";"
+    // around the entry's texts.
     const auto clause = [](const QString& identifier, qsizetype word) {
         return identifier.isEmpty() ? 0 : word + identifier.size();
     };
     return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() + 2 +
-           entry.DataType.size() + clause(entry.ReadIdentifier, 6) +
-           clause(entry.WriteIdentifier, 7) + 1;
+           entry.DataType.size() + clause(entry.Index, 7) + clause(entry.ReadIdentifier, 6) +
+           clause(entry.WriteIdentifier, 7) + clause(entry.Specifiers, 1) +
+           (entry.IsDefaultProperty ? 9 : 0) + 1;
 }
 
 qsizetype MemberLineLength(const TMethodInfo& entry) {

@@ -23,7 +23,16 @@ void WriteProjectContent(QIODevice& device, const QString& description,
         json.Raw(",\"ReadIdentifier\":").String(p.ReadIdentifier);
         json.Raw(",\"WriteIdentifier\":").String(p.WriteIdentifier);
         json.Raw(",\"Visibility\":").Number(VisibilityValue(p.Visibility));
-        json.Raw(",\"IsInherited\":").Boolean(p.IsInherited).Raw("}");
+        json.Raw(",\"IsInherited\":").Boolean(p.IsInherited);
+        // The clauses beside read and write stand after the six members every reader knows,
+        // and only where the entry has them: a file of entries without them stays as it was.
+        if (!p.Index.isEmpty())
+            json.Raw(",\"Index\":").String(p.Index);
+        if (!p.Specifiers.isEmpty())
+            json.Raw(",\"Specifiers\":").String(p.Specifiers);
+        if (p.IsDefaultProperty)
+            json.Raw(",\"IsDefaultProperty\":").Boolean(true);
+        json.Raw("}");
     }
     json.Raw("],\"Methods\":[");
     for (qsizetype i = 0; i < methods.size(); ++i) {

@@ -46,8 +46,12 @@ struct TFault {
 enum class TFrame { RootObject, Skipped, PropertyList, MethodList, PropertyObject, MethodObject };
 enum class TRootMember { Other, Description, Properties, Methods };
 
-constexpr std::array<const char*, 6> kPropertyMembers = {
-    "Name", "DataType", "ReadIdentifier", "WriteIdentifier", "Visibility", "IsInherited"};
+// Six members every property has, then the clauses beside read and write, which a property has
+// only where it uses them.
+constexpr std::array<const char*, 9> kPropertyMembers = {
+    "Name",        "DataType", "ReadIdentifier", "WriteIdentifier",  "Visibility",
+    "IsInherited", "Index",    "Specifiers",     "IsDefaultProperty"};
+constexpr std::size_t kRequiredPropertyMembers = 6;
 constexpr std::array<const char*, 4> kMethodMembers = {"FullDeclaration", "MethodType",
                                                        "Visibility", "IsInherited"};
 
@@ -257,13 +261,24 @@ private:
 
     void FinishProperty() {
         TPropertyInfo entry;
-        if (!ReadSlots<kPropertyMembers.size()>(TRootMember::Properties, 4, entry.Visibility,
-                                                entry.IsInherited))
+        if (!ReadSlots<kRequiredPropertyMembers>(TRootMember::Properties, 4, entry.Visibility,
+                                                 entry.IsInherited))
             return;
+        if (FSlots[8]) {
+            const auto flag = ReadBoolean(*FSlots[8]);
+            if (!flag) {
+                SetFault(TRootMember::Properties,
+                         u"'%1' ist kein gültiger boolescher Wert"_s.arg(*FSlots[8]));
+                return;
+            }
+            entry.IsDefaultProperty = *flag;
+        }
         entry.Name = std::move(*FSlots[0]);
         entry.DataType = FSharedTexts.Shared(std::move(*FSlots[1]));
         entry.ReadIdentifier = std::move(*FSlots[2]);
         entry.WriteIdentifier = std::move(*FSlots[3]);
+        entry.Index = FSlots[6].value_or(QString());
+        entry.Specifiers = FSlots[7].value_or(QString());
         Content.Properties.append(std::move(entry));
     }
 
@@ -280,7 +295,7 @@ private:
     std::vector<TFrame> FStack;
     TRootMember FPendingRoot = TRootMember::Other;
     int FPendingSlot = -1;
-    std::array<std::optional<QString>, 6> FSlots;
+    std::array<std::optional<QString>, kPropertyMembers.size()> FSlots;
     TSharedTexts FSharedTexts;
     bool FSeenDescription = false;
     bool FSeenProperties = false;

@@ -288,6 +288,8 @@ void TfrmQuorbelForm::BtnUpdateClick() {
     QStringList refusals;
     if (added.PropertyRefused)
         refusals.append(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
+    if (!added.PropertyFault.isEmpty())
+        refusals.append(added.PropertyFault);
     if (!added.PropertyConflict.isEmpty())
         refusals.append(u"Property nicht hinzugefügt: "_s + added.PropertyConflict);
     if (added.MethodRefused)

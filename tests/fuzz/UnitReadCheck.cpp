@@ -1,5 +1,6 @@
 #include "UnitReadCheck.h"
 
+#include "generator/UnitSource.h"
 #include "model/ClassHeading.h"
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
@@ -81,6 +82,10 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
         names.insert(name);
         if (!heading || !isFirstOfItsName ||
             heading->Name.compare(unit.Classes.at(i).Name, Qt::CaseInsensitive) != 0)
+            continue;
+        // Generate refuses members that cannot stand together before it reads the unit: a
+        // garbled class may declare a name twice, or a getter of another type.
+        if (!MemberConflicts(entries.Properties, entries.Methods).isEmpty())
             continue;
         try {
             const std::optional<TUnitUpdate> update = UpdateUnit(

@@ -125,6 +125,20 @@ QList<TogetherCase> TogetherCases() {
          {M(u"class constructor Create"_s, vPrivate), M(u"class destructor Destroy"_s, vPrivate),
           M(u"constructor Create(AOwner: TComponent); override"_s, vPublic),
           M(u"destructor Destroy; override"_s, vPublic)}},
+        // The clauses beside read and write as components write them; indexed properties
+        // share accessors that take the index.
+        {u"PropertyClauses"_s,
+         component,
+         {P(u"Enabled: Boolean default True"_s, vPublished),
+          P(u"Color: Integer stored IsColorStored default 5"_s, vPublished),
+          P(u"Origin: Byte read FOrigin write FOrigin default 1"_s, vPublished),
+          P(u"Left: Integer index 0 read GetCoord write SetCoord stored IsCoordStored default 0"_s,
+            vPublished),
+          P(u"Top: Integer index 1 read GetCoord write SetCoord nodefault"_s, vPublished),
+          P(u"Width: Integer index 2 stored False"_s, vPublic),
+          P(u"Items[I: Integer]: TObject read GetItem; default"_s, vPublic)},
+         {M(u"function IsColorStored: Boolean;"_s, vPrivate),
+          M(u"function IsCoordStored(Index: Integer): Boolean;"_s, vPrivate)}},
         // Methods named like accessors but of another shape are no accessors: the fields
         // stand in for them.
         {u"MethodsOfAnotherShapeBesideAccessorNames"_s,

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused(u"Items[Index]: TObject"_s), Refused(u"Items[A, a: Integer]: TObject"_s),
         Refused(u"Map: TDictionary<string, Integer"_s), Refused(u"Count: Integer read"_s),
         Refused(u"Count: Integer write FCount read FCount"_s),
-        Refused(u"Count: Integer read FCount read FCount"_s),
-        Refused(u"Count: Integer default 0"_s), Refused(u"Count: Integer;;"_s),
-        Refused(u"Items[Index: Integer]: TObject read FItems"_s), Refused(u"procedure Run;"_s),
+        Refused(u"Count: Integer read FCount read FCount"_s), Refused(u"Count: Integer default"_s),
+        Refused(u"Count: Integer;;"_s), Refused(u"Items[Index: Integer]: TObject read FItems"_s),
+        Refused(u"procedure Run;"_s),
         // A property cannot read itself, and no type is named like a directive.
         Refused(u"Count: Integer read Count"_s), Refused(u"Count: read write FCount"_s),
         Refused(u"Count: overload"_s), Refused(u"Count: Integer<T>"_s)));

@@ -144,6 +144,29 @@ QString RandomText(QRandomGenerator& random, int maxLength) {
 
 } // namespace
 
+// The clauses beside read and write follow the six members a property always has, each only
+// where the entry has it: a reader that knows the six alone still takes the property.
+TEST(WriteProjectContent, clausesBesideReadAndWriteOnlyWhereTheEntryHasThem) {
+    TPropertyInfo indexed{
+        u"Left"_s, u"Integer"_s, u"GetCoord"_s, u"SetCoord"_s, TVisibility::vPublished, false};
+    indexed.Index = u"0"_s;
+    indexed.Specifiers = u"stored False default 0"_s;
+    TPropertyInfo items{u"Items[I: Integer]"_s, u"TObject"_s, u"GetItem"_s, {},
+                        TVisibility::vPublic,   false};
+    items.IsDefaultProperty = true;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteProjectContent(buffer, {}, {indexed, items}, {});
+    EXPECT_EQ(buffer.data(),
+              "\xEF\xBB\xBF{\"Description\":\"\",\"Properties\":[{\"Name\":\"Left\",\"DataType\":"
+              "\"Integer\",\"ReadIdentifier\":\"GetCoord\",\"WriteIdentifier\":\"SetCoord\","
+              "\"Visibility\":3,\"IsInherited\":false,\"Index\":\"0\",\"Specifiers\":"
+              "\"stored False default 0\"},{\"Name\":\"Items[I: Integer]\",\"DataType\":"
+              "\"TObject\",\"ReadIdentifier\":\"GetItem\",\"WriteIdentifier\":\"\","
+              "\"Visibility\":2,\"IsInherited\":false,\"IsDefaultProperty\":true}],"
+              "\"Methods\":[]}");
+}
+
 TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
     QTemporaryDir dir;
     QRandomGenerator random(20261215);
@@ -151,10 +174,12 @@ TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
         TProjectContent model;
         model.Description = RandomText(random, 40);
         for (int i = random.bounded(5); i > 0; --i)
-            model.Properties.append({RandomText(random, 10), RandomText(random, 10),
-                                     RandomText(random, 10), RandomText(random, 10),
-                                     static_cast<TVisibility>(random.bounded(256)),
-                                     random.bounded(2) == 1});
+            model.Properties.append(
+                {RandomText(random, 10), RandomText(random, 10), RandomText(random, 10),
+                 RandomText(random, 10), static_cast<TVisibility>(random.bounded(256)),
+                 random.bounded(2) == 1, random.bounded(3) == 0 ? RandomText(random, 5) : QString(),
+                 random.bounded(3) == 0 ? RandomText(random, 20) : QString(),
+                 random.bounded(4) == 0});
         for (int i = random.bounded(5); i > 0; --i)
             model.Methods.append({RandomText(random, 30), RandomText(random, 10),
                                   static_cast<TVisibility>(random.bounded(256)),

@@ -74,6 +74,15 @@ TEST_F(FormCommandsTest, invalidPropertyTextIsReportedAndKeptWhileTheMethodIsAdd
     EXPECT_EQ(document.Methods().size(), 1);
     EXPECT_EQ(FieldText("EdtPropName"), u"Count Integer"_s);
     EXPECT_EQ(FieldText("EdtMethodName"), QString());
+
+    // A clause that Delphi refuses is named below the message.
+    dialogs.Messages.clear();
+    Add(u"Caption: string default 'x'"_s, {});
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden.\r\n"
+                          u"\"default\" gibt es nur für ordinale Typen, kleine Mengen und Zeiger, "
+                          u"nicht für \"string\"."_s});
+    EXPECT_EQ(FieldText("EdtPropName"), u"Caption: string default 'x'"_s);
 }
 
 TEST_F(FormCommandsTest, invalidMethodTextIsReportedAndKeptWhileThePropertyIsAdded) {
