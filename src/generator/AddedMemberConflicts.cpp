@@ -108,8 +108,8 @@ struct TNearEntries {
     TPropertyList Properties;
     TMethodList Methods;
 };
-TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& methods,
-                         TReach& reach) {
+TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& methods, TReach& reach,
+                         const TPropertyInfo* addedProperty) {
     QList<qsizetype> nearProperties;
     QList<qsizetype> nearMethods;
     for (int round = 0; round < 2; ++round) {
@@ -131,6 +131,14 @@ TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& met
             AddMethod(reach, methods.at(i));
         if (reach.Names.size() + reach.Types.size() == known)
             break;
+    }
+    // A class has one default property, whatever its name.
+    if (addedProperty && addedProperty->IsDefaultProperty) {
+        for (qsizetype i = 0; i < properties.size(); ++i) {
+            if (properties.at(i).IsDefaultProperty && IsDeclared(properties.at(i).Visibility) &&
+                !nearProperties.contains(i))
+                nearProperties.append(i);
+        }
     }
     TNearEntries near;
     for (qsizetype i : nearProperties)
@@ -178,14 +186,15 @@ QStringList AddedMemberConflicts(const TPropertyList& properties, const TMethodL
                                  const TPropertyInfo* addedProperty,
                                  const TMethodInfo* addedMethod) {
     TReach reach = ReachOf(addedProperty, addedMethod);
-    return ConflictsBroughtIn(NearEntries(properties, methods, reach), addedProperty, addedMethod);
+    return ConflictsBroughtIn(NearEntries(properties, methods, reach, addedProperty), addedProperty,
+                              addedMethod);
 }
 
 // The entries near either added one, found in one pass, hold all that either may conflict with.
 TAddConflicts AddConflicts(const TPropertyList& properties, const TMethodList& methods,
                            const TPropertyInfo* addedProperty, const TMethodInfo* addedMethod) {
     TReach reach = ReachOf(addedProperty, addedMethod);
-    TNearEntries near = NearEntries(properties, methods, reach);
+    TNearEntries near = NearEntries(properties, methods, reach, addedProperty);
     TAddConflicts conflicts;
     if (addedProperty) {
         conflicts.Property = ConflictsBroughtIn(near, addedProperty, nullptr);

@@ -48,12 +48,26 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
         if (p.DeclaresSetter)
             take(p.Plan.Setter, {&p});
     };
+    // A class has one default property at most.
+    const TPlannedProperty* defaultProperty = nullptr;
+    const auto takeDefault = [&](const TPlannedProperty& p) {
+        if (!p->IsDefaultProperty)
+            return;
+        if (!defaultProperty)
+            defaultProperty = &p;
+        else
+            taken.append(u"Die Klasse hat schon eine Standard-Property (%1); nur eine "
+                         u"Array-Property kann \"default;\" tragen."_s.arg(
+                             PropertyEntryText(**defaultProperty)));
+    };
     const TPlannedProperty* newestProperty = nullptr;
     for (const TPlannedProperty& p : FProperties) {
-        if (p.Entry == FNewest.Property)
+        if (p.Entry == FNewest.Property) {
             newestProperty = &p;
-        else
+        } else {
             takeProperty(p);
+            takeDefault(p);
+        }
     }
     qsizetype newestMethod = -1;
     for (const QList<qsizetype>& section : FSectionMethods) {
@@ -64,8 +78,10 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
                 take(MethodName(i), {nullptr, i});
         }
     }
-    if (newestProperty)
+    if (newestProperty) {
         takeProperty(*newestProperty);
+        takeDefault(*newestProperty);
+    }
     if (newestMethod >= 0)
         take(MethodName(newestMethod), {nullptr, newestMethod});
     FConflicts = taken + FConflicts;

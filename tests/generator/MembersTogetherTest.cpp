@@ -257,6 +257,11 @@ TEST(MemberConflicts, everyNameStandsOnce) {
         {{P(u"Size: Integer read Count"_s, vPublic), P(u"Count: Integer"_s, vPublic)},
          {},
          taken(u"Count"_s, u"Size: Integer read Count"_s)},
+        {{P(u"Items[I: Integer]: TObject; default"_s, vPublic),
+          P(u"Lines[I: Integer]: string; default"_s, vPublic)},
+         {},
+         u"Die Klasse hat schon eine Standard-Property (Items[I: Integer]: TObject; default); "
+         u"nur eine Array-Property kann \"default;\" tragen."_s},
         {{},
          {M(u"procedure Run;"_s, vPrivate), M(u"procedure run;"_s, vPublic)},
          u"\"run\" ist schon mit denselben Parametertypen deklariert; überladene Methoden "
@@ -461,7 +466,9 @@ TEST(AddedMemberConflicts, findWhatTheWholeClassShows) {
                                        u"FCount: Integer"_s,
                                        u"count: Integer"_s,
                                        u"SetCount: Integer"_s,
-                                       u"Run: Integer"_s};
+                                       u"Run: Integer"_s,
+                                       u"Lines[I: Integer]: string; default"_s,
+                                       u"Names[N: string]: Integer; default"_s};
     const QStringList methodTexts = {u"procedure Run;"_s,
                                      u"procedure Run(A: Integer); overload;"_s,
                                      u"function FCount: Integer;"_s,

@@ -206,13 +206,32 @@ private:
         default: // the short form
             break;
         }
+        // Now and then the clauses beside read and write: an index handed to the accessors,
+        // storage clauses on an ordinal type, the class's one default array property.
+        QString indexSpecifier;
+        if (!isArray && clauses.isEmpty() && OneIn(6))
+            indexSpecifier = u" index "_s + QString::number(Below(4));
+        QString storage;
+        if (!isArray && (type == u"Integer" || type == u"Boolean") && OneIn(2))
+            storage =
+                Pick({u" stored False"_s, u" nodefault"_s,
+                      type == u"Integer" ? u" default 0"_s : u" default True"_s,
+                      u" stored True default "_s + (type == u"Integer" ? u"1"_s : u"False"_s)});
+        if (isArray && !FHasDefaultProperty && OneIn(5)) {
+            storage = u"; default"_s;
+            FHasDefaultProperty = true;
+        }
         QString text = Blanks() + (OneIn(6) ? u"property "_s : QString()) + name + index +
-                       Blanks() + u':' + Blanks() + type + clauses + Blanks();
+                       Blanks() + u':' + Blanks() + type + indexSpecifier + clauses + storage +
+                       Blanks();
         if (OneIn(4))
             text += u';';
         AddPropertyText(model, text, visibility);
 
-        const QString parameters = index.isEmpty() ? QString() : index.mid(1, index.size() - 2);
+        const QString parameters = !indexSpecifier.isEmpty() ? u"Index: Integer"_s
+                                   : index.isEmpty()         ? QString()
+                                                             : index.mid(1, index.size() - 2);
+        readsThroughGetter = readsThroughGetter || !indexSpecifier.isEmpty();
         if (writesThroughSetter && OneIn(4)) {
             const QString name = OneIn(3) ? setter.toLower() : setter;
             const QString separator = parameters.isEmpty() ? u""_s : u"; "_s;
@@ -436,6 +455,7 @@ private:
     QRandomGenerator FRandom;
     QString FClassName;
     QSet<QString> FUsed;
+    bool FHasDefaultProperty = false;
 };
 
 } // namespace
