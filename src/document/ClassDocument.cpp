@@ -71,6 +71,25 @@ void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods
     conflicting.ThrowIfAny(u"Diese Einträge passen nicht in eine Klasse"_s);
 }
 
+// A property published again without a type is an ancestor's: a class that derives from TObject
+// alone has none to publish.
+void CheckRepublished(const TClassHeading& heading, const TPropertyList& properties) {
+    TPascalReader reader(heading.Ancestry);
+    reader.SkipBlanks();
+    const QStringView first = WithoutEscape(reader.ReadTypeName());
+    if (!first.isEmpty() && !EqualsIgnoringCase(first, u"TObject") &&
+        !EqualsIgnoringCase(first, u"System.TObject"))
+        return;
+    TNamedEntries republished;
+    for (const TPropertyInfo& p : properties) {
+        if (IsDeclared(p.Visibility) && IsRepublished(p))
+            republished.Add(u"property "_s + PropertyEntryText(p));
+    }
+    republished.ThrowIfAny(u"Diese Properties ohne Typ veröffentlichen eine Property des "
+                           u"Vorfahren, doch die Klasse \"%1\" nennt keinen Vorfahren außer "
+                           u"TObject"_s.arg(heading.Name));
+}
+
 // The unit is named after its file, and Delphi wants that name to be an identifier, or several
 // joined by dots ("My.Unit").
 void CheckUnitName(const QString& unitPath) {
@@ -273,6 +292,7 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
     CheckWindowsPathText(projectPath);
     CheckUnitName(unitPath);
     CheckDeclarable(FProperties, FMethods);
+    CheckRepublished(heading, FProperties);
     TUnitWrite write;
     write.Heading = heading;
     write.UnitPath = unitPath;

@@ -64,6 +64,10 @@ void TClassWriter::SectionLine(TVisibility v) {
 }
 
 void TClassWriter::PropertyLine(const TPlannedProperty& p) {
+    if (IsRepublished(*p)) {
+        Line({FMemberIndent, u"property ", p->Name, StorageText(*p), u";"});
+        return;
+    }
     const bool reads = !p.ReadClause.isEmpty();
     const bool writes = !p.WriteClause.isEmpty();
     if (!reads && !writes)

@@ -66,6 +66,29 @@ TAccessors DefaultAccessors(const QString& name, bool hasIndex) {
     return {(parts.IsArray || hasIndex ? u"Get"_s : u"F"_s) + bare, u"Set"_s + bare};
 }
 
+// "property Align;", "property Color default clWindow;": a property of an ancestor published
+// or given other storage clauses, without type and accessors. The cursor stands after the name.
+std::optional<TPropertyInfo> ParseRepublishedProperty(TPascalReader& reader, QStringView name,
+                                                      TVisibility visibility, QString* fault) {
+    TPropertySpecifiers specifiers;
+    ReadStorageSpecifiers(reader, specifiers);
+    if (!reader.AtEnd())
+        return std::nullopt;
+    if (specifiers.Fault.isEmpty() && specifiers.IsDefaultProperty)
+        specifiers.Fault = u"Nur eine Array-Property kann mit \"default;\" die Standard-Property "
+                           u"der Klasse sein."_s;
+    if (!specifiers.Fault.isEmpty()) {
+        if (fault)
+            *fault = specifiers.Fault;
+        return std::nullopt;
+    }
+    TPropertyInfo entry;
+    entry.Name = name.toString();
+    entry.Specifiers = StorageClauses(specifiers);
+    entry.Visibility = visibility;
+    return entry;
+}
+
 } // namespace
 
 bool IsFieldIdentifier(QStringView identifier, QStringView bareName) {
@@ -113,7 +136,9 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     if (isArray && !ReadIndexParameters(reader))
         return std::nullopt;
     const QStringView name = reader.Between(nameStart, reader.Position());
-    if (!reader.Take(u':'))
+    if (!isArray && !reader.Take(u':'))
+        return ParseRepublishedProperty(reader, name, visibility, fault);
+    if (isArray && !reader.Take(u':'))
         return std::nullopt;
     reader.SkipBlanks();
     const QStringView dataType = reader.ReadTypeName();
@@ -162,6 +187,8 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
 }
 
 QString PropertyEntryText(const TPropertyInfo& entry) {
+    if (IsRepublished(entry))
+        return entry.Name + StorageText(entry);
     QString text = entry.Name + u": "_s + entry.DataType;
     if (!entry.Index.isEmpty())
         text += u" index "_s + entry.Index;
@@ -178,6 +205,13 @@ QString PropertyEntryText(const TPropertyInfo& entry) {
 // The same test as typing the entry's text back, without making the text: a project file may
 // hold a hundred thousand entries.
 bool IsDeclarableProperty(const TPropertyInfo& entry) {
+    if (IsRepublished(entry)) {
+        const std::optional<TPropertyInfo> typed =
+            ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
+        return typed && typed->Name == entry.Name && typed->Specifiers == entry.Specifiers &&
+               entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty() &&
+               entry.Index.isEmpty() && !entry.IsDefaultProperty;
+    }
     const auto isWhole = [](const QString& text, QStringView (TPascalReader::*read)()) {
         TPascalReader reader(text);
         return !(reader.*read)().isEmpty() && reader.AtEnd();

@@ -20,11 +20,18 @@ QString LowerInvariant(const QString& text);
 //   Size: Int64 read GetSize write SetSize      the accessors named
 //   Left: Integer index 0 read GetCoord write SetCoord stored IsLeftStored default 0
 //   Items[Index: Integer]: TObject read GetItems; default
+//   Color default clWindow                      published again, from an ancestor
 // A leading "property" and a closing ";" may be typed. std::nullopt for any other text; 'fault'
 // gets a short German line where Delphi refuses a clause beside read and write. The text is
 // already trimmed and not empty.
 std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility,
                                                 QString* fault = nullptr);
+
+// "property Align;": a property of an ancestor that the class publishes, without a type of its
+// own; it has no accessors, no fields, and no clauses but storage ones.
+inline bool IsRepublished(const TPropertyInfo& entry) {
+    return entry.DataType.isEmpty();
+}
 
 // The text that gives the entry again when typed: "Count: Integer", with its read and write
 // clauses where they are not the ones made from the name.

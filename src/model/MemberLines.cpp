@@ -43,8 +43,10 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters) {
 // A property shows as it is declared: a read-only one has no write clause, a write-only one no
 // read clause.
 QString MemberLine(const TPropertyInfo& entry) {
-    QString line = u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name +
-                   u": "_s + entry.DataType;
+    QString line = u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name;
+    if (IsRepublished(entry))
+        return line + StorageText(entry) + u';';
+    line += u": "_s + entry.DataType;
     if (!entry.Index.isEmpty())
         line += u" index "_s + entry.Index;
     if (!entry.ReadIdentifier.isEmpty())
@@ -60,6 +62,9 @@ qsizetype MemberLineLength(const TPropertyInfo& entry) {
     const auto clause = [](const QString& identifier, qsizetype word) {
         return identifier.isEmpty() ? 0 : word + identifier.size();
     };
+    if (IsRepublished(entry))
+        return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() +
+               clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
     return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() + 2 +
            entry.DataType.size() + clause(entry.Index, 7) + clause(entry.ReadIdentifier, 6) +
            clause(entry.WriteIdentifier, 7) + clause(entry.Specifiers, 1) +

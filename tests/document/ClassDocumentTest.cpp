@@ -317,6 +317,26 @@ TEST_F(ClassDocumentTest, generateRefusesANameThatStandsTwice) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// A property published again belongs to an ancestor: a class of TObject alone has none.
+TEST_F(ClassDocumentTest, generateRefusesAPropertyPublishedAgainWithoutAnAncestor) {
+    ASSERT_TRUE(document.Add(u"property Align;"_s, {}, vPublished).PropertyAdded);
+    QTemporaryDir dir;
+    try {
+        document.Generate({u"TPanel2"_s, u"TObject"_s, true}, dir.filePath(u"PanelUnit.pas"_s));
+        FAIL() << "generated";
+    } catch (const TQuorbelError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Die Unit wurde nicht geschrieben: Diese Properties ohne Typ veröffentlichen "
+                  u"eine Property des Vorfahren, doch die Klasse \"TPanel2\" nennt keinen "
+                  u"Vorfahren außer TObject:\r\n- property Align\r\nBitte mit \"Ändern\" "
+                  u"zurückholen und korrigieren."_s);
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // A heading without ancestry derives from TComponent, whose properties may be published.
+    document.Generate({u"TPanel2"_s}, dir.filePath(u"PanelUnit.pas"_s));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"PanelUnit.pas"_s)));
+}
+
 // The add result names a method line's fault where it is clearly one thing.
 TEST_F(ClassDocumentTest, aRefusedMethodLineSaysWhatIsWrong) {
     const auto added = document.Add({}, u"procedure Run; overide;"_s, vPublic);

@@ -139,6 +139,13 @@ QList<TogetherCase> TogetherCases() {
           P(u"Items[I: Integer]: TObject read GetItem; default"_s, vPublic)},
          {M(u"function IsColorStored: Boolean;"_s, vPrivate),
           M(u"function IsCoordStored(Index: Integer): Boolean;"_s, vPrivate)}},
+        // An ancestor's properties published again, one with other storage clauses.
+        {u"PublishedAgain"_s,
+         {u"TSortedList"_s, u"TStringList"_s},
+         {P(u"property Sorted;"_s, vPublished),
+          P(u"property CaseSensitive default False;"_s, vPublished), P(u"OnChange"_s, vPublished),
+          P(u"Level: Integer"_s, vPublished)},
+         {}},
         // Methods named like accessors but of another shape are no accessors: the fields
         // stand in for them.
         {u"MethodsOfAnotherShapeBesideAccessorNames"_s,

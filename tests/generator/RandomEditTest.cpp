@@ -5,10 +5,11 @@
 // QUORBEL_RANDOM_SEED the seed.
 //
 // Free Pascal also refuses a unit whose names no unit declares: an edit that turns Integer into
-// Intger, an override whose name or parameters no ancestor has, "Double<T>". The rules read the
-// text as Delphi's parser does and cannot know what a name stands for: an edit that makes a
-// name no line and no inserted piece holds is not compiled (counted apart), and a unit whose
-// first error is such a name is counted apart and printed, but fails nothing.
+// Intger, an override whose name or parameters no ancestor has, a property published again that
+// no ancestor has, "Double<T>". The rules read the text as Delphi's parser does and cannot know
+// what a name stands for: an edit that makes a name no line and no inserted piece holds is not
+// compiled (counted apart), and a unit whose first error is such a name is counted apart and
+// printed, but fails nothing.
 #include "PascalCompiler.h"
 
 #include "EntryShortcuts.h"
@@ -153,6 +154,8 @@ bool FirstErrorIsAnUnknownName(const QString& errors) {
     const QString message = match.captured(2);
     return message.startsWith(u"Identifier not found"_s) ||
            message.startsWith(u"There is no method in an ancestor class to be overridden"_s) ||
+           // "property Values;" publishes an ancestor's property: the ancestor may have none.
+           message.startsWith(u"No property found to override"_s) ||
            message.startsWith(u"function header doesn't match the previous declaration"_s);
 }
 

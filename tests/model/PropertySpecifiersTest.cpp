@@ -102,6 +102,37 @@ TEST(PropertySpecifiers, takeEveryClauseDelphiHas) {
               u"[published] property Left: Integer index 2 read GetCoord stored False;"_s);
 }
 
+// A property of an ancestor published again has no type, accessors or fields of its own: only
+// storage clauses.
+TEST(PropertySpecifiers, takeAPropertyPublishedAgain) {
+    const struct {
+        QString text;
+        QString name, specifiers, memberLine;
+    } cases[] = {
+        {u"property Align;"_s, u"Align"_s, {}, u"[published] property Align;"_s},
+        {u"OnClick"_s, u"OnClick"_s, {}, u"[published] property OnClick;"_s},
+        {u"property Color default clWindow;"_s, u"Color"_s, u"default clWindow"_s,
+         u"[published] property Color default clWindow;"_s},
+        {u"&Type stored False nodefault"_s, u"&Type"_s, u"stored False nodefault"_s,
+         u"[published] property &Type stored False nodefault;"_s},
+    };
+    for (const auto& c : cases) {
+        const TPropertyInfo entry = Typed(c.text);
+        EXPECT_TRUE(IsRepublished(entry)) << c.text.toStdString();
+        EXPECT_EQ(entry.Name, c.name);
+        EXPECT_EQ(entry.Specifiers, c.specifiers);
+        EXPECT_TRUE(entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty());
+        EXPECT_EQ(MemberLine(entry), c.memberLine);
+        EXPECT_EQ(MemberLine(entry).size(), MemberLineLength(entry));
+        EXPECT_EQ(Typed(PropertyEntryText(entry)), entry);
+        EXPECT_TRUE(IsDeclarableProperty(entry));
+    }
+    for (const QString& text : {u"Align read FAlign"_s, u"Align index 1"_s, u"Align; default"_s,
+                                u"Items[I: Integer]"_s, u"Align Integer"_s})
+        EXPECT_FALSE(ParsePropertyEntry(text, TVisibility::vPublic).has_value())
+            << text.toStdString();
+}
+
 // What Delphi refuses is refused with the reason; a clause without its value is no clause.
 TEST(PropertySpecifiers, refuseWhatDelphiRefusesAndSayWhy) {
     const struct {
@@ -160,7 +191,7 @@ TEST(PropertySpecifiers, anEntryFromAFileIsDeclarableWhenItsTextGivesItBack) {
                                     u"default 1; default"_s,
                                     u"default 'x'"_s};
     const QStringList names = {u"Count"_s, u"Items[I: Integer]"_s};
-    const QStringList types = {u"Integer"_s, u"string"_s};
+    const QStringList types = {u"Integer"_s, u"string"_s, QString()};
     const QStringList accessors = {QString(), u"FCount"_s, u"GetCount"_s, u"SetCount"_s};
     QRandomGenerator random(35);
     const auto pick = [&random](const QStringList& list) {

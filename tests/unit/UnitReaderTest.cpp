@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "  end;\r\n"_s),
                     u"class TStore = class(TComponent)\n"
                     "  public property Items[Index: Integer]: TObject read GetItem; default\n"
+                    "  public property Align\n"
+                    "  public property Tag default 0\n"
                     "  public procedure Clear\n"
                     "  not taken: FItems, FSpare: TList;\n"
                     "  not taken: FCount: Integer;\n"
@@ -195,8 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "  not taken: TInner = class procedure X; end;\n"
                     "  not taken: FLast: TEntry;\n"
                     "  not taken: procedure IInterface._AddRef = AddRef;\n"
-                    "  not taken: property Align;\n"
-                    "  not taken: property Tag default 0;\n"
                     "  not taken: class property Count: Integer read FCount;\n"
                     "  not taken: {$I store.inc}\n"_s},
         TReaderCase{"members before any section word: published with type information",

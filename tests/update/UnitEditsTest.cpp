@@ -112,6 +112,26 @@ QList<TEditCase> EditCases() {
          [](TModel& m) { m.Methods[m.MethodIndex(u"procedure Clear")].Visibility = vProtected; }},
         {"AddPublishedProperty", "Shop", u"TCart"_s,
          [](TModel& m) { m.Properties.append(P(u"Name: string"_s, vPublished)); }},
+        // Properties with the clauses beside read and write, and an ancestor's properties
+        // published again: they stay as they are, and new ones go in as declared.
+        {"AddPropertiesWithClauses", "Panel", u"TPanel2"_s,
+         [](TModel& m) {
+             m.Properties.append(P(u"property Duplicates;"_s, vPublished));
+             m.Properties.append(P(u"Count2: Integer stored False default 1"_s, vPublished));
+             m.Properties.append(
+                 P(u"Width: Integer index 2 read GetCoord write SetCoord nodefault"_s, vPublished));
+         }},
+        {"ChangePropertyClauses", "Panel", u"TPanel2"_s,
+         [](TModel& m) {
+             for (TPropertyInfo& p : m.Properties) {
+                 if (p.Name == u"Enabled")
+                     p = P(u"Enabled: Boolean read FEnabled write SetEnabled nodefault"_s,
+                           vPublished);
+                 else if (p.Name == u"CaseSensitive")
+                     p = P(u"property CaseSensitive;"_s, vPublished);
+             }
+             m.Properties.removeIf([](const TPropertyInfo& p) { return p.Name == u"OnChange"; });
+         }},
         {"AddOverload", "Shop", u"TCart"_s,
          [](TModel& m) { m.Methods.append(M(u"procedure Clear(Keep: Boolean)"_s, vPublic)); }},
         // Each kind where the generator's order puts it: a field below the section's fields,
