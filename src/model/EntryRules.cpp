@@ -176,7 +176,8 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     if (read.isEmpty() && write.isEmpty()) {
         const TAccessors accessors = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
         entry.ReadIdentifier = accessors.Read;
-        entry.WriteIdentifier = accessors.Write;
+        // A property that implements an interface is read only.
+        entry.WriteIdentifier = specifiers.Implements.isEmpty() ? accessors.Write : QString();
     } else {
         entry.ReadIdentifier = read.toString();
         entry.WriteIdentifier = write.toString();

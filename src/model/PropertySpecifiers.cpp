@@ -43,6 +43,16 @@ bool HoldsNoDefault(QStringView type) {
            bare.startsWith(u"System.TArray<", Qt::CaseInsensitive);
 }
 
+// Whether a property's type may be a class or an interface: predefined types other than TObject,
+// and the types that hold no default, are neither.
+bool MayBeClassOrInterface(QStringView type) {
+    const QStringView bare = TrimView(type);
+    if (EqualsIgnoringCase(bare, u"TObject") || EqualsIgnoringCase(bare, u"System.TObject") ||
+        EqualsIgnoringCase(bare, u"IInterface") || EqualsIgnoringCase(bare, u"IUnknown"))
+        return true;
+    return !IsPredefinedType(bare) && !HoldsNoDefault(bare);
+}
+
 } // namespace
 
 void ReadIndexSpecifier(TPascalReader& reader, TPropertySpecifiers& specifiers) {
@@ -81,6 +91,22 @@ void ReadStorageSpecifiers(TPascalReader& reader, TPropertySpecifiers& specifier
             }
         }
     }
+    reader.SkipBlanks();
+    if (reader.TakeWord(u"implements")) {
+        // "implements IFoo, IBar": interface types, as a property's type is named.
+        do {
+            reader.SkipBlanks();
+            const QStringView type = reader.ReadTypeName();
+            if (type.isEmpty()) {
+                if (specifiers.Fault.isEmpty())
+                    specifiers.Fault = u"Nach \"implements\" fehlt ein Interface."_s;
+                break;
+            }
+            if (!specifiers.Implements.isEmpty())
+                specifiers.Implements += u", "_s;
+            specifiers.Implements += type;
+        } while (reader.Take(u','));
+    }
     const bool semicolon = reader.Take(u';');
     reader.SkipBlanks();
     const qsizetype beforeDirective = reader.Position();
@@ -115,6 +141,13 @@ QString SpecifiersFault(const TPropertySpecifiers& specifiers, QStringView dataT
     if (!isArray && specifiers.IsDefaultProperty)
         return u"Nur eine Array-Property kann mit \"default;\" die Standard-Property der Klasse "
                u"sein."_s;
+    if (!specifiers.Implements.isEmpty() && (isArray || !specifiers.Index.isEmpty()))
+        return u"Eine Property mit Index kann kein Interface implementieren (\"implements\")."_s;
+    if (!specifiers.Implements.isEmpty() && !write.isEmpty())
+        return u"Eine Property mit \"implements\" wird nur gelesen: ohne \"write\"."_s;
+    if (!specifiers.Implements.isEmpty() && !dataType.isEmpty() && !MayBeClassOrInterface(dataType))
+        return u"\"implements\" verlangt eine Property vom Typ einer Klasse oder eines "
+               u"Interfaces, nicht \"%1\"."_s.arg(TrimView(dataType));
     if (!specifiers.Default.isEmpty() && HoldsNoDefault(dataType))
         return u"\"default\" gibt es nur für ordinale Typen, kleine Mengen und Zeiger, nicht für "
                u"\"%1\"."_s.arg(TrimView(dataType));
@@ -138,6 +171,8 @@ QString StorageClauses(const TPropertySpecifiers& specifiers) {
         text += (text.isEmpty() ? u"default "_s : u" default "_s) + specifiers.Default;
     if (specifiers.NoDefault)
         text += text.isEmpty() ? u"nodefault"_s : u" nodefault"_s;
+    if (!specifiers.Implements.isEmpty())
+        text += (text.isEmpty() ? u"implements "_s : u" implements "_s) + specifiers.Implements;
     return text;
 }
 

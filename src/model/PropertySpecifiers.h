@@ -1,6 +1,7 @@
 // The clauses of a property declaration beside its type, read and write: "index <constant>"
-// before the accessors, "stored <constant or name>" and "default <constant>" or "nodefault" after
-// them, and the "default" directive that makes an array property the class's default property.
+// before the accessors, "stored <constant or name>", "default <constant>" or "nodefault" and
+// "implements <interfaces>" after them, and the "default" directive that makes an array property
+// the class's default property.
 #pragma once
 
 #include "model/Entries.h"
@@ -14,6 +15,7 @@ struct TPropertySpecifiers {
     QString Stored;  // "False", "IsColorStored"; empty for none
     QString Default; // "clWindow", "[akLeft, akTop]"; empty for none
     bool NoDefault = false;
+    QString Implements;             // "IStream", "IFoo, IBar"; empty for none
     bool IsDefaultProperty = false; // "...; default;"
     // A short German line naming what Delphi refuses in them; empty when nothing.
     QString Fault;
@@ -32,8 +34,8 @@ void ReadStorageSpecifiers(TPascalReader& reader, TPropertySpecifiers& specifier
 QString SpecifiersFault(const TPropertySpecifiers& specifiers, QStringView dataType, bool isArray,
                         QStringView read, QStringView write, QStringView bareName);
 
-// "stored False default 0", "nodefault": the clauses after the write clause as an entry holds
-// them.
+// "stored False default 0", "nodefault", "implements IStream": the clauses after the write
+// clause as an entry holds them.
 QString StorageClauses(const TPropertySpecifiers& specifiers);
 // The specifiers of an entry, as its texts hold them.
 TPropertySpecifiers SpecifiersOf(const TPropertyInfo& entry);

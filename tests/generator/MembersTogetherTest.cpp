@@ -146,6 +146,10 @@ QList<TogetherCase> TogetherCases() {
           P(u"property CaseSensitive default False;"_s, vPublished), P(u"OnChange"_s, vPublished),
           P(u"Level: Integer"_s, vPublished)},
          {}},
+        {u"ImplementedThroughAProperty"_s,
+         {u"TDelegate"_s, u"TInterfacedObject, IInterface"_s},
+         {P(u"Inner: IInterface implements IInterface"_s, vPublic)},
+         {}},
         // Methods named like accessors but of another shape are no accessors: the fields
         // stand in for them.
         {u"MethodsOfAnotherShapeBesideAccessorNames"_s,

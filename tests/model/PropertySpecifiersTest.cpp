@@ -161,6 +161,14 @@ TEST(PropertySpecifiers, refuseWhatDelphiRefusesAndSayWhy) {
         {u"Count: Integer; default"_s,
          u"Nur eine Array-Property kann mit \"default;\" die Standard-Property der Klasse sein."_s},
         {u"Count: Integer index read GetCount"_s, u"Nach \"index\" fehlt eine Konstante."_s},
+        {u"Count: Integer read FCount implements IFoo"_s,
+         u"\"implements\" verlangt eine Property vom Typ einer Klasse oder eines Interfaces, "
+         u"nicht \"Integer\"."_s},
+        {u"Inner: IInterface read FInner write FInner implements IInterface"_s,
+         u"Eine Property mit \"implements\" wird nur gelesen: ohne \"write\"."_s},
+        {u"Items[I: Integer]: IInterface read GetItem implements IInterface"_s,
+         u"Eine Property mit Index kann kein Interface implementieren (\"implements\")."_s},
+        {u"Inner: IInterface implements"_s, u"Nach \"implements\" fehlt ein Interface."_s},
         {u"Count: Integer stored default 1"_s,
          u"Nach \"stored\" fehlt True, False oder ein Name."_s},
     };
@@ -189,7 +197,8 @@ TEST(PropertySpecifiers, anEntryFromAFileIsDeclarableWhenItsTextGivesItBack) {
                                     u"default"_s,
                                     u"stored"_s,
                                     u"default 1; default"_s,
-                                    u"default 'x'"_s};
+                                    u"default 'x'"_s,
+                                    u"implements IFoo"_s};
     const QStringList names = {u"Count"_s, u"Items[I: Integer]"_s};
     const QStringList types = {u"Integer"_s, u"string"_s, QString()};
     const QStringList accessors = {QString(), u"FCount"_s, u"GetCount"_s, u"SetCount"_s};
