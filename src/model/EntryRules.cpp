@@ -144,6 +144,11 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     const QStringView dataType = reader.ReadTypeName();
     if (dataType.isEmpty())
         return std::nullopt;
+    if (const QString generic = UnspecializedGenericFault(dataType); !generic.isEmpty()) {
+        if (fault)
+            *fault = generic;
+        return std::nullopt;
+    }
     TPropertySpecifiers specifiers;
     ReadIndexSpecifier(reader, specifiers);
     const QStringView read = ReadAccessClause(reader, u"read");

@@ -154,6 +154,8 @@ bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind 
             group.Type = ReadParameterType(reader, kind);
             if (group.Type.isEmpty())
                 return false;
+            if (const QString generic = UnspecializedGenericFault(group.Type); !generic.isEmpty())
+                return Fail(fault, generic);
             if (isMethod && reader.Take(u'=')) {
                 reader.SkipBlanks();
                 const qsizetype valueStart = reader.Position();
@@ -418,6 +420,10 @@ std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QStrin
         d.ResultType = reader.ReadTypeName();
         if (d.ResultType.isEmpty())
             return std::nullopt;
+        if (const QString generic = UnspecializedGenericFault(d.ResultType); !generic.isEmpty()) {
+            Fail(fault, generic);
+            return std::nullopt;
+        }
     } else if (d.Kind == TMethodKind::Function) {
         Fail(fault, u"Eine function braucht einen Ergebnistyp."_s);
         return std::nullopt;

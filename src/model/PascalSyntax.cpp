@@ -102,6 +102,30 @@ bool IsPredefinedType(QStringView word) {
     return predefined.Contains(word);
 }
 
+QString UnspecializedGenericFault(QStringView type) {
+    // Types that the RTL declares generic only; TList, TQueue and TStack have older
+    // non-generic namesakes in Classes and Contnrs.
+    static const TWordSet genericOnly(
+        u"TArray TDictionary TObjectDictionary TPair TEnumerable TThreadedQueue "
+        u"TCollectionNotifyEvent TFunc TPredicate TComparer TEqualityComparer IComparer "
+        u"IEqualityComparer");
+    TPascalReader reader(type);
+    while (!reader.AtEnd()) {
+        reader.SkipBlanks();
+        const QStringView word = reader.ReadIdentifier();
+        if (word.isEmpty()) {
+            reader.MoveTo(reader.Position() + 1);
+            continue;
+        }
+        // "System.TArray" is the same type; a name after a dot is looked at as it stands.
+        if (genericOnly.Contains(word) && !reader.Take(u'<'))
+            return QStringLiteral(u"\"%1\" ist generisch und braucht Typargumente, etwa "
+                                  u"\"%1<Integer>\".")
+                .arg(word);
+    }
+    return {};
+}
+
 bool TPascalReader::SkipBlanks() {
     const qsizetype start = FPos;
     for (;;) {

@@ -81,6 +81,11 @@ QStringView FirstAncestorName(QStringView ancestry);
 // "Integer", "Double", "Pointer", "TObject".
 bool IsPredefinedType(QStringView word);
 
+// Where a type names a type that is generic only without its type arguments ("TArray",
+// "TDictionary"): a short German line that says so; empty otherwise. Delphi refuses such a type
+// ("Generics without specialization cannot be used as a type").
+QString UnspecializedGenericFault(QStringView type);
+
 // A cursor over a text for reading it token by token, by the lexer's rules. Every Read* function
 // leaves the cursor where it was when it reads nothing.
 class TPascalReader {

@@ -368,3 +368,25 @@ TEST(EntryRules, keywordTestsDoNotDependOnTheLocale) {
     EXPECT_TRUE(MakeMethodEntry(u"procedure X; // INHERITED"_s, TVisibility::vPublic).IsInherited);
     EXPECT_EQ(LowerInvariant(u"PRIVATE"_s), u"private"_s);
 }
+
+// A type that the RTL declares generic only cannot stand without its type arguments, in a
+// property's type, an index parameter, a parameter or a result; its non-generic namesakes can.
+TEST(EntryRules, aGenericTypeNeedsItsTypeArguments) {
+    const QString arrayFault =
+        u"\"TArray\" ist generisch und braucht Typargumente, etwa \"TArray<Integer>\"."_s;
+    QString fault;
+    EXPECT_FALSE(ParsePropertyEntry(u"Data: TArray // <Integer"_s, TVisibility::vPublic, &fault));
+    EXPECT_EQ(fault, arrayFault);
+    EXPECT_FALSE(ParsePropertyEntry(u"Data: System.TArray"_s, TVisibility::vPublic));
+    EXPECT_FALSE(ParsePropertyEntry(u"Map[K: TPair]: Integer"_s, TVisibility::vPublic));
+    EXPECT_TRUE(ParsePropertyEntry(u"Data: TArray<Integer>"_s, TVisibility::vPublic));
+    EXPECT_TRUE(ParsePropertyEntry(u"Items: TList"_s, TVisibility::vPublic));
+    fault.clear();
+    EXPECT_FALSE(IsMethodDeclaration(u"procedure Run(const A: TArray)"_s, &fault));
+    EXPECT_EQ(fault, arrayFault);
+    fault.clear();
+    EXPECT_FALSE(IsMethodDeclaration(u"function Make: TDictionary;"_s, &fault));
+    EXPECT_EQ(fault, u"\"TDictionary\" ist generisch und braucht Typargumente, etwa "
+                     u"\"TDictionary<Integer>\"."_s);
+    EXPECT_TRUE(IsMethodDeclaration(u"function Make(A: TStack): TDictionary<string, TList>;"_s));
+}
