@@ -34,12 +34,14 @@ int BlockDepthChange(const char16_t* word, qsizetype length) {
 }
 
 // The compiler reads one branch of a conditional block: each branch starts at the depth the
-// block had where the conditional opened, and after it the block has the depth the first branch
-// left ("{$IFDEF X} try ... {$ELSE} try ... {$ENDIF} ... finally ... end"). A conditional opened
-// before the block opened outside it ("{$IFNDEF X} var ... begin ... {$ELSE} begin {$ENDIF}
-// end;").
+// block had where the conditional opened, and after it the block has the depth the branch
+// taken left ("{$IFDEF X} try ... {$ELSE} try ... {$ENDIF} ... finally ... end"): the first
+// one, or the last one. A conditional opened before the block opened outside it ("{$IFNDEF X}
+// var ... begin ... {$ELSE} begin {$ENDIF} end;").
 class TBlockBranches {
 public:
+    explicit TBlockBranches(TUnitScanner::TBranchTaken taken) : FTaken(taken) {}
+
     void Follow(const TDirective& directive, int& depth) {
         using TKind = TDirective::TKind;
         if (directive.Kind == TKind::OpenConditional) {
@@ -52,13 +54,14 @@ public:
                 branches.DepthAfterFirst = depth;
             depth = branches.DepthAtOpen;
         } else if (directive.Kind == TKind::CloseConditional && !FOpen.isEmpty()) {
-            if (FOpen.last().DepthAfterFirst >= 0)
+            if (FTaken == TUnitScanner::TBranchTaken::First && FOpen.last().DepthAfterFirst >= 0)
                 depth = FOpen.last().DepthAfterFirst;
             FOpen.removeLast();
         }
     }
 
 private:
+    TUnitScanner::TBranchTaken FTaken;
     struct TBranches {
         int DepthAtOpen;
         int DepthAfterFirst;
@@ -124,10 +127,30 @@ TDirective TUnitScanner::ReadDirective(qsizetype start, qsizetype end) const {
 }
 
 qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) const {
+    const qsizetype known = directives.size();
+    const qsizetype end = BlockEnd(from, directives, TBranchTaken::First);
+    // A block that only the unit's final "end" closes was read in branches the compiler does
+    // not take together: "{$IF V >= 31} if B then begin {$ENDIF} ... {$IF V <= 30} ... {$ELSE}
+    // end; ... {$ENDIF}" opens in the first branch of one conditional and closes in the last
+    // branch of another. The last branches are read instead where they close it earlier.
+    const auto endsUnit = [this](qsizetype at) { return at >= Text().size() || Scan(at).Is(u'.'); };
+    if (!endsUnit(end))
+        return end;
+    QList<TDirective> lastBranches;
+    const qsizetype lastEnd = BlockEnd(from, lastBranches, TBranchTaken::Last);
+    if (endsUnit(lastEnd))
+        return end;
+    directives.resize(known);
+    directives.append(lastBranches);
+    return lastEnd;
+}
+
+qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives,
+                                 TBranchTaken taken) const {
     const qsizetype size = Text().size();
     const char16_t* t = Text().utf16();
     int depth = 0;
-    TBlockBranches conditionals;
+    TBlockBranches conditionals(taken);
     const auto follow = [&](const TDirective& directive) { conditionals.Follow(directive, depth); };
     qsizetype i = from;
     while (i < size) {

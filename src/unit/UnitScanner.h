@@ -46,7 +46,11 @@ public:
     // characters. 'directives' gets the compiler directives in the block.
     qsizetype BlockEnd(qsizetype from, QList<TDirective>& directives) const;
 
+    // Which branch of a conditional block the depth of a statement block follows.
+    enum class TBranchTaken : std::uint8_t { First, Last };
+
 private:
+    qsizetype BlockEnd(qsizetype from, QList<TDirective>& directives, TBranchTaken taken) const;
     qsizetype NextDirective(qsizetype from, qsizetype to, TDirective& directive) const;
     TDirective ReadDirective(qsizetype start, qsizetype end) const;
 };

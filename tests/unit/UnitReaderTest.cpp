@@ -411,6 +411,16 @@ TEST(UnitReader, readsWholeWhatTheCompilerReadsInOneBranch) {
               u"function TRange.Last: Integer;\r\nbegin\r\n  Result := Bounds.End;\r\nend;\r\n"
               "\r\nprocedure After;\r\nbegin\r\nend;\r\n"_s),
          u"TRange"_s},
+        // A block that one conditional opens in its first branch and another closes in its
+        // last: the compiler reads the two together.
+        {Unit(u"type\r\n  TPreview = class\r\n    procedure Scale(M, D: Integer);\r\n"
+              "  end;\r\n"_s,
+              u"procedure TPreview.Scale(M, D: Integer);\r\nbegin\r\n"
+              "{$IF CompilerVersion >= 31}\r\n  if M > D then\r\n  begin\r\n{$ENDIF}\r\n"
+              "    M := D;\r\n{$IF CompilerVersion <= 30}\r\n  inherited Scale(M, D);\r\n"
+              "{$ELSE}\r\n  end;\r\n  inherited Scale(M, D);\r\n{$ENDIF}\r\nend;\r\n\r\n"
+              "procedure After;\r\nbegin\r\nend;\r\n"_s),
+         u"TPreview"_s},
     };
     for (const auto& [text, className] : cases) {
         const std::optional<TUnitSource> unit = ReadUnitSource(text.toUtf8());
