@@ -5,6 +5,7 @@
 #include "files/WindowsPathRules.h"
 #include "generator/AddedMemberConflicts.h"
 #include "generator/AncestorOverrides.h"
+#include "generator/TypeKnowledge.h"
 #include "generator/UnitSource.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
@@ -71,23 +72,20 @@ void CheckDeclarable(const TPropertyList& properties, const TMethodList& methods
     conflicting.ThrowIfAny(u"Diese Einträge passen nicht in eine Klasse"_s);
 }
 
-// A property published again without a type is an ancestor's: a class that derives from TObject
-// alone has none to publish.
+// A property published again without a type is an ancestor's: where the ancestor is one of the
+// library's root classes, it must declare a property of that name.
 void CheckRepublished(const TClassHeading& heading, const TPropertyList& properties) {
-    TPascalReader reader(heading.Ancestry);
-    reader.SkipBlanks();
-    const QStringView first = WithoutEscape(reader.ReadTypeName());
-    if (!first.isEmpty() && !EqualsIgnoringCase(first, u"TObject") &&
-        !EqualsIgnoringCase(first, u"System.TObject"))
-        return;
     TNamedEntries republished;
     for (const TPropertyInfo& p : properties) {
-        if (IsDeclared(p.Visibility) && IsRepublished(p))
+        if (IsDeclared(p.Visibility) && IsRepublished(p) &&
+            AncestorLacksProperty(heading.Ancestry, WithoutEscape(p.Name)))
             republished.Add(u"property "_s + PropertyEntryText(p));
     }
     republished.ThrowIfAny(u"Diese Properties ohne Typ veröffentlichen eine Property des "
-                           u"Vorfahren, doch die Klasse \"%1\" nennt keinen Vorfahren außer "
-                           u"TObject"_s.arg(heading.Name));
+                           u"Vorfahren, doch \"%1\" hat keine Property dieses Namens"_s.arg(
+                               FirstAncestorName(heading.Ancestry).isEmpty()
+                                   ? u"TObject"_s
+                                   : FirstAncestorName(heading.Ancestry).toString()));
 }
 
 // The unit is named after its file, and Delphi wants that name to be an identifier, or several

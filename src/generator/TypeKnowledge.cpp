@@ -76,3 +76,22 @@ bool NamesGenericCollection(QStringView text) {
     }
     return false;
 }
+
+// The properties that the library's root classes declare, by the first ancestor's name. Any
+// other ancestor may declare a property of any name.
+bool AncestorLacksProperty(QStringView ancestry, QStringView name) {
+    static const TWordSet component(
+        u"Name Tag ComponentCount ComponentIndex Components ComponentState ComponentStyle "
+        u"DesignInfo Owner VCLComObject Observers");
+    static const TWordSet interfaced(u"RefCount");
+    const QStringView first = FirstAncestorName(ancestry);
+    if (first.isEmpty() || EqualsIgnoringCase(first, u"TObject") ||
+        EqualsIgnoringCase(first, u"TPersistent") ||
+        EqualsIgnoringCase(first, u"TInterfacedPersistent"))
+        return true;
+    if (EqualsIgnoringCase(first, u"TComponent"))
+        return !component.Contains(name);
+    if (EqualsIgnoringCase(first, u"TInterfacedObject"))
+        return !interfaced.Contains(name);
+    return false;
+}

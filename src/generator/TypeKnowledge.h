@@ -23,3 +23,8 @@ bool AncestorAssignCopies(QStringView ancestry);
 // Whether the text names one of the RTL's generic collections, TList<T>, TDictionary<K, V> and
 // the like, which System.Generics.Collections declares.
 bool NamesGenericCollection(QStringView text);
+
+// Whether the first ancestor is one of the library's root classes (TObject, TPersistent,
+// TComponent, TInterfacedObject) and declares no property 'name' that a class could publish
+// again ("property Tag;").
+bool AncestorLacksProperty(QStringView ancestry, QStringView name);

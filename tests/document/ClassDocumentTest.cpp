@@ -317,23 +317,32 @@ TEST_F(ClassDocumentTest, generateRefusesANameThatStandsTwice) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-// A property published again belongs to an ancestor: a class of TObject alone has none.
-TEST_F(ClassDocumentTest, generateRefusesAPropertyPublishedAgainWithoutAnAncestor) {
+// A property published again belongs to an ancestor: the library's root classes are known to
+// have none of that name, or only a few; any other ancestor may have it.
+TEST_F(ClassDocumentTest, generateRefusesAPropertyPublishedAgainThatTheAncestorLacks) {
     ASSERT_TRUE(document.Add(u"property Align;"_s, {}, vPublished).PropertyAdded);
+    ASSERT_TRUE(document.Add(u"property tag;"_s, {}, vPublished).PropertyAdded);
     QTemporaryDir dir;
-    try {
-        document.Generate({u"TPanel2"_s, u"TObject"_s, true}, dir.filePath(u"PanelUnit.pas"_s));
-        FAIL() << "generated";
-    } catch (const TQuorbelError& error) {
-        EXPECT_EQ(error.Message(),
-                  u"Die Unit wurde nicht geschrieben: Diese Properties ohne Typ veröffentlichen "
-                  u"eine Property des Vorfahren, doch die Klasse \"TPanel2\" nennt keinen "
-                  u"Vorfahren außer TObject:\r\n- property Align\r\nBitte mit \"Ändern\" "
-                  u"zurückholen und korrigieren."_s);
-    }
+    const auto refusal = [&](const TClassHeading& heading) {
+        try {
+            document.Generate(heading, dir.filePath(u"PanelUnit.pas"_s));
+        } catch (const TQuorbelError& error) {
+            return error.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal({u"TPanel2"_s, u"TObject"_s, true}),
+              u"Die Unit wurde nicht geschrieben: Diese Properties ohne Typ veröffentlichen eine "
+              u"Property des Vorfahren, doch \"TObject\" hat keine Property dieses Namens:\r\n"
+              u"- property Align\r\n- property tag\r\nBitte mit \"Ändern\" zurückholen und "
+              u"korrigieren."_s);
+    // A heading without ancestry derives from TComponent, which has Tag.
+    EXPECT_EQ(refusal({u"TPanel2"_s}),
+              u"Die Unit wurde nicht geschrieben: Diese Properties ohne Typ veröffentlichen eine "
+              u"Property des Vorfahren, doch \"TComponent\" hat keine Property dieses Namens:"
+              u"\r\n- property Align\r\nBitte mit \"Ändern\" zurückholen und korrigieren."_s);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    // A heading without ancestry derives from TComponent, whose properties may be published.
-    document.Generate({u"TPanel2"_s}, dir.filePath(u"PanelUnit.pas"_s));
+    EXPECT_EQ(refusal({u"TPanel2"_s, u"TCustomPanel"_s, true}), QString());
     EXPECT_TRUE(QFile::exists(dir.filePath(u"PanelUnit.pas"_s)));
 }
 
