@@ -5,6 +5,8 @@
 #include "generator/ClassWriter.h"
 #include "unit/ClassComment.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
@@ -149,9 +151,17 @@ void TClassUpdate::Description(const QString& description) {
     // the class gives the classes after it what they had before.
     if (needsTypeInformation) {
         const QString indentation = FLines.IndentationAt(FClass.Begin);
-        FChange.Add(TDecision::TypeInformation, {},
-                    {TClassChange::LinesBefore(FClass.Begin, {indentation + u"{$M+}"_s}),
-                     TClassChange::LinesAfter(FClass.End, {indentation + u"{$M-}"_s})});
+        QList<TPlannedEdit> edits = {
+            TClassChange::LinesBefore(FClass.Begin, {indentation + u"{$M+}"_s}),
+            TClassChange::LinesAfter(FClass.End, {indentation + u"{$M-}"_s})};
+        // Members before the first section word are public without type information and
+        // published with it: a section word of their own keeps them public.
+        const auto leading =
+            std::ranges::find(FClass.Members, TUnitSection::Default, &TUnitMember::Section);
+        if (leading != FClass.Members.cend() &&
+            FLines.LineStart(leading->Begin) > FLines.LineStart(FClass.BodyBegin))
+            edits.append(TClassChange::LinesAfter(FClass.BodyBegin, {indentation + u"public"_s}));
+        FChange.Add(TDecision::TypeInformation, {}, edits);
     }
 }
 

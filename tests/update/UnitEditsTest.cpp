@@ -132,6 +132,10 @@ QList<TEditCase> EditCases() {
              }
              m.Properties.removeIf([](const TPropertyInfo& p) { return p.Name == u"OnChange"; });
          }},
+        // {$M+} makes members before the first section word published: a section word keeps
+        // them public.
+        {"AddPublishedToClassWithoutSections", "Leading", u"TCounter"_s,
+         [](TModel& m) { m.Properties.append(P(u"Total: Integer"_s, vPublished)); }},
         {"AddOverload", "Shop", u"TCart"_s,
          [](TModel& m) { m.Methods.append(M(u"procedure Clear(Keep: Boolean)"_s, vPublic)); }},
         // Each kind where the generator's order puts it: a field below the section's fields,
