@@ -154,15 +154,6 @@ QString SpecifiersFault(const TPropertySpecifiers& specifiers, QStringView dataT
     return {};
 }
 
-TPropertySpecifiers SpecifiersOf(const TPropertyInfo& entry) {
-    TPropertySpecifiers specifiers;
-    specifiers.Index = entry.Index;
-    TPascalReader reader(entry.Specifiers);
-    ReadStorageSpecifiers(reader, specifiers);
-    specifiers.IsDefaultProperty = entry.IsDefaultProperty;
-    return specifiers;
-}
-
 QString StorageClauses(const TPropertySpecifiers& specifiers) {
     QString text;
     if (!specifiers.Stored.isEmpty())

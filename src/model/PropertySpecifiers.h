@@ -37,8 +37,6 @@ QString SpecifiersFault(const TPropertySpecifiers& specifiers, QStringView dataT
 // "stored False default 0", "nodefault", "implements IStream": the clauses after the write
 // clause as an entry holds them.
 QString StorageClauses(const TPropertySpecifiers& specifiers);
-// The specifiers of an entry, as its texts hold them.
-TPropertySpecifiers SpecifiersOf(const TPropertyInfo& entry);
 // The clauses after the write clause as the unit writes them: " stored False default 0",
 // "; default" for the default array property; empty when the entry has none.
 QString StorageText(const TPropertyInfo& entry);
