@@ -136,10 +136,8 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     if (isArray && !ReadIndexParameters(reader))
         return std::nullopt;
     const QStringView name = reader.Between(nameStart, reader.Position());
-    if (!isArray && !reader.Take(u':'))
-        return ParseRepublishedProperty(reader, name, visibility, fault);
-    if (isArray && !reader.Take(u':'))
-        return std::nullopt;
+    if (!reader.Take(u':'))
+        return isArray ? std::nullopt : ParseRepublishedProperty(reader, name, visibility, fault);
     reader.SkipBlanks();
     const QStringView dataType = reader.ReadTypeName();
     if (dataType.isEmpty())
@@ -211,13 +209,18 @@ QString PropertyEntryText(const TPropertyInfo& entry) {
 // The same test as typing the entry's text back, without making the text: a project file may
 // hold a hundred thousand entries.
 bool IsDeclarableProperty(const TPropertyInfo& entry) {
-    if (IsRepublished(entry)) {
-        const std::optional<TPropertyInfo> typed =
+    // Entries published again or with clauses beside read and write are rare: they are read back
+    // from the entry's text.
+    const auto givesItBack = [&entry] {
+        std::optional<TPropertyInfo> typed =
             ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
-        return typed && typed->Name == entry.Name && typed->Specifiers == entry.Specifiers &&
-               entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty() &&
-               entry.Index.isEmpty() && !entry.IsDefaultProperty;
-    }
+        if (!typed)
+            return false;
+        typed->IsInherited = entry.IsInherited;
+        return *typed == entry;
+    };
+    if (IsRepublished(entry))
+        return givesItBack();
     const auto isWhole = [](const QString& text, QStringView (TPascalReader::*read)()) {
         TPascalReader reader(text);
         return !(reader.*read)().isEmpty() && reader.AtEnd();
@@ -238,15 +241,8 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
     if (name.IsArray && (IsFieldIdentifier(entry.ReadIdentifier, name.BareName) ||
                          IsFieldIdentifier(entry.WriteIdentifier, name.BareName)))
         return false;
-    if (entry.Index.isEmpty() && entry.Specifiers.isEmpty() && !entry.IsDefaultProperty)
-        return true;
-    // The clauses beside read and write are rare: they are read back from the entry's text.
-    std::optional<TPropertyInfo> typed =
-        ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
-    if (!typed)
-        return false;
-    typed->IsInherited = entry.IsInherited;
-    return *typed == entry;
+    return (entry.Index.isEmpty() && entry.Specifiers.isEmpty() && !entry.IsDefaultProperty) ||
+           givesItBack();
 }
 
 TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) {
