@@ -25,7 +25,8 @@ void AdaptForFreePascal(const QString& unitPath) {
     QFile file(unitPath);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u"\r\n"_s);
+    // Lines split at LF keep their CR: the unit's own line ends are written back.
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     file.close();
     bool changed = false;
     for (QString& line : lines) {
@@ -42,7 +43,7 @@ void AdaptForFreePascal(const QString& unitPath) {
         changed = true;
     }
     if (changed && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(lines.join(u"\r\n"_s).toUtf8());
+        file.write(lines.join(u'\n').toUtf8());
 }
 
 } // namespace
