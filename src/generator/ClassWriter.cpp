@@ -42,7 +42,7 @@ void TClassWriter::ClassDeclaration(const QString& description) {
     // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
     if (FPlan.HasPublishedMembers() && !AncestorCarriesTypeInformation(FAncestry))
         Line({FClassIndent, u"{$M+}"});
-    Line({FClassIndent, FClassName, u" = class(", FAncestry, u")"});
+    Line({FClassIndent, FDeclaredName, u" = class(", FAncestry, u")"});
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
         Section(static_cast<TVisibility>(v));
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)

@@ -19,7 +19,8 @@ public:
 
     TClassWriter(TLineSink& sink, const TClassPlan& plan, const TClassHeading& heading,
                  TIndentation indentation = TIndentation::AsInNewUnit)
-        : FSink(sink), FPlan(plan), FClassName(heading.Name), FAncestry(heading.Ancestry),
+        : FSink(sink), FPlan(plan), FDeclaredName(heading.DeclaredName()),
+          FClassName(heading.TypeName()), FAncestry(heading.Ancestry),
           FClassIndent(indentation == TIndentation::None ? u"" : u"  "),
           FMemberIndent(indentation == TIndentation::None ? u"" : u"    ") {}
 
@@ -81,7 +82,9 @@ private:
 
     TLineSink& FSink;
     const TClassPlan& FPlan;
-    const QString& FClassName;
+    // "TCache<TKey; TValue: class>" in the class's heading, "TCache<TKey, TValue>" elsewhere.
+    const QString FDeclaredName;
+    const QString FClassName;
     const QString& FAncestry;
     const QString FOwnerPrefix = FClassName + u'.';
     const QStringView FClassIndent;

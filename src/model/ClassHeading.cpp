@@ -1,5 +1,6 @@
 #include "model/ClassHeading.h"
 
+#include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 
 #include <QStringList>
@@ -20,6 +21,36 @@ QString CompactTypeName(QStringView typed) {
     return type;
 }
 
+// "TKey; TValue: class, constructor" of "TKey;TValue : class,constructor": the type
+// parameters without the blanks typed between their parts, with one blank after each comma,
+// semicolon and colon.
+QString CompactTypeParameters(QStringView typed) {
+    QString compact;
+    compact.reserve(typed.size() + 8);
+    for (QChar c : typed) {
+        if (!IsBlankChar(c))
+            compact.append(c);
+        if (c == u',' || c == u';' || c == u':')
+            compact.append(u' ');
+    }
+    return compact;
+}
+
+// How many type arguments a type names: 2 of "TDictionary<TKey, TList<T>>", 0 of "TObject".
+int TypeArgumentCount(QStringView type) {
+    int depth = 0;
+    int count = 0;
+    for (QChar c : type) {
+        if (c == u'<' && depth++ == 0)
+            count = 1;
+        else if (c == u'>')
+            --depth;
+        else if (c == u',' && depth == 1)
+            ++count;
+    }
+    return count;
+}
+
 // "EConfigError": an E and a capital letter, as Delphi names exception classes.
 bool IsExceptionClassName(QStringView name) {
     return name.size() >= 2 && name.at(0) == u'E' && name.at(1).isUpper();
@@ -34,6 +65,19 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text, QStringView kep
     if (name.isEmpty() || name.startsWith(u'&'))
         return std::nullopt;
     TClassHeading heading;
+    QList<QStringView> parameterNames;
+    if (reader.Take(u'<')) {
+        const qsizetype start = reader.Position();
+        if (!ReadTypeParameters(reader, parameterNames))
+            return std::nullopt;
+        heading.TypeParameters =
+            CompactTypeParameters(reader.Between(start, reader.Position() - 1));
+        for (QStringView parameter : parameterNames) {
+            if (!heading.TypeParameterNames.isEmpty())
+                heading.TypeParameterNames.append(u", ");
+            heading.TypeParameterNames.append(parameter);
+        }
+    }
     QStringList types;
     if (reader.Take(u'(')) {
         do {
@@ -64,11 +108,15 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text, QStringView kep
         heading.Name.prepend(u'T');
     if (IsReservedWord(heading.Name))
         return std::nullopt;
-    // A class cannot derive from itself: "TFoo(TFoo)", or "Component", which derives from
-    // TComponent unless told otherwise.
+    // A class cannot derive from itself: "TFoo(TFoo)", "TList<T>(TList<T>)", or "Component",
+    // which derives from TComponent unless told otherwise. A generic class and a class of its
+    // name with another number of type parameters are two types.
     const QStringView firstAncestor =
         types.isEmpty() ? QStringView(DefaultAncestor) : QStringView(types.constFirst());
-    if (EqualsIgnoringCase(heading.Name, firstAncestor))
+    const QStringView firstAncestorName = firstAncestor.first(
+        firstAncestor.contains(u'<') ? firstAncestor.indexOf(u'<') : firstAncestor.size());
+    if (EqualsIgnoringCase(heading.Name, firstAncestorName) &&
+        TypeArgumentCount(firstAncestor) == parameterNames.size())
         return std::nullopt;
     return heading;
 }

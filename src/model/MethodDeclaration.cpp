@@ -64,28 +64,6 @@ QStringView ReadNewName(TPascalReader& reader, QList<QStringView>& names, QStrin
     return name;
 }
 
-// "<T>", "<TKey; TItem: class, constructor>", "<A, B: IInterface>" after a method's name, up
-// to and with the ">"; the names go to 'names'.
-bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QString* fault) {
-    do {
-        do {
-            if (ReadNewName(reader, names, u"Der Typparameter", fault).isEmpty())
-                return false;
-        } while (reader.Take(u','));
-        if (!reader.Take(u':'))
-            continue;
-        do {
-            if (reader.TakeWord(u"class") || reader.TakeWord(u"record") ||
-                reader.TakeWord(u"constructor"))
-                continue;
-            reader.SkipBlanks();
-            if (reader.ReadTypeName().isEmpty())
-                return false;
-        } while (reader.Take(u','));
-    } while (reader.Take(u';'));
-    return reader.Take(u'>');
-}
-
 // A parameter's type: a type name, "array of" one, "array of const", or "file".
 QStringView ReadParameterType(TPascalReader& reader, TParameterListKind kind) {
     reader.SkipBlanks();
@@ -108,6 +86,28 @@ QStringView ReadParameterType(TPascalReader& reader, TParameterListKind kind) {
 }
 
 } // namespace
+
+bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QString* fault) {
+    do {
+        do {
+            if (ReadNewName(reader, names, u"Der Typparameter", fault).isEmpty())
+                return false;
+        } while (reader.Take(u','));
+        if (!reader.Take(u':'))
+            continue;
+        do {
+            if (reader.TakeWord(u"class") || reader.TakeWord(u"record") ||
+                reader.TakeWord(u"constructor"))
+                continue;
+            // A constraint names a class or an interface; the reserved word string is none.
+            reader.SkipBlanks();
+            const QStringView constraint = reader.ReadTypeName();
+            if (constraint.isEmpty() || EqualsIgnoringCase(constraint, u"string"))
+                return false;
+        } while (reader.Take(u','));
+    } while (reader.Take(u';'));
+    return reader.Take(u'>');
+}
 
 bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind kind,
                          QList<TParameterGroup>& groups, QString* fault) {

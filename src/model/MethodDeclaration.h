@@ -47,6 +47,11 @@ enum class TParameterListKind : std::uint8_t { Method, PropertyIndex };
 bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind kind,
                          QList<TParameterGroup>& groups, QString* fault = nullptr);
 
+// "TKey; TItem: class, constructor>": the type parameters of a generic method or class with
+// their constraints, after the "<" and up to and with the ">"; the names go to 'names'. False
+// when they are not as Delphi declares them.
+bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QString* fault = nullptr);
+
 // The groups of a list without its brackets, "const A, B: Integer; var C", as an array
 // property's entry keeps its index parameters; empty when the list does not read.
 QList<TParameterGroup> ReadParameterText(QStringView list);

@@ -341,7 +341,9 @@ void TfrmQuorbelForm::BtnSaveClick() {
         FDialogs.ShowMessage(
             u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "
             u"wahlweise mit Vorfahr und Interfaces in Klammern: "
-            u"TMyClass(TPersistent) oder TMyService(TInterfacedObject, IMyService)."_s.arg(answer));
+            u"TMyClass(TPersistent) oder TMyService(TInterfacedObject, IMyService); eine "
+            u"generische Klasse mit ihren Typparametern: TCache<TKey; TValue: class>(TObject)."_s
+                .arg(answer));
         return;
     }
     if (!MayGenerateOverrides(FDocument, FDialogs, *heading))

@@ -47,6 +47,7 @@ void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapSt
         found->Comment = FUnit.Text(comment.Begin, comment.End).toString();
         found->NameBegin = nameStart;
         found->NameEnd = nameIdentifierEnd;
+        found->TypeParametersEnd = nameEnd;
         found->AncestryBegin = ancestryStart;
         found->AncestryEnd = ancestryEnd;
         found->BodyBegin = found->BodyEnd = headingEnd;

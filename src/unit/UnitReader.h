@@ -81,6 +81,9 @@ struct TUnitClass {
     // (where they would stand, an empty range, for a class without them).
     qsizetype NameBegin = 0;
     qsizetype NameEnd = 0;
+    // Where the type parameters of a generic class end, after their ">"; NameEnd for a class
+    // that is not generic.
+    qsizetype TypeParametersEnd = 0;
     qsizetype AncestryBegin = 0;
     qsizetype AncestryEnd = 0;
     // The declaration from its attributes to its last ";".

@@ -14,6 +14,7 @@
 enum class TDecision : std::uint8_t {
     // The class line and the lines around it.
     Rename,
+    NewTypeParameters, // "<TKey; TValue: class>" after the name, rewritten, added or removed
     NewAncestry,
     NewComment,      // the comment above the class rewritten, removed or added
     TypeInformation, // {$M+} above the class for its published members, {$M-} after it

@@ -99,6 +99,14 @@ void TClassUpdate::Heading() {
     if (name != FHeading.Name)
         FChange.Add(TDecision::Rename, FHeading.Name,
                     {TClassChange::ReplaceText(FClass.NameBegin, FClass.NameEnd, FHeading.Name)});
+    // "<TKey; TValue: class>": replaced where its tokens change, or taken away.
+    const QStringView typeParameters = FUnit.Text(FClass.NameEnd, FClass.TypeParametersEnd);
+    const QString newTypeParameters =
+        FHeading.TypeParameters.isEmpty() ? QString() : u'<' + FHeading.TypeParameters + u'>';
+    if (!SameTokens(typeParameters, newTypeParameters))
+        FChange.Add(TDecision::NewTypeParameters, newTypeParameters,
+                    {TClassChange::ReplaceText(FClass.NameEnd, FClass.TypeParametersEnd,
+                                               newTypeParameters)});
     const QStringView ancestry = FUnit.Text(FClass.AncestryBegin, FClass.AncestryEnd);
     const bool hasParentheses =
         FClass.AncestryBegin > 0 && FUnit.Source.Text().at(FClass.AncestryBegin - 1) == u'(';

@@ -80,7 +80,7 @@ void TClassUpdate::AddStubs() {
     // In the generator's order: accessors, then methods, each in entry order.
     TTextLineSink sink(u"\n");
     TClassWriter writer(sink, FNewPlan, FHeading);
-    const QString owner = FHeading.Name + u'.';
+    const QString owner = FHeading.TypeName() + u'.';
     const auto add = [this, &sink](const QString& name) {
         const QStringList lines = sink.TakeLines();
         if (!lines.isEmpty())
@@ -120,7 +120,7 @@ TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub) const {
 QString TClassUpdate::Header(const TDeclaration& item) const {
     if (item.Method < 0) {
         const TPlannedProperty& p = *item.Accessor;
-        const QString owner = FHeading.Name + u'.';
+        const QString owner = FHeading.TypeName() + u'.';
         return (item.IsSetter ? SetterHeading(p.Plan, p->DataType, owner)
                               : GetterHeading(p.Plan, p->DataType, owner)) +
                u';';

@@ -12,6 +12,27 @@ QString BareTypeName(QStringView name) {
     return LowerCase((angle < 0 ? name : name.first(angle)).trimmed());
 }
 
+// "tcache/2" of "TCache<TKey, TValue>" and of "TCache<TKey; TValue: class>": the class's name
+// with the number of its type parameters, which one unit may declare in several numbers.
+QString OwnerKey(QStringView name) {
+    int depth = 0;
+    int count = 0;
+    bool inConstraint = false;
+    for (QChar c : name) {
+        if (c == u'<' && depth++ == 0)
+            count = 1;
+        else if (c == u'>')
+            --depth;
+        else if (depth == 1 && c == u':')
+            inConstraint = true;
+        else if (depth == 1 && (c == u';' || (c == u',' && !inConstraint))) {
+            ++count;
+            inConstraint = false;
+        }
+    }
+    return BareTypeName(name) + u'/' + QString::number(count);
+}
+
 // The place after the last "." of a qualified name outside type parameters.
 qsizetype MethodNameStart(QStringView qualified) {
     int depth = 0;
@@ -51,11 +72,11 @@ bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
 } // namespace
 
 TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
-    const QString key = BareTypeName(className);
+    const QString key = OwnerKey(className);
     for (const TUnitRoutine& routine : unit.Routines) {
         const QStringView qualified = routine.QualifiedName;
         const qsizetype nameStart = MethodNameStart(qualified);
-        if (nameStart == 0 || BareTypeName(qualified.first(nameStart - 1)) != key)
+        if (nameStart == 0 || OwnerKey(qualified.first(nameStart - 1)) != key)
             continue;
         QString name = BareTypeName(qualified.sliced(nameStart));
         if (name.startsWith(u'&'))

@@ -1,6 +1,7 @@
 #include "update/UnitUpdate.h"
 
 #include "model/EntryReading.h"
+#include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "unit/UnitReader.h"
@@ -28,6 +29,18 @@ void RefuseRepeatedPropertyNames(const QString& className, const TPropertyList& 
     }
 }
 
+// How many type parameters a class's name declares: 2 of "TCache<TKey; TValue: class>", none
+// of "TCache". "TCache" and "TCache<T>" are two classes that one unit may declare side by side.
+qsizetype TypeParameterCount(QStringView declaredName) {
+    TPascalReader reader(declaredName);
+    reader.SkipBlanks();
+    reader.ReadIdentifier();
+    QList<QStringView> names;
+    if (reader.Take(u'<'))
+        ReadTypeParameters(reader, names);
+    return names.size();
+}
+
 } // namespace
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
@@ -38,8 +51,10 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         return std::nullopt;
     TTextEdits edits(unit->Source);
     TUnitUpdate update;
-    const auto named = [&heading](const TUnitClass& c) {
-        return EqualsIgnoringCase(c.Name.section(u'<', 0, 0), heading.Name);
+    const qsizetype typeParameters = TypeParameterCount(heading.DeclaredName());
+    const auto named = [&heading, typeParameters](const TUnitClass& c) {
+        return EqualsIgnoringCase(c.Name.section(u'<', 0, 0).trimmed(), heading.Name) &&
+               TypeParameterCount(c.Name) == typeParameters;
     };
     // A class declared in several conditional branches is the one with the heading's ancestry,
     // where one has it.

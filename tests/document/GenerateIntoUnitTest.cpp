@@ -167,6 +167,37 @@ TEST_F(GenerateIntoUnitTest, oneNameThatReadsAndWritesIsAField) {
     EXPECT_FALSE(write.ChangesFile()) << write.NewBytes.toStdString();
 }
 
+// A generic class opens with its type parameters in the preset, is generated back as it was,
+// and takes entries that use its type parameters.
+TEST_F(GenerateIntoUnitTest, aGenericClassOpensAndGeneratesBack) {
+    const QByteArray cache = "unit Cache;\r\ninterface\r\ntype\r\n"
+                             "  TCache<TKey; TValue: class> = class(TObject)\r\n"
+                             "  public\r\n    function Find(const Key: TKey): TValue;\r\n  end;\r\n"
+                             "implementation\r\n"
+                             "function TCache<TKey,TValue>.Find(const Key: TKey): TValue;\r\n"
+                             "begin\r\n  Result := nil;\r\nend;\r\nend.\r\n";
+    const QString path = dir.filePath(u"Cache.pas"_s);
+    Put(path, cache);
+    const std::optional<TClassDocument::TUnitToOpen> unit = TClassDocument::ReadUnitToOpen(path);
+    ASSERT_TRUE(unit.has_value());
+    document.OpenClass(*unit, 0);
+    EXPECT_EQ(document.HeadingPreset(), u"TCache<TKey; TValue: class>(TObject)"_s);
+    const std::optional<TClassHeading> heading =
+        ParseClassHeading(document.HeadingPreset(), document.OpenedClassName());
+    ASSERT_TRUE(heading.has_value());
+    EXPECT_FALSE(document.PrepareGenerate(*heading, path).ChangesFile());
+
+    ASSERT_TRUE(document.Add(u"Last: TValue"_s, {}, vPublic).PropertyAdded);
+    const QString written = QString::fromUtf8(document.PrepareGenerate(*heading, path).NewBytes);
+    EXPECT_TRUE(written.contains(u"    property Last : TValue read FLast write SetLast;\r\n"_s))
+        << written.toStdString();
+    EXPECT_TRUE(
+        written.contains(u"procedure TCache<TKey, TValue>.SetLast(const Value: TValue);\r\n"_s))
+        << written.toStdString();
+    // The bodies it had stay as they are.
+    EXPECT_TRUE(written.contains(u"function TCache<TKey,TValue>.Find("_s));
+}
+
 TEST_F(GenerateIntoUnitTest, generateProposesTheFileTheClassCameFrom) {
     const QString fallback = u"CounterUnit.pas"_s;
     EXPECT_EQ(document.ProposedUnitPath(u"MyClassUnit.pas"_s), u"MyClassUnit.pas"_s);

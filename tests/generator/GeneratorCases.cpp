@@ -1,6 +1,7 @@
 #include "GeneratorCases.h"
 #include "EntryShortcuts.h"
 
+#include "model/ClassHeading.h"
 #include "model/EntryRules.h"
 
 using namespace Qt::StringLiterals;
@@ -310,5 +311,23 @@ QList<TGeneratorCase> GeneratorCases() {
          QString(),
          {P(u"Map: TDictionary<string, Integer>"_s, vPublic)},
          {M(u"function Pending: TQueue<Integer>;"_s, vPublic)}},
+        // Generic classes: constraints in the declaration, the names alone in the bodies, and
+        // entries that use the type parameters.
+        {u"GenericClass"_s,
+         *ParseClassHeading(u"TCache<TKey; TValue: class, constructor>(TPersistent)"_s),
+         u"CacheUnit"_s,
+         QString(),
+         {P(u"Items[const Key: TKey]: TValue"_s, vPublic), P(u"Current: TValue"_s, vPublic),
+          P(u"Count: Integer"_s, vPublic)},
+         {M(u"constructor Create;"_s, vPublic), M(u"destructor Destroy; override;"_s, vPublic),
+          M(u"procedure Put(const Key: TKey; const Value: TValue);"_s, vPublic),
+          M(u"function Find(const Key: TKey; out Value: TValue): Boolean;"_s, vPublic),
+          M(u"procedure Assign(Source: TPersistent); override;"_s, vPublic)}},
+        {u"GenericClassOfACollection"_s,
+         *ParseClassHeading(u"TNamedList<T: class>(TObjectList<T>)"_s),
+         u"NamedListUnit"_s,
+         QString(),
+         {P(u"Name: string"_s, vPublic)},
+         {M(u"function FirstItem: T;"_s, vPublic)}},
     };
 }

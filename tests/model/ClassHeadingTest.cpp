@@ -44,6 +44,34 @@ TEST(ParseClassHeading, readsNameAncestorAndInterfaces) {
     }
 }
 
+// A generic class's type parameters: as its declaration lists them, and their names alone as
+// its bodies name the class.
+TEST(ParseClassHeading, readsTheTypeParametersOfAGenericClass) {
+    const QList<std::tuple<QString, QString, QString, QString>> cases = {
+        // typed, declared name, type name, ancestry
+        {u"TList<T>"_s, u"TList<T>"_s, u"TList<T>"_s, u"TComponent"_s},
+        {u"Cache < TKey ;TValue : class,constructor > (TBase<TKey>, IComparer<TKey>)"_s,
+         u"TCache<TKey; TValue: class, constructor>"_s, u"TCache<TKey, TValue>"_s,
+         u"TBase<TKey>, IComparer<TKey>"_s},
+        {u"TMap<K, V: IInterface; R: record>(TObject)"_s, u"TMap<K, V: IInterface; R: record>"_s,
+         u"TMap<K, V, R>"_s, u"TObject"_s},
+        {u"TNode<T: TNode<T>>(TObject)"_s, u"TNode<T: TNode<T>>"_s, u"TNode<T>"_s, u"TObject"_s},
+        // A generic class may derive from the class of its name with another number of type
+        // parameters, and a class from a generic one of its name.
+        {u"TList<T>(TList)"_s, u"TList<T>"_s, u"TList<T>"_s, u"TList"_s},
+        {u"TList(TList<Integer>)"_s, u"TList"_s, u"TList"_s, u"TList<Integer>"_s},
+    };
+    for (const auto& [typed, declared, typeName, ancestry] : cases) {
+        const std::optional<TClassHeading> heading = ParseClassHeading(typed);
+        ASSERT_TRUE(heading.has_value()) << typed.toStdString();
+        EXPECT_EQ(heading->DeclaredName(), declared) << typed.toStdString();
+        EXPECT_EQ(heading->TypeName(), typeName) << typed.toStdString();
+        EXPECT_EQ(heading->Ancestry, ancestry) << typed.toStdString();
+    }
+    // An opened generic class keeps its name as well.
+    EXPECT_EQ(ParseClassHeading(u"Cache<T>(TObject)"_s, u"Cache"_s)->DeclaredName(), u"Cache<T>"_s);
+}
+
 // The class a unit was opened with keeps its name, in any letter case; other names get their T.
 TEST(ParseClassHeading, theNameOfAnOpenedClassIsKept) {
     const QString kept = u"SerializeAttribute"_s;
@@ -66,7 +94,6 @@ TEST(ParseClassHeading, refusesWhatFormsNoClassNameAndAncestorList) {
         u"TFoo(TBar)(TBaz)"_s,
         u"1Class"_s,
         u"TFoo-Bar"_s,
-        u"TFoo<T>"_s,
         u"TFoo(TList<>)"_s,
         u"TFoo(TList<T)"_s,
         u"TFoo(T Bar)"_s,
@@ -83,6 +110,20 @@ TEST(ParseClassHeading, refusesWhatFormsNoClassNameAndAncestorList) {
         u"Foo(tfoo, IFoo)"_s,
         u"Component"_s,
         u"EError(EError)"_s,
+        u"TList<T>(TList<T>)"_s,
+        u"TPair<K, V>(TPair<string, Integer>)"_s,
+        // Type parameters as Delphi does not declare them.
+        u"TFoo<>"_s,
+        u"TFoo<T"_s,
+        u"TFoo<T,>"_s,
+        u"TFoo<T;>"_s,
+        u"TFoo<T, t>"_s,
+        u"TFoo<T: >"_s,
+        u"TFoo<T: class,>"_s,
+        u"TFoo<1>"_s,
+        u"TFoo<T: string>"_s,
+        u"TFoo<T>>"_s,
+        u"TFoo<T> (TObject"_s,
     };
     for (const QString& typed : refused)
         EXPECT_FALSE(ParseClassHeading(typed).has_value()) << typed.toStdString();

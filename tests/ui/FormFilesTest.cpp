@@ -115,7 +115,8 @@ TEST_F(FormFilesTest, classNameRules) {
 }
 
 TEST_F(FormFilesTest, classNameThatFormsNoClassIsRefusedAndNothingIsWritten) {
-    for (const QString& answer : {u"My Class"_s, u"TFoo(TBar"_s, u"TFoo(TBar) x"_s}) {
+    for (const QString& answer :
+         {u"My Class"_s, u"TFoo(TBar"_s, u"TFoo(TBar) x"_s, u"TCache<TKey; TKey>"_s}) {
         dialogs.Messages.clear();
         Generate(answer, u"Refused.pas"_s);
         EXPECT_TRUE(dialogs.SaveRequests.isEmpty()) << answer.toStdString();
@@ -123,7 +124,8 @@ TEST_F(FormFilesTest, classNameThatFormsNoClassIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(dialogs.Messages.at(0),
                   u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "
                   u"wahlweise mit Vorfahr und Interfaces in Klammern: TMyClass(TPersistent) oder "
-                  u"TMyService(TInterfacedObject, IMyService)."_s.arg(answer));
+                  u"TMyService(TInterfacedObject, IMyService); eine generische Klasse mit "
+                  u"ihren Typparametern: TCache<TKey; TValue: class>(TObject)."_s.arg(answer));
         dialogs.SaveAnswers.clear();
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());

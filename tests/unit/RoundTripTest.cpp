@@ -97,7 +97,7 @@ void ExpectRoundTrip(const std::string& what, const TModel& model) {
     const TClassEntries read = ClassEntriesOf(*unit, 0);
     const std::string context = what + "\n" + buffer.data().toStdString();
 
-    EXPECT_EQ(read.HeadingText, model.heading.Name + u'(' + model.heading.Ancestry + u')')
+    EXPECT_EQ(read.HeadingText, model.heading.DeclaredName() + u'(' + model.heading.Ancestry + u')')
         << context;
     if (const std::optional<QString> description = DescriptionAsWritten(model.description)) {
         EXPECT_EQ(read.Description, *description) << context;

@@ -43,6 +43,7 @@ QList<TRealUnit> RealUnits() {
         {"Plain", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Plain.pas"_L1)},
         {"Level", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Level.pas"_L1)},
         {"Doc", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Doc.pas"_L1)},
+        {"Cache", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Cache.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {
@@ -90,10 +91,8 @@ TEST(RealUnits, everyClassGeneratedUnchangedLeavesTheUnitByteForByte) {
         ASSERT_TRUE(unit.has_value()) << real.Name;
         for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
             const TClassEntries entries = ClassEntriesOf(*unit, i);
-            // The prompt takes no generic class.
             const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
-            if (!heading)
-                continue;
+            ASSERT_TRUE(heading.has_value()) << entries.HeadingText.toStdString();
             const std::optional<TUnitUpdate> update = UpdateUnit(
                 real.Bytes, *heading, entries.Description, entries.Properties, entries.Methods);
             ASSERT_TRUE(update.has_value()) << real.Name;
@@ -113,8 +112,7 @@ TEST(RealUnits, anAddedPropertyAndMethodOnlyAddLinesAndTheUnitStillCompiles) {
         for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
             TClassEntries entries = ClassEntriesOf(*unit, i);
             const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
-            if (!heading)
-                continue;
+            ASSERT_TRUE(heading.has_value()) << entries.HeadingText.toStdString();
             entries.Properties.append(P(u"AddedCount: Integer"_s, vPublic));
             entries.Methods.append(M(u"procedure AddedRun(const Times: Integer)"_s, vPublic));
             const std::optional<TUnitUpdate> update = UpdateUnit(

@@ -42,19 +42,24 @@ struct TModel {
 
 using TEdit = std::function<void(TModel&)>;
 
-// The class 'className' of the unit as Load opens it.
+// The class 'className' of the unit as Load opens it: the class of that name and number of
+// type parameters, whatever their constraints.
 TModel Opened(QByteArrayView bytes, const QString& className) {
     const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
     if (!unit)
         return {};
+    const TClassHeading wanted = *ParseClassHeading(className, className.section(u'<', 0, 0));
+    const auto parameterCount = [](const TClassHeading& h) {
+        return h.TypeParameterNames.isEmpty() ? 0 : h.TypeParameterNames.count(u',') + 1;
+    };
     for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
-        if (unit->Classes.at(i).Name != className)
-            continue;
         const TClassEntries entries = ClassEntriesOf(*unit, i);
-        return {*ParseClassHeading(entries.HeadingText), entries.Description, entries.Properties,
-                entries.Methods};
+        const TClassHeading heading = *ParseClassHeading(entries.HeadingText);
+        if (heading.Name != wanted.Name || parameterCount(heading) != parameterCount(wanted))
+            continue;
+        return {heading, entries.Description, entries.Properties, entries.Methods};
     }
-    return {*ParseClassHeading(className), {}, {}, {}};
+    return {wanted, {}, {}, {}};
 }
 
 TUnitUpdate Generated(QByteArrayView bytes, const QString& className, const TEdit& edit) {
@@ -237,6 +242,20 @@ QList<TEditCase> EditCases() {
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
         {"PublishProperty", "Registry", u"TCounter"_s,
          [](TModel& m) { m.Properties[0].Visibility = vPublished; }},
+        // A generic class beside a class of its name without type parameters: the entries use
+        // the type parameters, the new bodies name the class with them, TCache stays as it is.
+        {"AddToGenericClass", "Cache", u"TCache<TKey; TValue: class, constructor>"_s,
+         [](TModel& m) {
+             Replace(m, u"procedure Put",
+                     u"procedure Put(const Key: TKey; const Value: TValue; Replace: Boolean)"_s);
+             m.Methods.append(M(u"function Remove(const Key: TKey): TValue"_s, vPublic));
+             m.Properties.append(P(u"Last: TValue"_s, vPublic));
+         }},
+        {"ChangeTypeParameters", "Cache", u"TCache<TKey; TValue: class, constructor>"_s,
+         [](TModel& m) {
+             m.Heading =
+                 *ParseClassHeading(u"TCache<TKey: record; TValue: class, constructor>(TObject)"_s);
+         }},
     };
 }
 
@@ -247,10 +266,12 @@ namespace {
 // The plan a line a step: "move-away m:procedure clear()",
 // "insert p:count after m:procedure setcount(integer;) (1 entry)".
 QByteArray PlanText(const TClassChange& change) {
-    static const char* const kDecisions[] = {
-        "rename",    "new-ancestry", "new-comment", "type-information", "keep",
-        "replace",   "move-away",    "remove",      "insert",           "new-section",
-        "keep-body", "remove-body",  "new-header",  "add-stub",         "add-class"};
+    static const char* const kDecisions[] = {"rename",      "new-type-parameters", "new-ancestry",
+                                             "new-comment", "type-information",    "keep",
+                                             "replace",     "move-away",           "remove",
+                                             "insert",      "new-section",         "keep-body",
+                                             "remove-body", "new-header",          "add-stub",
+                                             "add-class"};
     static_assert(std::size(kDecisions) == static_cast<std::size_t>(TDecision::AddClass) + 1);
     QByteArray text;
     for (const TChangeStep& step : change.Steps()) {

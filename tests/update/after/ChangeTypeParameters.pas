@@ -1,0 +1,56 @@
+unit Cache;
+
+interface
+
+uses
+  System.SysUtils, System.Classes, System.Generics.Collections;
+
+type
+  // Ein Zwischenspeicher ohne Typparameter, neben dem generischen.
+  TCache = class(TObject)
+  public
+    procedure Clear;
+  end;
+
+  /// <summary>Hält Werte zu Schlüsseln.</summary>
+  TCache<TKey: record; TValue: class, constructor> = class(TObject)
+  private
+    FItems: TDictionary<TKey, TValue>;
+    function GetItem(const Key: TKey): TValue;
+  public
+    constructor Create;
+    destructor Destroy; override;
+    procedure Put(const Key: TKey; const Value: TValue);
+    property Items[const Key: TKey]: TValue read GetItem; default;
+  end;
+
+implementation
+
+procedure TCache.Clear;
+begin
+end;
+
+function TCache<TKey, TValue>.GetItem(const Key: TKey): TValue;
+begin
+  if not FItems.TryGetValue(Key, Result) then
+    Result := TValue.Create;
+end;
+
+constructor TCache<TKey, TValue>.Create;
+begin
+  inherited Create;
+  FItems := TDictionary<TKey, TValue>.Create;
+end;
+
+destructor TCache<TKey, TValue>.Destroy;
+begin
+  FItems.Free;
+  inherited;
+end;
+
+procedure TCache<TKey, TValue>.Put(const Key: TKey; const Value: TValue);
+begin
+  FItems.AddOrSetValue(Key, Value);
+end;
+
+end.
