@@ -242,7 +242,10 @@ bool ReadDirective(TPascalReader& reader, TMethodDeclaration& d, QString* fault)
     reader.SkipBlanks();
     const qsizetype argumentStart = reader.Position();
     if (argument == TArgument::Constant) {
-        if (!ReadConstantExpression(reader, false))
+        // A type's name alone reads as a constant expression (a cast without its argument),
+        // but stands for no value: "message Integer".
+        if (!ReadConstantExpression(reader, false) ||
+            IsPredefinedType(reader.Between(argumentStart, reader.Position()).trimmed()))
             return Fail(fault, u"\"%1\" braucht eine Konstante."_s.arg(spelling));
     } else if (!reader.SkipString()) {
         reader.MoveTo(wordEnd);

@@ -296,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         Slip(u"function Count: Integer; override; virtual;"_s,
              u"\"virtual\" und \"override\" schließen einander aus."_s),
         Slip(u"procedure Run; message;"_s, u"\"message\" braucht eine Konstante."_s),
+        Slip(u"procedure Handle(var Msg); message  Integer ;"_s,
+             u"\"message\" braucht eine Konstante."_s),
         Slip(u"procedure Run(A: Integer); message 5;"_s,
              u"Eine Nachrichtenmethode (\"message\") ist eine Prozedur mit genau einem "
              u"var-Parameter."_s),
