@@ -252,6 +252,11 @@ const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const
 }
 
 // "function GetItems(Index: Integer): TObject", no class method.
+// A property's accessor is a method of its objects, a class property's a static class method.
+bool TClassPlan::IsAccessorOfItsKind(const TPlannedProperty& p, const TMethodDeclaration& d) {
+    return p->IsClassProperty ? d.IsClassMethod && d.Has(u"static") : !d.IsClassMethod;
+}
+
 bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
     return HasGetterShape(p, method) &&
            EqualsIgnoringCase(FReadings.at(method)->ResultType, p->DataType);
@@ -259,11 +264,11 @@ bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const
 
 bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) const {
     const std::optional<TMethodDeclaration>& d = FReadings.at(method);
-    return d && d->Kind == TMethodKind::Function && !d->IsClassMethod &&
+    return d && d->Kind == TMethodKind::Function && IsAccessorOfItsKind(p, *d) &&
            d->TypeParameters.isEmpty() && TakesIndexParameters(p, d->ParameterList(), 0);
 }
 
-// "procedure SetItems(Index: Integer; const Value: TObject)", no class method.
+// "procedure SetItems(Index: Integer; const Value: TObject)".
 bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
     return HasSetterShape(p, method) &&
            EqualsIgnoringCase(FReadings.at(method)->ParameterList().last().Type, p->DataType);
@@ -271,7 +276,8 @@ bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const
 
 bool TClassPlan::HasSetterShape(const TPlannedProperty& p, qsizetype method) const {
     const std::optional<TMethodDeclaration>& d = FReadings.at(method);
-    if (!d || d->Kind != TMethodKind::Procedure || d->IsClassMethod || !d->TypeParameters.isEmpty())
+    if (!d || d->Kind != TMethodKind::Procedure || !IsAccessorOfItsKind(p, *d) ||
+        !d->TypeParameters.isEmpty())
         return false;
     const QList<TParameter> parameters = d->ParameterList();
     return !parameters.isEmpty() && TakesIndexParameters(p, parameters, 1);

@@ -115,6 +115,7 @@ private:
     // Whether a method has an accessor's kind and parameters, its type aside.
     bool HasGetterShape(const TPlannedProperty& p, qsizetype method) const;
     bool HasSetterShape(const TPlannedProperty& p, qsizetype method) const;
+    static bool IsAccessorOfItsKind(const TPlannedProperty& p, const TMethodDeclaration& d);
     static bool TakesIndexParameters(const TPlannedProperty& p, const QList<TParameter>& parameters,
                                      qsizetype more);
     void AddMissingOverloads(const TMethodList& methods);

@@ -73,9 +73,9 @@ void TClassWriter::PropertyLine(const TPlannedProperty& p) {
     if (!reads && !writes)
         return;
     const bool indexed = !p->Index.isEmpty();
-    Line({FMemberIndent, u"property ", p->Name, u" : ", p->DataType, indexed ? u" index " : u"",
-          p->Index, reads ? u" read " : u"", p.ReadClause, writes ? u" write " : u"", p.WriteClause,
-          StorageText(*p), u";"});
+    Line({FMemberIndent, p->IsClassProperty ? u"class property " : u"property ", p->Name, u" : ",
+          p->DataType, indexed ? u" index " : u"", p->Index, reads ? u" read " : u"", p.ReadClause,
+          writes ? u" write " : u"", p.WriteClause, StorageText(*p), u";"});
 }
 
 void TClassWriter::LateProperties(TVisibility v) {
@@ -107,10 +107,11 @@ void TClassWriter::Description(const QString& description) {
 }
 
 void TClassWriter::FieldLines(const TPlannedProperty& p) {
+    const QStringView classVar = p->IsClassProperty ? u"class var " : u"";
     if (p.DeclaresReadField)
-        Line({FMemberIndent, p.Plan.ReadField, u": ", p->DataType, u";"});
+        Line({FMemberIndent, classVar, p.Plan.ReadField, u": ", p->DataType, u";"});
     if (p.DeclaresWriteField)
-        Line({FMemberIndent, p.Plan.WriteField, u": ", p->DataType, u";"});
+        Line({FMemberIndent, classVar, p.Plan.WriteField, u": ", p->DataType, u";"});
 }
 
 void TClassWriter::DeclarationLine(qsizetype i) {
@@ -127,7 +128,9 @@ void TClassWriter::DeclarationLine(qsizetype i) {
 
 // One visibility section. A published section may hold only class-typed fields, so the
 // fields of published properties stand in the private section instead. Within a section
-// fields come first: a field after a method declaration does not compile.
+// fields come first: a field after a method declaration does not compile. The class var
+// fields of class properties follow the objects' fields, which after them would be class
+// variables too.
 void TClassWriter::Section(TVisibility v) {
     const bool isPrivate = v == TVisibility::vPrivate;
     const bool isPublished = v == TVisibility::vPublished;
@@ -138,13 +141,19 @@ void TClassWriter::Section(TVisibility v) {
         return;
 
     SectionLine(v);
-    if (!isPublished) {
-        for (const TPlannedProperty* p : properties)
-            FieldLines(*p);
-    }
-    if (isPrivate && FPlan.HasPublishedField()) {
-        for (const TPlannedProperty* p : FPlan.SectionProperties(TVisibility::vPublished))
-            FieldLines(*p);
+    for (const bool classVars : {false, true}) {
+        if (!isPublished) {
+            for (const TPlannedProperty* p : properties) {
+                if (p->Entry->IsClassProperty == classVars)
+                    FieldLines(*p);
+            }
+        }
+        if (isPrivate && FPlan.HasPublishedField()) {
+            for (const TPlannedProperty* p : FPlan.SectionProperties(TVisibility::vPublished)) {
+                if (p->Entry->IsClassProperty == classVars)
+                    FieldLines(*p);
+            }
+        }
     }
     for (const TPlannedProperty* p : properties)
         AccessorHeaders(*p);
@@ -303,6 +312,9 @@ void TClassWriter::AssignBody(const TMethodDeclaration& d) {
     if (!isAssignTo && AncestorAssignCopies(FAncestry))
         Line({u"    inherited ", name, u"(", other, u");"});
     for (const TPlannedProperty& p : FPlan.Properties()) {
+        // A class property belongs to the class, not to the object copied.
+        if (p->IsClassProperty)
+            continue;
         const QString& field = p.Plan.ReadField.isEmpty() ? p.Plan.WriteField : p.Plan.ReadField;
         if (field.isEmpty() || !IsCopiedByAssignment(p->DataType))
             Line({u"    // Von Hand kopieren: ", p->Name, u": ", p->DataType});

@@ -26,7 +26,7 @@ QString FreeValueName(QStringView indexParameters) {
 // Room for a heading's names and its words, so that it is put together in one allocation.
 QString HeadingBuffer(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
     QString heading;
-    heading.reserve(32 + owner.size() + qMax(plan.Getter.size(), plan.Setter.size()) +
+    heading.reserve(48 + owner.size() + qMax(plan.Getter.size(), plan.Setter.size()) +
                     plan.IndexParameters.size() + plan.ValueName.size() + dataType.size());
     return heading;
 }
@@ -35,6 +35,7 @@ QString HeadingBuffer(const TPropertyPlan& plan, QStringView dataType, QStringVi
 
 TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     TPropertyPlan plan;
+    plan.IsClassProperty = entry.IsClassProperty;
     const TPropertyName name = ReadPropertyName(entry.Name);
     plan.BareName = name.BareName;
     // A property with an index specifier hands its index to its accessors as their first
@@ -81,19 +82,29 @@ void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames) {
 
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
     QString heading = HeadingBuffer(plan, dataType, owner);
+    if (plan.IsClassProperty)
+        heading.append(u"class ");
     heading.append(u"function ").append(owner).append(plan.Getter);
     if (!plan.IndexParameters.isEmpty())
         heading.append(u'(').append(plan.IndexParameters).append(u')');
-    return heading.append(u": ").append(dataType);
+    heading.append(u": ").append(dataType);
+    if (plan.IsClassProperty && owner.isEmpty())
+        heading.append(u"; static");
+    return heading;
 }
 
 QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
     QString heading = HeadingBuffer(plan, dataType, owner);
+    if (plan.IsClassProperty)
+        heading.append(u"class ");
     heading.append(u"procedure ")
         .append(owner)
         .append(plan.Setter)
         .append(u'(')
         .append(plan.IndexParameters);
     heading.append(plan.IndexParameters.isEmpty() ? u"const " : u"; const ");
-    return heading.append(plan.ValueName).append(u": ").append(dataType).append(u')');
+    heading.append(plan.ValueName).append(u": ").append(dataType).append(u')');
+    if (plan.IsClassProperty && owner.isEmpty())
+        heading.append(u"; static");
+    return heading;
 }

@@ -21,6 +21,8 @@ struct TPropertyPlan {
     // declares one that fits.
     QString Getter;
     QString Setter;
+    // A class property's fields are "class var" fields, its accessors static class methods.
+    bool IsClassProperty = false;
 };
 
 // Identifiers named as fields are fields (IsFieldIdentifier), any others methods; the
@@ -34,6 +36,8 @@ void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames);
 
 // The accessors' headings as the unit declares them: "function GetItems(Index: Integer):
 // TObject", "procedure SetCount(const Value: Integer)"; 'owner' ("TFoo.") stands before the
-// name in a body's header.
+// name in a body's header. A class property's accessors are "class function GetCount:
+// Integer; static" in the class, and without "static" in a body's header, where Delphi
+// takes no directive.
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});
 QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});

@@ -46,6 +46,9 @@ struct TPropertyInfo {
     QString Index{};
     QString Specifiers{};
     bool IsDefaultProperty = false;
+    // "class property": a property of the class, not of its objects, read and written through a
+    // "class var" field or static class methods.
+    bool IsClassProperty = false;
     mutable std::shared_ptr<const TPropertyReading> Reading = nullptr;
 
     friend bool operator==(const TPropertyInfo& a, const TPropertyInfo& b) {
@@ -53,7 +56,7 @@ struct TPropertyInfo {
                a.ReadIdentifier == b.ReadIdentifier && a.WriteIdentifier == b.WriteIdentifier &&
                a.Visibility == b.Visibility && a.IsInherited == b.IsInherited &&
                a.Index == b.Index && a.Specifiers == b.Specifiers &&
-               a.IsDefaultProperty == b.IsDefaultProperty;
+               a.IsDefaultProperty == b.IsDefaultProperty && a.IsClassProperty == b.IsClassProperty;
     }
 };
 

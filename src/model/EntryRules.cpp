@@ -123,10 +123,19 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
                                                 QString* fault) {
     TPascalReader reader(text);
     reader.SkipBlanks();
-    // "property Count: Integer", as it stands in a class.
+    // "property Count: Integer", as it stands in a class; "class property Count: Integer".
     const qsizetype start = reader.Position();
-    if (!reader.TakeWord(u"property") || !reader.SkipBlanks())
+    const bool isClassProperty = reader.TakeWord(u"class");
+    if (isClassProperty && !reader.TakeWord(u"property"))
+        return std::nullopt;
+    if (!isClassProperty && (!reader.TakeWord(u"property") || !reader.SkipBlanks()))
         reader.MoveTo(start);
+    reader.SkipBlanks();
+    const auto refuse = [fault](const QString& reason) -> std::optional<TPropertyInfo> {
+        if (fault)
+            *fault = reason;
+        return std::nullopt;
+    };
 
     const qsizetype nameStart = reader.Position();
     const QStringView identifier = reader.ReadName();
@@ -136,8 +145,12 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     if (isArray && !ReadIndexParameters(reader))
         return std::nullopt;
     const QStringView name = reader.Between(nameStart, reader.Position());
-    if (!reader.Take(u':'))
+    if (!reader.Take(u':')) {
+        if (isClassProperty)
+            return refuse(u"Eine class property braucht einen Typ: class property Count: "
+                          u"Integer."_s);
         return isArray ? std::nullopt : ParseRepublishedProperty(reader, name, visibility, fault);
+    }
     reader.SkipBlanks();
     const QStringView dataType = reader.ReadTypeName();
     if (dataType.isEmpty())
@@ -164,10 +177,17 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
         return std::nullopt;
     if (const QString refused =
             SpecifiersFault(specifiers, dataType, isArray, read, write, bareName);
-        !refused.isEmpty()) {
-        if (fault)
-            *fault = refused;
-        return std::nullopt;
+        !refused.isEmpty())
+        return refuse(refused);
+    if (isClassProperty) {
+        // Only the objects' properties have run-time type information, which published
+        // properties and their storage clauses are for.
+        if (visibility == TVisibility::vPublished)
+            return refuse(u"Eine class property kann nicht published sein."_s);
+        if (!specifiers.Stored.isEmpty() || !specifiers.Default.isEmpty() || specifiers.NoDefault ||
+            !specifiers.Implements.isEmpty())
+            return refuse(u"Eine class property hat kein stored, default, nodefault oder "
+                          u"implements."_s);
     }
 
     TPropertyInfo entry;
@@ -176,6 +196,7 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     entry.Index = specifiers.Index;
     entry.Specifiers = StorageClauses(specifiers);
     entry.IsDefaultProperty = specifiers.IsDefaultProperty;
+    entry.IsClassProperty = isClassProperty;
     if (read.isEmpty() && write.isEmpty()) {
         const TAccessors accessors = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
         entry.ReadIdentifier = accessors.Read;
@@ -193,7 +214,8 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
 QString PropertyEntryText(const TPropertyInfo& entry) {
     if (IsRepublished(entry))
         return entry.Name + StorageText(entry);
-    QString text = entry.Name + u": "_s + entry.DataType;
+    QString text = (entry.IsClassProperty ? u"class property "_s : QString()) + entry.Name +
+                   u": "_s + entry.DataType;
     if (!entry.Index.isEmpty())
         text += u" index "_s + entry.Index;
     const TAccessors defaults = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
@@ -241,7 +263,8 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
     if (name.IsArray && (IsFieldIdentifier(entry.ReadIdentifier, name.BareName) ||
                          IsFieldIdentifier(entry.WriteIdentifier, name.BareName)))
         return false;
-    return (entry.Index.isEmpty() && entry.Specifiers.isEmpty() && !entry.IsDefaultProperty) ||
+    return (entry.Index.isEmpty() && entry.Specifiers.isEmpty() && !entry.IsDefaultProperty &&
+            !entry.IsClassProperty) ||
            givesItBack();
 }
 

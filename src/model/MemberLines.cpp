@@ -43,7 +43,8 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters) {
 // A property shows as it is declared: a read-only one has no write clause, a write-only one no
 // read clause.
 QString MemberLine(const TPropertyInfo& entry) {
-    QString line = u"["_s + VisibilityName(entry.Visibility) + u"] property "_s + entry.Name;
+    QString line = u"["_s + VisibilityName(entry.Visibility) +
+                   (entry.IsClassProperty ? u"] class property "_s : u"] property "_s) + entry.Name;
     if (IsRepublished(entry))
         return line + StorageText(entry) + u';';
     line += u": "_s + entry.DataType;
@@ -57,18 +58,18 @@ QString MemberLine(const TPropertyInfo& entry) {
 }
 
 qsizetype MemberLineLength(const TPropertyInfo& entry) {
-    // "[", "] property ", ": ", " index ", " read ", " write ", the clauses after them and ";"
-    // around the entry's texts.
+    // "[", "] property " ("] class property "), ": ", " index ", " read ", " write ", the clauses
+    // after them and ";" around the entry's texts.
     const auto clause = [](const QString& identifier, qsizetype word) {
         return identifier.isEmpty() ? 0 : word + identifier.size();
     };
     if (IsRepublished(entry))
         return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() +
                clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
-    return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() + 2 +
-           entry.DataType.size() + clause(entry.Index, 7) + clause(entry.ReadIdentifier, 6) +
-           clause(entry.WriteIdentifier, 7) + clause(entry.Specifiers, 1) +
-           (entry.IsDefaultProperty ? 9 : 0) + 1;
+    return 1 + VisibilityName(entry.Visibility).size() + 11 + (entry.IsClassProperty ? 6 : 0) +
+           entry.Name.size() + 2 + entry.DataType.size() + clause(entry.Index, 7) +
+           clause(entry.ReadIdentifier, 6) + clause(entry.WriteIdentifier, 7) +
+           clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
 }
 
 qsizetype MemberLineLength(const TMethodInfo& entry) {

@@ -24,14 +24,17 @@ void WriteProjectContent(QIODevice& device, const QString& description,
         json.Raw(",\"WriteIdentifier\":").String(p.WriteIdentifier);
         json.Raw(",\"Visibility\":").Number(VisibilityValue(p.Visibility));
         json.Raw(",\"IsInherited\":").Boolean(p.IsInherited);
-        // The clauses beside read and write stand after the six members every reader knows,
-        // and only where the entry has them: a file of entries without them stays as it was.
+        // The clauses beside read and write and the class property flag stand after the six
+        // members every reader knows, and only where the entry has them: a file of entries
+        // without them stays as it was.
         if (!p.Index.isEmpty())
             json.Raw(",\"Index\":").String(p.Index);
         if (!p.Specifiers.isEmpty())
             json.Raw(",\"Specifiers\":").String(p.Specifiers);
         if (p.IsDefaultProperty)
             json.Raw(",\"IsDefaultProperty\":").Boolean(true);
+        if (p.IsClassProperty)
+            json.Raw(",\"IsClassProperty\":").Boolean(true);
         json.Raw("}");
     }
     json.Raw("],\"Methods\":[");

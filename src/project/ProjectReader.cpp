@@ -46,11 +46,11 @@ struct TFault {
 enum class TFrame { RootObject, Skipped, PropertyList, MethodList, PropertyObject, MethodObject };
 enum class TRootMember { Other, Description, Properties, Methods };
 
-// Six members every property has, then the clauses beside read and write, which a property has
-// only where it uses them.
-constexpr std::array<const char*, 9> kPropertyMembers = {
-    "Name",        "DataType", "ReadIdentifier", "WriteIdentifier",  "Visibility",
-    "IsInherited", "Index",    "Specifiers",     "IsDefaultProperty"};
+// Six members every property has, then the clauses beside read and write and whether it is a
+// class property, which a property has only where it uses them.
+constexpr std::array<const char*, 10> kPropertyMembers = {
+    "Name",        "DataType", "ReadIdentifier", "WriteIdentifier",   "Visibility",
+    "IsInherited", "Index",    "Specifiers",     "IsDefaultProperty", "IsClassProperty"};
 constexpr std::size_t kRequiredPropertyMembers = 6;
 constexpr std::array<const char*, 4> kMethodMembers = {"FullDeclaration", "MethodType",
                                                        "Visibility", "IsInherited"};
@@ -264,14 +264,17 @@ private:
         if (!ReadSlots<kRequiredPropertyMembers>(TRootMember::Properties, 4, entry.Visibility,
                                                  entry.IsInherited))
             return;
-        if (FSlots[8]) {
-            const auto flag = ReadBoolean(*FSlots[8]);
-            if (!flag) {
+        for (const auto& [slot, flag] : {std::pair{std::size_t{8}, &entry.IsDefaultProperty},
+                                         std::pair{std::size_t{9}, &entry.IsClassProperty}}) {
+            if (!FSlots[slot])
+                continue;
+            const auto value = ReadBoolean(*FSlots[slot]);
+            if (!value) {
                 SetFault(TRootMember::Properties,
-                         u"'%1' ist kein gültiger boolescher Wert"_s.arg(*FSlots[8]));
+                         u"'%1' ist kein gültiger boolescher Wert"_s.arg(*FSlots[slot]));
                 return;
             }
-            entry.IsDefaultProperty = *flag;
+            *flag = *value;
         }
         entry.Name = std::move(*FSlots[0]);
         entry.DataType = FSharedTexts.Shared(std::move(*FSlots[1]));

@@ -63,7 +63,8 @@ public:
                 declare({SetterHeading(plan, p.DataType), section}, {TMemberRole::Setter, i});
             for (const QString& field : {plan.ReadField, plan.WriteField}) {
                 if (!field.isEmpty())
-                    FFieldTypes.insert(LowerCase(field), {LowerCase(OneLineText(p.DataType)), i});
+                    FFieldTypes.insert(LowerCase(field),
+                                       {LowerCase(OneLineText(p.DataType)), p.IsClassProperty, i});
             }
         }
     }
@@ -78,8 +79,9 @@ public:
         return part;
     }
 
-    // "FCount: Integer"
-    std::optional<TMemberPart> Field(QStringView declaration) const {
+    // "FCount: Integer"; a class property's field is a class variable, another property's a
+    // field of the objects.
+    std::optional<TMemberPart> Field(QStringView declaration, bool isClassVar) const {
         const qsizetype colon = declaration.indexOf(u':');
         if (colon < 0)
             return std::nullopt;
@@ -88,16 +90,21 @@ public:
         std::optional<TMemberPart> part;
         // The first property that names it, as the generator declares it.
         for (auto [at, last] = FFieldTypes.equal_range(name); at != last; ++at) {
-            if (at->first == type)
-                part = TMemberPart{TMemberRole::Field, at->second};
+            if (at->Type == type && at->IsClassVar == isClassVar)
+                part = TMemberPart{TMemberRole::Field, at->Property};
         }
         return part;
     }
 
 private:
     QHash<std::pair<QString, int>, TMemberPart> FAccessors;
-    // Lower-cased field name to lower-cased type and property.
-    QMultiHash<QString, std::pair<QString, qsizetype>> FFieldTypes;
+    struct TFieldType {
+        QString Type; // lower-cased
+        bool IsClassVar = false;
+        qsizetype Property = 0;
+    };
+    // By lower-cased field name.
+    QMultiHash<QString, TFieldType> FFieldTypes;
 };
 
 } // namespace
@@ -146,8 +153,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
             &m, m.Kind == TUnitMemberKind::Include ? source.toString() : OneLineText(source),
             VisibilityOf(m.Section, defaultVisibility)};
         TMemberPart part;
-        if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Property &&
-            !m.IsClassMember) {
+        if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Property) {
             if (auto p = ParsePropertyEntry(candidate.Text, *candidate.Visibility)) {
                 part = {TMemberRole::Property, entries.Properties.size()};
                 entries.Properties.append(*p);
@@ -177,8 +183,10 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
                 continue;
             }
         }
-        if (m.Kind == TUnitMemberKind::Field && !m.IsConditional) {
-            if (const auto field = implied.Field(WithoutLastSemicolon(candidate.Text))) {
+        const bool isClassVar = m.Kind == TUnitMemberKind::ClassVar;
+        if ((m.Kind == TUnitMemberKind::Field || isClassVar) && !m.IsConditional) {
+            if (const auto field =
+                    implied.Field(WithoutLastSemicolon(candidate.Text), isClassVar)) {
                 part = *field;
                 continue;
             }
@@ -188,11 +196,11 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
     return entries;
 }
 
-// "A, B: Integer;": every name before the colon.
+// "A, B: Integer;": every name before the colon, of the objects' fields and the class variables.
 QSet<QString> DeclaredFieldNames(const TUnitSource& unit, const TUnitClass& c) {
     QSet<QString> names;
     for (const TUnitMember& m : c.Members) {
-        if (m.Kind != TUnitMemberKind::Field)
+        if (m.Kind != TUnitMemberKind::Field && m.Kind != TUnitMemberKind::ClassVar)
             continue;
         const QStringView text = unit.Text(m.Begin, m.End);
         const TUnitScanner scanner(text);

@@ -104,6 +104,9 @@ bool TUnitParser::ParseBody(QList<TUnitMember>* members, bool isRecord, int nest
 bool TUnitParser::ParseMembers(bool isRecord) {
     const int baseDepth = FState.ConditionalDepth;
     TBodyMode mode = TBodyMode::Fields;
+    // The "class var" of the block being read, and its first variable while it is the only one.
+    qsizetype classVarBegin = -1;
+    qsizetype loneClassVar = -1;
     while (!AtEnd()) {
         switch (FTok.Keyword) {
         case TKeyword::End:
@@ -136,6 +139,7 @@ bool TUnitParser::ParseMembers(bool isRecord) {
                 Advance();
                 Advance();
                 mode = TBodyMode::ClassVars;
+                classVarBegin = start;
                 continue;
             }
             member.IsClassMember = true;
@@ -173,8 +177,19 @@ bool TUnitParser::ParseMembers(bool isRecord) {
         const TDirectiveState& endState = hasSemicolon ? FStateAtLastSemicolon : FState;
         member.IsConditional = startState.ConditionalDepth > baseDepth ||
                                endState.ConditionalChanges != startState.ConditionalChanges;
-        if (FMembers)
-            FMembers->append(member);
+        if (!FMembers)
+            continue;
+        if (member.Kind == TUnitMemberKind::ClassVar && classVarBegin >= 0) {
+            member.ClassVarBegin = classVarBegin;
+            loneClassVar = FMembers->size();
+            classVarBegin = -1;
+        } else if (loneClassVar >= 0) {
+            // The block ends, or declares more: then its "class var" stays with the others.
+            if (mode == TBodyMode::ClassVars && member.Kind == TUnitMemberKind::ClassVar)
+                (*FMembers)[loneClassVar].ClassVarBegin = -1;
+            loneClassVar = -1;
+        }
+        FMembers->append(member);
     }
     return false;
 }

@@ -50,6 +50,9 @@ struct TUnitMember {
     // ... and as bytes of the file, the last one included.
     qsizetype FirstByte = 0;
     qsizetype LastByte = 0;
+    // Where "class var" begins, for a class variable that its block declares alone: it goes
+    // with the variable.
+    qsizetype ClassVarBegin = -1;
 };
 
 // A visibility word of a class: "private", "strict protected".

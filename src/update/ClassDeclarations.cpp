@@ -123,7 +123,8 @@ void TClassDeclarations::ReadOldDeclarations() {
         item.Accessor = planned.at(part.Index);
         if (part.Role == TMemberRole::Field) {
             item.Kind = TDeclarationKind::Field;
-            item.Key = u"f:"_s + FieldName(text);
+            item.IsClassVar = m.Kind == TUnitMemberKind::ClassVar;
+            item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
         } else {
             AddMethod(item, text);
             item.IsSetter = part.Role == TMemberRole::Setter;
@@ -139,13 +140,16 @@ void TClassDeclarations::ReadNewDeclarations() {
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
         TDeclaration item;
         item.Kind = TDeclarationKind::Field;
-        item.Key = u"f:"_s + LowerCase(name);
+        item.IsClassVar = p->IsClassProperty;
+        item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
         item.Visibility = v;
         item.Text = name + u": "_s + p->DataType + u';';
         item.Owner = &p;
         FNewDeclarations.append(std::move(item));
     };
-    const auto fields = [&](const TPlannedProperty& p, TVisibility v) {
+    const auto fields = [&](const TPlannedProperty& p, TVisibility v, bool classVars) {
+        if (p->IsClassProperty != classVars)
+            return;
         if (p.DeclaresReadField)
             field(p, p.Plan.ReadField, v);
         if (p.DeclaresWriteField)
@@ -156,13 +160,17 @@ void TClassDeclarations::ReadNewDeclarations() {
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         const auto v = static_cast<TVisibility>(section);
         const QList<const TPlannedProperty*>& properties = FNewPlan.SectionProperties(v);
-        if (v != TVisibility::vPublished) {
-            for (const TPlannedProperty* p : properties)
-                fields(*p, v);
-        }
-        if (v == TVisibility::vPrivate) {
-            for (const TPlannedProperty* p : FNewPlan.SectionProperties(TVisibility::vPublished))
-                fields(*p, v);
+        // The class variables after the objects' fields, as the writer orders them.
+        for (const bool classVars : {false, true}) {
+            if (v != TVisibility::vPublished) {
+                for (const TPlannedProperty* p : properties)
+                    fields(*p, v, classVars);
+            }
+            if (v == TVisibility::vPrivate) {
+                for (const TPlannedProperty* p :
+                     FNewPlan.SectionProperties(TVisibility::vPublished))
+                    fields(*p, v, classVars);
+            }
         }
         for (const TPlannedProperty* p : properties) {
             for (const bool isSetter : {false, true}) {

@@ -20,7 +20,10 @@ enum class TDeclarationKind : std::uint8_t { Field, Method, Property };
 // unit has it (old) or as the model wants it (new).
 struct TDeclaration {
     TDeclarationKind Kind = TDeclarationKind::Method;
-    // What pairs an old item with a new one: "f:fcount", "m:run(integer;)", "p:count".
+    // A field that is a class variable, of a class property: "class var" stands before it.
+    bool IsClassVar = false;
+    // What pairs an old item with a new one: "f:fcount", "f:class fcount", "m:run(integer;)",
+    // "p:count".
     QString Key;
     // A method's name in lower case, which pairs what the keys do not.
     QString Name;

@@ -38,10 +38,17 @@ TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
             ++span;
         if (FSpans.isEmpty() || m.Begin < FSpans.at(span).Begin)
             continue;
+        const bool isBlockItem = m.Kind == TUnitMemberKind::NestedType ||
+                                 m.Kind == TUnitMemberKind::Constant ||
+                                 m.Kind == TUnitMemberKind::ClassVar;
         // Nothing goes into a conditional block: what is inserted there would vanish where its
         // symbol is not defined.
         if (!m.IsConditional) {
             FSpans[span].LastMemberEnd = m.End;
+            if (m.Kind == TUnitMemberKind::Field || isBlockItem)
+                FSpans[span].LastDataEnd = m.End;
+            if (m.Kind == TUnitMemberKind::Field && !FSpans[span].HoldsBlocks)
+                FSpans[span].LastFieldAboveBlocksEnd = m.End;
             if (m.Kind == TUnitMemberKind::Field)
                 FSpans[span].LastFieldEnd = m.End;
             else if (m.Kind == TUnitMemberKind::Method ||
@@ -50,9 +57,7 @@ TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
             else if (m.Kind == TUnitMemberKind::Property)
                 FSpans[span].LastPropertyEnd = m.End;
         }
-        FSpans[span].HoldsBlocks =
-            FSpans[span].HoldsBlocks || m.Kind == TUnitMemberKind::NestedType ||
-            m.Kind == TUnitMemberKind::Constant || m.Kind == TUnitMemberKind::ClassVar;
+        FSpans[span].HoldsBlocks = FSpans[span].HoldsBlocks || isBlockItem;
     }
     if (!c.Sections.isEmpty())
         FWordIndentation = lines.IndentationAt(c.Sections.constFirst().Begin);
@@ -105,11 +110,21 @@ std::optional<qsizetype> TClassSections::PropertyPlace(TVisibility v) const {
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
     // The first section: the fields must stand above the properties that name them.
     const auto span = std::ranges::find_if(FSpans, [v](const TSectionSpan& s) {
-        return s.Visibility == v && !s.HoldsBlocks && !s.IsConditional;
+        return s.Visibility == v && !s.IsConditional &&
+               (!s.HoldsBlocks || s.LastFieldAboveBlocksEnd >= 0);
     });
     if (span == FSpans.cend())
         return std::nullopt;
+    if (span->HoldsBlocks)
+        return span->LastFieldAboveBlocksEnd;
     return span->LastFieldEnd >= 0 ? span->LastFieldEnd : span->Begin;
+}
+
+std::optional<qsizetype> TClassSections::ClassVarPlace(TVisibility v) const {
+    const TSectionSpan* span = FirstSpan(v);
+    if (!span)
+        return std::nullopt;
+    return span->LastDataEnd >= 0 ? span->LastDataEnd : span->Begin;
 }
 
 std::optional<qsizetype> TClassSections::SectionPlace(TVisibility v) const {

@@ -24,8 +24,13 @@ public:
     std::optional<qsizetype> PropertyPlace(TVisibility v) const;
     // Where its fields go: below the last field of the first section of it that holds no
     // nested types, constants or class variables (a field after them would be one of them),
-    // or at that section's start.
+    // or at that section's start; in a section that holds them, below the last field above
+    // them.
     std::optional<qsizetype> FieldPlace(TVisibility v) const;
+    // Where its class variables go, each with its own "class var": below the first section's
+    // last field, class variable, constant or nested type, which it follows as the last of
+    // them, or at that section's start.
+    std::optional<qsizetype> ClassVarPlace(TVisibility v) const;
     // Where a new section of a visibility goes: above the first section word of a later
     // visibility that stands in no conditional block, in the order private, protected, public,
     // published; else above the class's "end". std::nullopt for a class without a body
@@ -51,6 +56,8 @@ private:
         qsizetype End = 0;
         qsizetype LastMemberEnd = -1;
         qsizetype LastFieldEnd = -1;
+        qsizetype LastFieldAboveBlocksEnd = -1;
+        qsizetype LastDataEnd = -1; // fields, class variables, constants, nested types
         qsizetype LastMethodEnd = -1;
         qsizetype LastPropertyEnd = -1;
         bool HoldsBlocks = false;   // "type", "const" or "class var" blocks

@@ -7,6 +7,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Where a member that goes begins: a class variable that its block declares alone takes its
+// "class var" along, so that the next field does not become one.
+qsizetype Begin(const TUnitMember& m) {
+    return m.ClassVarBegin >= 0 ? m.ClassVarBegin : m.Begin;
+}
+
+} // namespace
+
 // Every old declaration but the fields: removed where no new one stands for it, moved where its
 // section changed, rewritten at its place where it changed. The fields are handed back, with
 // those no new declaration stands for apart.
@@ -66,9 +76,9 @@ void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
         return;
     }
     if (old.Counterpart < 0) {
-        FChange.Add(TDecision::Remove, old.Key, {TClassChange::RemoveLines(m.Begin, m.End)},
+        FChange.Add(TDecision::Remove, old.Key, {TClassChange::RemoveLines(Begin(m), m.End)},
                     old.IsEntry ? 1 : 0);
-        FRemovedSpans.append({m.Begin, m.End});
+        FRemovedSpans.append({Begin(m), m.End});
         return;
     }
     const TDeclaration& item = FNewDeclarations.at(old.Counterpart);
@@ -78,9 +88,9 @@ void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
         (old.IsEntry || item.IsEntry) && (old.Visibility != item.Visibility || item.Changed) ? 1
                                                                                              : 0;
     if (item.Moves) {
-        FChange.Add(TDecision::MoveAway, old.Key, {TClassChange::RemoveLines(m.Begin, m.End)},
+        FChange.Add(TDecision::MoveAway, old.Key, {TClassChange::RemoveLines(Begin(m), m.End)},
                     entries);
-        FRemovedSpans.append({m.Begin, m.End});
+        FRemovedSpans.append({Begin(m), m.End});
     } else if (item.Changed) {
         FChange.Add(TDecision::Replace, old.Key,
                     {TClassChange::ReplaceText(m.Begin, m.End, item.Text)}, entries);
@@ -98,8 +108,9 @@ void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
         const TDeclaration* property = PropertyDeclaration(item.Owner);
         if (old->Visibility != item.Visibility && property &&
             (property->Counterpart < 0 || property->Moves)) {
-            FChange.Add(TDecision::MoveAway, old->Key, {TClassChange::RemoveLines(m.Begin, m.End)});
-            FRemovedSpans.append({m.Begin, m.End});
+            FChange.Add(TDecision::MoveAway, old->Key,
+                        {TClassChange::RemoveLines(Begin(m), m.End)});
+            FRemovedSpans.append({Begin(m), m.End});
             item.Moves = true;
         } else if (!SameTokens(FUnit.Text(m.Begin, m.End), item.Text) &&
                    !StaysAsItWas(old->Accessor)) {
@@ -117,11 +128,11 @@ void TClassUpdate::RemoveUnusedFields(const QList<const TUnitMember*>& unusedFie
     const QSet<QString> named = StillNamed(unusedFields);
     for (const TUnitMember* m : std::as_const(unusedFields)) {
         const QString name = FieldName(FUnit.Text(m->Begin, m->End));
+        const QString key = (m->Kind == TUnitMemberKind::ClassVar ? u"f:class "_s : u"f:"_s) + name;
         if (named.contains(name))
-            FChange.Keep(u"f:"_s + name);
+            FChange.Keep(key);
         else
-            FChange.Add(TDecision::Remove, u"f:"_s + name,
-                        {TClassChange::RemoveLines(m->Begin, m->End)});
+            FChange.Add(TDecision::Remove, key, {TClassChange::RemoveLines(Begin(*m), m->End)});
     }
 }
 
@@ -145,7 +156,9 @@ void TClassUpdate::InsertNewDeclarations() {
             !OldOfNameGoes(item.Name.isEmpty() ? item.Key : item.Name))
             continue;
         item.Inserted = true;
-        const TNewLine line{item.Key, FSections.MemberIndentation() + item.Text,
+        const TNewLine line{item.Key,
+                            FSections.MemberIndentation() +
+                                (item.IsClassVar ? u"class var "_s : QString()) + item.Text,
                             item.IsEntry && item.Counterpart < 0 ? 1 : 0};
         if (item.AfterAllSections) {
             lateLines[VisibilityValue(item.Visibility)].append(line);
@@ -161,7 +174,8 @@ void TClassUpdate::InsertNewDeclarations() {
         // section of the accessor's visibility.
         const bool isUserAccessor = item.Method >= 0 && item.Owner;
         const std::optional<qsizetype> place =
-            isField ? FSections.FieldPlace(item.Visibility)
+            item.IsClassVar ? FSections.ClassVarPlace(item.Visibility)
+            : isField       ? FSections.FieldPlace(item.Visibility)
             : item.Kind == TDeclarationKind::Property
                 ? FSections.PropertyPlace(item.Visibility)
                 : FSections.MethodPlace(item.Visibility, isUserAccessor);

@@ -329,5 +329,18 @@ QList<TGeneratorCase> GeneratorCases() {
          QString(),
          {P(u"Name: string"_s, vPublic)},
          {M(u"function FirstItem: T;"_s, vPublic)}},
+        // Class properties: class variables after the objects' fields, static class accessors,
+        // the user's static getter taken as the accessor; none of them copied by Assign.
+        {u"ClassProperties"_s,
+         *ParseClassHeading(u"TRegistry(TPersistent)"_s),
+         u"RegistryUnit"_s,
+         QString(),
+         {P(u"Name: string"_s, vPublic), P(u"class property Count: Integer"_s, vPublic),
+          P(u"class property Default: TRegistry read GetDefault"_s, vPublic),
+          P(u"class property Names[Index: Integer]: string read GetNames write SetNames; default"_s,
+            vPublic),
+          P(u"class property Limit: Integer read FLimit write FLimit"_s, vPrivate)},
+         {M(u"class function GetDefault: TRegistry; static;"_s, vPrivate),
+          M(u"procedure Assign(Source: TPersistent); override;"_s, vPublic)}},
     };
 }

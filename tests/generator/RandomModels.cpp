@@ -169,8 +169,12 @@ private:
         const QString type = kind < 7   ? AnyType()
                              : kind < 9 ? Pick(kEventTypes)
                                         : Pick(kRecordTypes);
+        // A class property is never published, and its accessors are static class methods.
+        const bool isClass = OneIn(8);
         const TVisibility visibility =
-            kRecordTypes.contains(type) ? NonPublished() : AnyVisibility();
+            kRecordTypes.contains(type) || isClass ? NonPublished() : AnyVisibility();
+        const QString methodClass = isClass ? u"class "_s : QString();
+        const QString methodStatic = isClass ? u" static;"_s : QString();
         const bool isArray = OneIn(4);
         const QString index = isArray ? IndexParameters() : QString();
         const QString getter = u"Get"_s + bare;
@@ -212,7 +216,7 @@ private:
         if (!isArray && clauses.isEmpty() && OneIn(6))
             indexSpecifier = u" index "_s + QString::number(Below(4));
         QString storage;
-        if (!isArray && (type == u"Integer" || type == u"Boolean") && OneIn(2))
+        if (!isArray && !isClass && (type == u"Integer" || type == u"Boolean") && OneIn(2))
             storage =
                 Pick({u" stored False"_s, u" nodefault"_s,
                       type == u"Integer" ? u" default 0"_s : u" default True"_s,
@@ -221,9 +225,9 @@ private:
             storage = u"; default"_s;
             FHasDefaultProperty = true;
         }
-        QString text = Blanks() + (OneIn(6) ? u"property "_s : QString()) + name + index +
-                       Blanks() + u':' + Blanks() + type + indexSpecifier + clauses + storage +
-                       Blanks();
+        const QString word = isClass ? u"class property "_s : OneIn(6) ? u"property "_s : QString();
+        QString text = Blanks() + word + name + index + Blanks() + u':' + Blanks() + type +
+                       indexSpecifier + clauses + storage + Blanks();
         if (OneIn(4))
             text += u';';
         AddPropertyText(model, text, visibility);
@@ -236,22 +240,23 @@ private:
             const QString name = OneIn(3) ? setter.toLower() : setter;
             const QString separator = parameters.isEmpty() ? u""_s : u"; "_s;
             // Now and then a method of the setter's name that cannot be one: a fluent
-            // function, a class method, another parameter list.
+            // function, a method of the other kind, another parameter list.
             const QString declaration =
                 OneIn(3) ? Pick({u"function "_s + name + u'(' + parameters + separator +
                                      u"const AValue: "_s + type + u"): "_s + FClassName + u';',
-                                 u"class procedure "_s + name + u'(' + parameters + separator +
-                                     u"const AValue: "_s + type + u"); static;"_s,
+                                 (isClass ? u"procedure "_s : u"class procedure "_s) + name + u'(' +
+                                     parameters + separator + u"const AValue: "_s + type +
+                                     (isClass ? u");"_s : u"); static;"_s),
                                  u"procedure "_s + name + u"(A, B: Integer; C: string);"_s})
-                         : u"procedure "_s + name + u'(' + parameters + separator +
-                               u"const AValue: "_s + type + u");"_s;
+                         : methodClass + u"procedure "_s + name + u'(' + parameters + separator +
+                               u"const AValue: "_s + type + u");"_s + methodStatic;
             AddMethodText(model, declaration, NonPublished());
         }
         if (readsThroughGetter && OneIn(4)) {
             const QString declaration =
-                u"function "_s + getter +
+                methodClass + u"function "_s + getter +
                 (parameters.isEmpty() ? QString() : u'(' + parameters + u')') + u": "_s + type +
-                u';';
+                u';' + methodStatic;
             AddMethodText(model, declaration, NonPublished());
         }
     }

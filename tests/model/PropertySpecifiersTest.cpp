@@ -185,6 +185,71 @@ TEST(PropertySpecifiers, refuseWhatDelphiRefusesAndSayWhy) {
             << text.toStdString();
 }
 
+// A class property belongs to the class: it reads and writes a class variable or static class
+// methods, is never published and has no storage clauses.
+TEST(PropertySpecifiers, takeAClassPropertyAndRefuseWhatDelphiRefuses) {
+    const struct {
+        QString text;
+        QString read, write, entryText, memberLine;
+    } taken[] = {
+        {u"class property Count: Integer"_s, u"FCount"_s, u"SetCount"_s,
+         u"class property Count: Integer"_s,
+         u"[public] class property Count: Integer read FCount write SetCount;"_s},
+        {u"CLASS  PROPERTY Instance: TObject read GetInstance;"_s,
+         u"GetInstance"_s,
+         {},
+         u"class property Instance: TObject read GetInstance"_s,
+         u"[public] class property Instance: TObject read GetInstance;"_s},
+        {u"class property Names[I: Integer]: string read GetNames; default"_s,
+         u"GetNames"_s,
+         {},
+         u"class property Names[I: Integer]: string read GetNames; default"_s,
+         u"[public] class property Names[I: Integer]: string read GetNames; default;"_s},
+    };
+    for (const auto& c : taken) {
+        QString fault;
+        const std::optional<TPropertyInfo> entry =
+            ParsePropertyEntry(c.text, TVisibility::vPublic, &fault);
+        ASSERT_TRUE(entry.has_value()) << c.text.toStdString() << ": " << fault.toStdString();
+        EXPECT_TRUE(entry->IsClassProperty);
+        EXPECT_EQ(entry->ReadIdentifier, c.read);
+        EXPECT_EQ(entry->WriteIdentifier, c.write);
+        EXPECT_EQ(PropertyEntryText(*entry), c.entryText);
+        EXPECT_EQ(ParsePropertyEntry(PropertyEntryText(*entry), TVisibility::vPublic), entry);
+        EXPECT_TRUE(IsDeclarableProperty(*entry));
+        EXPECT_EQ(MemberLine(*entry), c.memberLine);
+        EXPECT_EQ(MemberLine(*entry).size(), MemberLineLength(*entry));
+    }
+
+    const struct {
+        QString text;
+        TVisibility visibility;
+        QString fault;
+    } refused[] = {
+        {u"class property Count: Integer"_s, TVisibility::vPublished,
+         u"Eine class property kann nicht published sein."_s},
+        {u"class property Count: Integer default 0"_s, TVisibility::vPublic,
+         u"Eine class property hat kein stored, default, nodefault oder implements."_s},
+        {u"class property Count: Integer read FCount stored False"_s, TVisibility::vPrivate,
+         u"Eine class property hat kein stored, default, nodefault oder implements."_s},
+        {u"class property Count: Integer nodefault"_s, TVisibility::vPublic,
+         u"Eine class property hat kein stored, default, nodefault oder implements."_s},
+        {u"class property Inner: IInterface read FInner implements IInterface"_s,
+         TVisibility::vPublic,
+         u"Eine class property hat kein stored, default, nodefault oder implements."_s},
+        {u"class property Align"_s, TVisibility::vPublic,
+         u"Eine class property braucht einen Typ: class property Count: Integer."_s},
+        {u"class Count: Integer"_s, TVisibility::vPublic, {}},
+        {u"class procedure Count: Integer"_s, TVisibility::vPublic, {}},
+    };
+    for (const auto& c : refused) {
+        QString fault;
+        EXPECT_FALSE(ParsePropertyEntry(c.text, c.visibility, &fault).has_value())
+            << c.text.toStdString();
+        EXPECT_EQ(fault, c.fault) << c.text.toStdString();
+    }
+}
+
 // An entry from a project file is declarable exactly when typing its text back gives it again,
 // the clauses beside read and write included.
 TEST(PropertySpecifiers, anEntryFromAFileIsDeclarableWhenItsTextGivesItBack) {
@@ -216,7 +281,8 @@ TEST(PropertySpecifiers, anEntryFromAFileIsDeclarableWhenItsTextGivesItBack) {
         entry.Index = pick(indexes);
         entry.Specifiers = pick(specifiers);
         entry.IsDefaultProperty = random.bounded(4) == 0;
-        entry.Visibility = TVisibility::vPublic;
+        entry.IsClassProperty = random.bounded(4) == 0;
+        entry.Visibility = random.bounded(4) == 0 ? TVisibility::vPublished : TVisibility::vPublic;
         const std::optional<TPropertyInfo> typed =
             ParsePropertyEntry(PropertyEntryText(entry), entry.Visibility);
         const bool givesItBack = typed && *typed == entry;

@@ -154,17 +154,22 @@ TEST(WriteProjectContent, clausesBesideReadAndWriteOnlyWhereTheEntryHasThem) {
     TPropertyInfo items{u"Items[I: Integer]"_s, u"TObject"_s, u"GetItem"_s, {},
                         TVisibility::vPublic,   false};
     items.IsDefaultProperty = true;
+    TPropertyInfo count{u"Count"_s,    u"Integer"_s,         u"FCount"_s,
+                        u"SetCount"_s, TVisibility::vPublic, false};
+    count.IsClassProperty = true;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteProjectContent(buffer, {}, {indexed, items}, {});
+    WriteProjectContent(buffer, {}, {indexed, items, count}, {});
     EXPECT_EQ(buffer.data(),
               "\xEF\xBB\xBF{\"Description\":\"\",\"Properties\":[{\"Name\":\"Left\",\"DataType\":"
               "\"Integer\",\"ReadIdentifier\":\"GetCoord\",\"WriteIdentifier\":\"SetCoord\","
               "\"Visibility\":3,\"IsInherited\":false,\"Index\":\"0\",\"Specifiers\":"
               "\"stored False default 0\"},{\"Name\":\"Items[I: Integer]\",\"DataType\":"
               "\"TObject\",\"ReadIdentifier\":\"GetItem\",\"WriteIdentifier\":\"\","
-              "\"Visibility\":2,\"IsInherited\":false,\"IsDefaultProperty\":true}],"
-              "\"Methods\":[]}");
+              "\"Visibility\":2,\"IsInherited\":false,\"IsDefaultProperty\":true},{\"Name\":"
+              "\"Count\",\"DataType\":\"Integer\",\"ReadIdentifier\":\"FCount\","
+              "\"WriteIdentifier\":\"SetCount\",\"Visibility\":2,\"IsInherited\":false,"
+              "\"IsClassProperty\":true}],\"Methods\":[]}");
 }
 
 TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
@@ -179,7 +184,7 @@ TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
                  RandomText(random, 10), static_cast<TVisibility>(random.bounded(256)),
                  random.bounded(2) == 1, random.bounded(3) == 0 ? RandomText(random, 5) : QString(),
                  random.bounded(3) == 0 ? RandomText(random, 20) : QString(),
-                 random.bounded(4) == 0});
+                 random.bounded(4) == 0, random.bounded(4) == 0});
         for (int i = random.bounded(5); i > 0; --i)
             model.Methods.append({RandomText(random, 30), RandomText(random, 10),
                                   static_cast<TVisibility>(random.bounded(256)),

@@ -188,16 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "  public property Items[Index: Integer]: TObject read GetItem; default\n"
                     "  public property Align\n"
                     "  public property Tag default 0\n"
+                    "  public class property Count: Integer read FCount\n"
                     "  public procedure Clear\n"
                     "  not taken: FItems, FSpare: TList;\n"
-                    "  not taken: FCount: Integer;\n"
                     "  not taken: Limit = 10;\n"
                     "  not taken: TEntry = record case Kind: Byte of 0: (I: Integer); 1: (D: "
                     "Double; R: record A: Byte; end); end;\n"
                     "  not taken: TInner = class procedure X; end;\n"
                     "  not taken: FLast: TEntry;\n"
                     "  not taken: procedure IInterface._AddRef = AddRef;\n"
-                    "  not taken: class property Count: Integer read FCount;\n"
                     "  not taken: {$I store.inc}\n"_s},
         TReaderCase{"members before any section word: published with type information",
                     Unit(u"type\r\n"

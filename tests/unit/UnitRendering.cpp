@@ -24,8 +24,8 @@ QString RenderClasses(const TUnitSource& unit) {
             text += u"  description: "_s + QString(entries.Description).replace(u"\r\n"_s, u"|"_s) +
                     u'\n';
         for (const TPropertyInfo& p : entries.Properties)
-            text += u"  "_s + VisibilityName(p.Visibility) + u" property "_s +
-                    PropertyEntryText(p) + u'\n';
+            text += u"  "_s + VisibilityName(p.Visibility) +
+                    (p.IsClassProperty ? u" "_s : u" property "_s) + PropertyEntryText(p) + u'\n';
         for (const TMethodInfo& m : entries.Methods)
             text += u"  "_s + VisibilityName(m.Visibility) + u' ' + m.FullDeclaration + u'\n';
         for (const QString& member : entries.NotTaken)

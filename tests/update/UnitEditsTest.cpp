@@ -251,6 +251,33 @@ QList<TEditCase> EditCases() {
              m.Methods.append(M(u"function Remove(const Key: TKey): TValue"_s, vPublic));
              m.Properties.append(P(u"Last: TValue"_s, vPublic));
          }},
+        // Class properties: a class variable goes below the section's last field, class
+        // variable, constant or nested type, each with its "class var"; an object's field goes
+        // above the class variables.
+        {"AddClassProperty", "Settings", u"TSettings"_s,
+         [](TModel& m) {
+             m.Properties.append(P(u"class property Language: string"_s, vPrivate));
+             m.Properties.append(P(u"class property Version: Integer"_s, vPublic));
+             m.Properties.append(P(u"Height: Integer"_s, vPrivate));
+             m.Properties.append(P(u"Width: Integer"_s, vPublic));
+         }},
+        // A class variable that its block declares alone goes with its "class var"; one of
+        // several leaves it to the others.
+        {"DeleteClassProperties", "Settings", u"TSettings"_s,
+         [](TModel& m) {
+             m.Properties.removeIf(
+                 [](const TPropertyInfo& p) { return p.Name == u"Style" || p.Name == u"Folder"; });
+         }},
+        // A property made a class property: its field becomes a class variable.
+        {"ChangeClassProperties", "Settings", u"TSettings"_s,
+         [](TModel& m) {
+             for (TPropertyInfo& p : m.Properties) {
+                 if (p.Name == u"InstanceCount")
+                     p.DataType = u"Int64"_s;
+                 else if (p.Name == u"Title")
+                     p.IsClassProperty = true;
+             }
+         }},
         {"ChangeTypeParameters", "Cache", u"TCache<TKey; TValue: class, constructor>"_s,
          [](TModel& m) {
              m.Heading =
