@@ -251,12 +251,12 @@ const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const
     return found == FMethodNames.cend() ? nullptr : &*found;
 }
 
-// "function GetItems(Index: Integer): TObject", no class method.
 // A property's accessor is a method of its objects, a class property's a static class method.
 bool TClassPlan::IsAccessorOfItsKind(const TPlannedProperty& p, const TMethodDeclaration& d) {
     return p->IsClassProperty ? d.IsClassMethod && d.Has(u"static") : !d.IsClassMethod;
 }
 
+// "function GetItems(Index: Integer): TObject".
 bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
     return HasGetterShape(p, method) &&
            EqualsIgnoringCase(FReadings.at(method)->ResultType, p->DataType);
