@@ -56,6 +56,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     FReadings.reserve(methods.size());
     FMethodNames.reserve(methods.size());
     FAccessorOf.resize(methods.size());
+    FStoredOf.resize(methods.size());
     qsizetype declared = 0;
     for (qsizetype i = 0; i < methods.size(); ++i) {
         const TMethodInfo& m = methods.at(i);
@@ -159,6 +160,15 @@ void TClassPlan::ResolveAccessors() {
                 p.NeedsSetter = true;
             }
         }
+        // The user's method after "stored" stands above the property, as an accessor does.
+        if (!plan.Stored.isEmpty()) {
+            if (const TMethodName* user = UserMethod(plan.Stored)) {
+                p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
+                FStoredOf[user->FirstIndex] = &p;
+            } else {
+                p.NeedsStored = true;
+            }
+        }
         // A property that reads and writes one field declares it once.
         if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
             plan.WriteField.clear();
@@ -196,7 +206,7 @@ void TClassPlan::DeclareNames() {
     using TKind = TDeclaredName::TKind;
     // The forms are compared only where a name is needed twice.
     const auto sameForm = [](TKind kind, const TPlannedProperty& a, const TPlannedProperty& b) {
-        if (!EqualsIgnoringCase(a->DataType, b->DataType))
+        if (kind != TKind::Stored && !EqualsIgnoringCase(a->DataType, b->DataType))
             return false;
         if (kind == TKind::Field)
             return true;
@@ -240,6 +250,16 @@ void TClassPlan::DeclareNames() {
                 p.DeclaresGetter = p.NeedsGetter && claim(p.Plan.Getter, TKind::Getter, p);
                 p.DeclaresSetter = p.NeedsSetter && claim(p.Plan.Setter, TKind::Setter, p);
             }
+        }
+    }
+    // "stored FVisible" names a field another property declares; any other name is a method.
+    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+        for (TPlannedProperty& p : FProperties) {
+            if (!p.NeedsStored || VisibilityValue(p->Visibility) != section)
+                continue;
+            const auto known = FDeclaredNames.constFind({p.Plan.Stored});
+            if (known == FDeclaredNames.cend() || known->Kind != TKind::Field)
+                p.DeclaresStored = claim(p.Plan.Stored, TKind::Stored, p);
         }
     }
 }

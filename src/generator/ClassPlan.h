@@ -27,12 +27,14 @@ struct TPlannedProperty {
     QString WriteClause;
     bool NeedsGetter = false;
     bool NeedsSetter = false;
+    bool NeedsStored = false;
     // What the property declares: a field or accessor that several need is declared by the
     // first of them only.
     bool DeclaresReadField = false;
     bool DeclaresWriteField = false;
     bool DeclaresGetter = false;
     bool DeclaresSetter = false;
+    bool DeclaresStored = false;
     // The last section in which the user declares one of its accessors; -1 when none.
     int UserAccessorSection = -1;
 
@@ -76,6 +78,12 @@ public:
     const std::optional<TMethodDeclaration>& Reading(qsizetype i) const { return FReadings.at(i); }
     // The property whose accessor method entry 'i' is, where the user declares the accessor.
     const TPlannedProperty* AccessorOf(qsizetype i) const { return FAccessorOf.at(i); }
+    // The property that names method entry 'i' after "stored", where the user declares it.
+    const TPlannedProperty* StoredOf(qsizetype i) const { return FStoredOf.at(i); }
+    // The property that names method entry 'i' in a clause: it must stand below the method.
+    const TPlannedProperty* NamingProperty(qsizetype i) const {
+        return FAccessorOf.at(i) ? FAccessorOf.at(i) : FStoredOf.at(i);
+    }
     // Found only when planned for finding conflicts, which looks at more.
     const QStringList& Conflicts() const { return FConflicts; }
     // Whether a member named Default hides the intrinsic in the class's bodies.
@@ -96,7 +104,7 @@ private:
     // The fields and accessor methods that the unit declares for the properties: each name once
     // per class, whatever letter case, and in one form.
     struct TDeclaredName {
-        enum class TKind : std::uint8_t { Field, Getter, Setter };
+        enum class TKind : std::uint8_t { Field, Getter, Setter, Stored };
         TKind Kind = TKind::Field;
         const TPlannedProperty* Home = nullptr; // the property that declares it
     };
@@ -128,6 +136,7 @@ private:
     QStringList FDeclarations;
     QList<std::optional<TMethodDeclaration>> FReadings;
     QList<const TPlannedProperty*> FAccessorOf;
+    QList<const TPlannedProperty*> FStoredOf;
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1];
     QHash<TNameKey, TMethodName> FMethodNames;
     QHash<TNameKey, TDeclaredName> FDeclaredNames;

@@ -47,6 +47,8 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
             take(p.Plan.Getter, {&p});
         if (p.DeclaresSetter)
             take(p.Plan.Setter, {&p});
+        if (p.DeclaresStored)
+            take(p.Plan.Stored, {&p});
     };
     // A class has one default property at most.
     const TPlannedProperty* defaultProperty = nullptr;

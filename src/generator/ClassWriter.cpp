@@ -180,6 +180,8 @@ void TClassWriter::AccessorHeaders(const TPlannedProperty& p) {
         GetterHeader(FMemberIndent, p, {});
     if (p.DeclaresSetter)
         SetterHeader(FMemberIndent, p, {});
+    if (p.DeclaresStored)
+        Line({FMemberIndent, StoredHeading(p.Plan), u";"});
 }
 
 // Entries above the last section have no declaration; a body without one does not compile.
@@ -188,6 +190,21 @@ void TClassWriter::AccessorBodies(const TPlannedProperty& p) {
         GetterBody(p, {});
     if (p.DeclaresSetter)
         SetterBody(p, {});
+    if (p.DeclaresStored)
+        StoredBody(p);
+}
+
+void TClassWriter::StoredBody(const TPlannedProperty& p) {
+    Line({StoredHeading(p.Plan, FOwnerPrefix), u";"});
+    StoredResult();
+}
+
+// Stored, as a property without "stored" is: the developer says when it is not.
+void TClassWriter::StoredResult() {
+    Line({u"begin"});
+    Line({u"  Result := True;"});
+    Line({u"end;"});
+    Line({});
 }
 
 // A getter returns the field its property writes, where it writes one; 'header' is the
@@ -269,6 +286,11 @@ void TClassWriter::MethodStub(qsizetype i) {
         return;
     const TMethodStubHeader header = StubHeader(i);
     // The user's own accessor gets the body the unit would give it.
+    if (FPlan.StoredOf(i) && d->Kind == TMethodKind::Function) {
+        HeaderLine(header);
+        StoredResult();
+        return;
+    }
     if (const TPlannedProperty* p = FPlan.AccessorOf(i)) {
         if (d->Kind == TMethodKind::Function)
             GetterBody(*p, header);

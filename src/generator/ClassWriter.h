@@ -49,6 +49,7 @@ public:
     void AccessorBodies(const TPlannedProperty& p);
     void GetterStub(const TPlannedProperty& p) { GetterBody(p, {}); }
     void SetterStub(const TPlannedProperty& p) { SetterBody(p, {}); }
+    void StoredStub(const TPlannedProperty& p) { StoredBody(p); }
     // The body of method entry 'i'; nothing for an abstract method.
     void MethodStub(qsizetype i);
     // Only the header line of that body.
@@ -74,6 +75,8 @@ private:
     void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
     void GetterBody(const TPlannedProperty& p, const TMethodStubHeader& header);
     void SetterBody(const TPlannedProperty& p, const TMethodStubHeader& header);
+    void StoredBody(const TPlannedProperty& p);
+    void StoredResult();
     void HeaderLine(const TMethodStubHeader& h);
     static bool IsAssignOverride(const TMethodDeclaration& d);
     void AssignBody(const TMethodDeclaration& d);

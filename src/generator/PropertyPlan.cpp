@@ -3,6 +3,7 @@
 #include "model/EntryRules.h"
 #include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
+#include "model/PropertySpecifiers.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ QString HeadingBuffer(const TPropertyPlan& plan, QStringView dataType, QStringVi
 TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     TPropertyPlan plan;
     plan.IsClassProperty = entry.IsClassProperty;
+    plan.Stored = StoredName(entry);
     const TPropertyName name = ReadPropertyName(entry.Name);
     plan.BareName = name.BareName;
     // A property with an index specifier hands its index to its accessors as their first
@@ -66,6 +68,8 @@ void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames) {
     const auto isField = [&fieldNames](const QString& name) {
         return !name.isEmpty() && fieldNames.contains(name.toLower());
     };
+    if (isField(plan.Stored))
+        plan.Stored.clear();
     // An array property reads and writes through methods only.
     if (!plan.IndexParameters.isEmpty())
         return;
@@ -107,4 +111,13 @@ QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringVi
     if (plan.IsClassProperty && owner.isEmpty())
         heading.append(u"; static");
     return heading;
+}
+
+QString StoredHeading(const TPropertyPlan& plan, QStringView owner) {
+    QString heading;
+    heading.reserve(32 + owner.size() + plan.Stored.size() + plan.IndexParameters.size());
+    heading.append(u"function ").append(owner).append(plan.Stored);
+    if (!plan.IndexParameters.isEmpty())
+        heading.append(u'(').append(plan.IndexParameters).append(u')');
+    return heading.append(u": Boolean");
 }

@@ -21,6 +21,9 @@ struct TPropertyPlan {
     // declares one that fits.
     QString Getter;
     QString Setter;
+    // The method after "stored" that tells whether the value is stored ("IsColorStored"); the
+    // unit declares and stubs it unless the user declares one, or it is a field.
+    QString Stored;
     // A class property's fields are "class var" fields, its accessors static class methods.
     bool IsClassProperty = false;
 };
@@ -41,3 +44,6 @@ void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames);
 // takes no directive.
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});
 QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});
+// "function IsColorStored: Boolean"; with the index, "function IsLeftStored(Index: Integer):
+// Boolean", for a property with an index specifier.
+QString StoredHeading(const TPropertyPlan& plan, QStringView owner = {});

@@ -167,6 +167,20 @@ QString StorageClauses(const TPropertySpecifiers& specifiers) {
     return text;
 }
 
+QString StoredName(const TPropertyInfo& entry) {
+    if (!entry.Specifiers.startsWith(u"stored ", Qt::CaseInsensitive))
+        return {};
+    TPascalReader reader(entry.Specifiers);
+    TPropertySpecifiers specifiers;
+    ReadStorageSpecifiers(reader, specifiers);
+    TPascalReader stored(specifiers.Stored);
+    const QStringView name = stored.ReadName();
+    if (name.isEmpty() || !stored.AtEnd() || EqualsIgnoringCase(name, u"True") ||
+        EqualsIgnoringCase(name, u"False"))
+        return {};
+    return name.toString();
+}
+
 QString StorageText(const TPropertyInfo& entry) {
     QString text;
     if (!entry.Specifiers.isEmpty())

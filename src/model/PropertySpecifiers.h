@@ -37,6 +37,11 @@ QString SpecifiersFault(const TPropertySpecifiers& specifiers, QStringView dataT
 // "stored False default 0", "nodefault", "implements IStream": the clauses after the write
 // clause as an entry holds them.
 QString StorageClauses(const TPropertySpecifiers& specifiers);
+// "IsColorStored" of "stored IsColorStored default clWindow": the name after "stored" where it
+// stands alone and is no Boolean constant; empty otherwise. It names a Boolean field or a
+// method that tells whether the property's value is stored.
+QString StoredName(const TPropertyInfo& entry);
+
 // The clauses after the write clause as the unit writes them: " stored False default 0",
 // "; default" for the default array property; empty when the entry has none.
 QString StorageText(const TPropertyInfo& entry);

@@ -61,6 +61,8 @@ public:
                 declare({GetterHeading(plan, p.DataType), section}, {TMemberRole::Getter, i});
             if (!plan.Setter.isEmpty())
                 declare({SetterHeading(plan, p.DataType), section}, {TMemberRole::Setter, i});
+            if (!plan.Stored.isEmpty())
+                declare({StoredHeading(plan), section}, {TMemberRole::Stored, i});
             for (const QString& field : {plan.ReadField, plan.WriteField}) {
                 if (!field.isEmpty())
                     FFieldTypes.insert(LowerCase(field),

@@ -13,12 +13,12 @@
 // What a member of a class is to Quorbel: an entry, what the generator writes for a property
 // (its field, getter or setter), or not taken (a field of the user's, a constant, a nested
 // type, a conditional member, ...).
-enum class TMemberRole : std::uint8_t { NotTaken, Property, Method, Field, Getter, Setter };
+enum class TMemberRole : std::uint8_t { NotTaken, Property, Method, Field, Getter, Setter, Stored };
 
 struct TMemberPart {
     TMemberRole Role = TMemberRole::NotTaken;
     // Property and Method: the entry's index in the class's properties or methods. Field,
-    // Getter and Setter: the index of the property it is written for.
+    // Getter, Setter and Stored: the index of the property it is written for.
     qsizetype Index = -1;
 };
 

@@ -104,8 +104,9 @@ bool TUnitParser::ParseBody(QList<TUnitMember>* members, bool isRecord, int nest
 bool TUnitParser::ParseMembers(bool isRecord) {
     const int baseDepth = FState.ConditionalDepth;
     TBodyMode mode = TBodyMode::Fields;
-    // The "class var" of the block being read, and its first variable while it is the only one.
-    qsizetype classVarBegin = -1;
+    // Where the words of the block being read begin, until its first member; its first class
+    // variable while it is the only one.
+    qsizetype blockBegin = -1;
     qsizetype loneClassVar = -1;
     while (!AtEnd()) {
         switch (FTok.Keyword) {
@@ -127,6 +128,7 @@ bool TUnitParser::ParseMembers(bool isRecord) {
         const TDirectiveState startState = FState;
         if (AtSectionWord()) {
             mode = TBodyMode::Fields;
+            blockBegin = -1;
             continue;
         }
         SkipAttributes();
@@ -139,7 +141,7 @@ bool TUnitParser::ParseMembers(bool isRecord) {
                 Advance();
                 Advance();
                 mode = TBodyMode::ClassVars;
-                classVarBegin = start;
+                blockBegin = start;
                 continue;
             }
             member.IsClassMember = true;
@@ -150,14 +152,17 @@ bool TUnitParser::ParseMembers(bool isRecord) {
         case TKeyword::Threadvar:
             Advance();
             mode = TBodyMode::Fields;
+            blockBegin = start;
             continue;
         case TKeyword::Const:
             Advance();
             mode = TBodyMode::Constants;
+            blockBegin = start;
             continue;
         case TKeyword::Type:
             Advance();
             mode = TBodyMode::Types;
+            blockBegin = start;
             continue;
         case TKeyword::Case:
             if (isRecord) {
@@ -179,15 +184,19 @@ bool TUnitParser::ParseMembers(bool isRecord) {
                                endState.ConditionalChanges != startState.ConditionalChanges;
         if (!FMembers)
             continue;
-        if (member.Kind == TUnitMemberKind::ClassVar && classVarBegin >= 0) {
-            member.ClassVarBegin = classVarBegin;
-            loneClassVar = FMembers->size();
-            classVarBegin = -1;
-        } else if (loneClassVar >= 0) {
+        if (loneClassVar >= 0) {
             // The block ends, or declares more: then its "class var" stays with the others.
-            if (mode == TBodyMode::ClassVars && member.Kind == TUnitMemberKind::ClassVar)
-                (*FMembers)[loneClassVar].ClassVarBegin = -1;
+            if (blockBegin < 0 && member.Kind == TUnitMemberKind::ClassVar)
+                (*FMembers)[loneClassVar].IsAloneInBlock = false;
             loneClassVar = -1;
+        }
+        if (blockBegin >= 0) {
+            member.BlockBegin = blockBegin;
+            blockBegin = -1;
+            if (member.Kind == TUnitMemberKind::ClassVar) {
+                member.IsAloneInBlock = true;
+                loneClassVar = FMembers->size();
+            }
         }
         FMembers->append(member);
     }

@@ -50,9 +50,11 @@ struct TUnitMember {
     // ... and as bytes of the file, the last one included.
     qsizetype FirstByte = 0;
     qsizetype LastByte = 0;
-    // Where "class var" begins, for a class variable that its block declares alone: it goes
-    // with the variable.
-    qsizetype ClassVarBegin = -1;
+    // Where the words that open its block begin ("class var", "const", "type", "var"), for the
+    // first member of a block; -1 for any other.
+    qsizetype BlockBegin = -1;
+    // A class variable that its "class var" declares alone: the words go with it.
+    bool IsAloneInBlock = false;
 };
 
 // A visibility word of a class: "private", "strict protected".

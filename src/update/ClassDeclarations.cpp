@@ -109,7 +109,7 @@ void TClassDeclarations::ReadOldDeclarations() {
     for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
         const TMemberPart& part = FOld.Parts.at(member);
         if (part.Role != TMemberRole::Field && part.Role != TMemberRole::Getter &&
-            part.Role != TMemberRole::Setter)
+            part.Role != TMemberRole::Setter && part.Role != TMemberRole::Stored)
             continue;
         const TUnitMember& m = FClass.Members.at(member);
         QString text = OneLineText(FUnit.Text(m.Begin, m.End));
@@ -128,6 +128,7 @@ void TClassDeclarations::ReadOldDeclarations() {
         } else {
             AddMethod(item, text);
             item.IsSetter = part.Role == TMemberRole::Setter;
+            item.IsStored = part.Role == TMemberRole::Stored;
         }
         FOldDeclarations.append(std::move(item));
     }
@@ -186,6 +187,16 @@ void TClassDeclarations::ReadNewDeclarations() {
                 item.IsSetter = isSetter;
                 FNewDeclarations.append(std::move(item));
             }
+            if (p->DeclaresStored) {
+                TDeclaration item;
+                AddMethod(item, StoredHeading(p->Plan));
+                item.Visibility = v;
+                item.Text = item.Declaration + u';';
+                item.Accessor = p;
+                item.Owner = p;
+                item.IsStored = true;
+                FNewDeclarations.append(std::move(item));
+            }
         }
         for (const qsizetype i : FNewPlan.SectionMethods(v)) {
             TDeclaration item;
@@ -195,7 +206,7 @@ void TClassDeclarations::ReadNewDeclarations() {
             writer.DeclarationLine(i);
             item.Text = sink.TakeText();
             item.Method = i;
-            item.Owner = FNewPlan.AccessorOf(i);
+            item.Owner = FNewPlan.NamingProperty(i);
             FNewDeclarations.append(std::move(item));
         }
         for (const TPlannedProperty* p : properties) {

@@ -41,6 +41,7 @@ struct TDeclaration {
     qsizetype Method = -1;
     const TPlannedProperty* Accessor = nullptr;
     bool IsSetter = false;
+    bool IsStored = false; // the method named after 'stored'
     qsizetype Counterpart = -1;
     // New: the item moves to another section. Its body stands in the unit already.
     bool Moves = false;

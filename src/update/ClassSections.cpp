@@ -57,7 +57,14 @@ TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
             else if (m.Kind == TUnitMemberKind::Property)
                 FSpans[span].LastPropertyEnd = m.End;
         }
+        if (isBlockItem && !FSpans[span].HoldsBlocks)
+            FSpans[span].FirstBlockBegin = m.BlockBegin >= 0 ? m.BlockBegin : m.Begin;
         FSpans[span].HoldsBlocks = FSpans[span].HoldsBlocks || isBlockItem;
+    }
+    // A field may go above the blocks of a section where they begin on a line of their own.
+    for (TSectionSpan& s : FSpans) {
+        if (s.HoldsBlocks && lines.LineStart(s.FirstBlockBegin) > s.Begin)
+            s.FieldsAboveBlocks = true;
     }
     if (!c.Sections.isEmpty())
         FWordIndentation = lines.IndentationAt(c.Sections.constFirst().Begin);
@@ -108,15 +115,22 @@ std::optional<qsizetype> TClassSections::PropertyPlace(TVisibility v) const {
 }
 
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
-    // The first section: the fields must stand above the properties that name them.
-    const auto span = std::ranges::find_if(FSpans, [v](const TSectionSpan& s) {
-        return s.Visibility == v && !s.IsConditional &&
-               (!s.HoldsBlocks || s.LastFieldAboveBlocksEnd >= 0);
-    });
+    // The first section: the fields must stand above the properties that name them. Above a
+    // section's blocks only where no section of the visibility takes them below its fields.
+    const auto first = [this, v](bool aboveBlocks) {
+        return std::ranges::find_if(FSpans, [v, aboveBlocks](const TSectionSpan& s) {
+            return s.Visibility == v && !s.IsConditional &&
+                   (!s.HoldsBlocks || s.LastFieldAboveBlocksEnd >= 0 ||
+                    (aboveBlocks && s.FieldsAboveBlocks));
+        });
+    };
+    auto span = first(false);
+    if (span == FSpans.cend())
+        span = first(true);
     if (span == FSpans.cend())
         return std::nullopt;
     if (span->HoldsBlocks)
-        return span->LastFieldAboveBlocksEnd;
+        return span->LastFieldAboveBlocksEnd >= 0 ? span->LastFieldAboveBlocksEnd : span->Begin;
     return span->LastFieldEnd >= 0 ? span->LastFieldEnd : span->Begin;
 }
 

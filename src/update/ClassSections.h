@@ -25,7 +25,7 @@ public:
     // Where its fields go: below the last field of the first section of it that holds no
     // nested types, constants or class variables (a field after them would be one of them),
     // or at that section's start; in a section that holds them, below the last field above
-    // them.
+    // them, or at its start where the first block begins on a line of its own.
     std::optional<qsizetype> FieldPlace(TVisibility v) const;
     // Where its class variables go, each with its own "class var": below the first section's
     // last field, class variable, constant or nested type, which it follows as the last of
@@ -57,7 +57,9 @@ private:
         qsizetype LastMemberEnd = -1;
         qsizetype LastFieldEnd = -1;
         qsizetype LastFieldAboveBlocksEnd = -1;
-        qsizetype LastDataEnd = -1; // fields, class variables, constants, nested types
+        qsizetype FirstBlockBegin = -1; // where the words of its first block begin
+        bool FieldsAboveBlocks = false; // its first block begins on a line below its word
+        qsizetype LastDataEnd = -1;     // fields, class variables, constants, nested types
         qsizetype LastMethodEnd = -1;
         qsizetype LastPropertyEnd = -1;
         bool HoldsBlocks = false;   // "type", "const" or "class var" blocks

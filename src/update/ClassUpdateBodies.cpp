@@ -58,7 +58,8 @@ void TClassUpdate::RefuseConditionalBody(const TDeclaration& old) const {
 }
 
 void TClassUpdate::AddStubs() {
-    QSet<std::pair<const TPlannedProperty*, bool>> accessors;
+    // Each property's getter (0), setter (1) and stored method (2).
+    QSet<std::pair<const TPlannedProperty*, int>> accessors;
     QSet<qsizetype> methods;
     for (const TDeclaration& item : std::as_const(FNewDeclarations)) {
         if (item.Kind != TDeclarationKind::Method || item.HasBody || !item.Reading ||
@@ -75,7 +76,7 @@ void TClassUpdate::AddStubs() {
         if (item.Method >= 0)
             methods.insert(item.Method);
         else
-            accessors.insert({item.Accessor, item.IsSetter});
+            accessors.insert({item.Accessor, item.IsStored ? 2 : item.IsSetter ? 1 : 0});
     }
     // In the generator's order: accessors, then methods, each in entry order.
     TTextLineSink sink(u"\n");
@@ -87,13 +88,17 @@ void TClassUpdate::AddStubs() {
             FChange.Add(TDecision::AddStub, name, {StubPlace(lines)});
     };
     for (const TPlannedProperty& p : FNewPlan.Properties()) {
-        if (accessors.contains({&p, false})) {
+        if (accessors.contains({&p, 0})) {
             writer.GetterStub(p);
             add(owner + p.Plan.Getter);
         }
-        if (accessors.contains({&p, true})) {
+        if (accessors.contains({&p, 1})) {
             writer.SetterStub(p);
             add(owner + p.Plan.Setter);
+        }
+        if (accessors.contains({&p, 2})) {
+            writer.StoredStub(p);
+            add(owner + p.Plan.Stored);
         }
     }
     for (qsizetype i = 0; i < FMethods.size(); ++i) {
@@ -121,6 +126,8 @@ QString TClassUpdate::Header(const TDeclaration& item) const {
     if (item.Method < 0) {
         const TPlannedProperty& p = *item.Accessor;
         const QString owner = FHeading.TypeName() + u'.';
+        if (item.IsStored)
+            return StoredHeading(p.Plan, owner) + u';';
         return (item.IsSetter ? SetterHeading(p.Plan, p->DataType, owner)
                               : GetterHeading(p.Plan, p->DataType, owner)) +
                u';';
@@ -156,6 +163,8 @@ QString TClassUpdate::Stub(const TDeclaration& old) const {
     TClassWriter writer(sink, FOldPlan, FOldHeading);
     if (old.Method >= 0)
         writer.MethodStub(old.Method);
+    else if (old.Accessor && old.IsStored)
+        writer.StoredStub(*old.Accessor);
     else if (old.Accessor && old.IsSetter)
         writer.SetterStub(*old.Accessor);
     else if (old.Accessor)

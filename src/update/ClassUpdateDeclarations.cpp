@@ -12,7 +12,7 @@ namespace {
 // Where a member that goes begins: a class variable that its block declares alone takes its
 // "class var" along, so that the next field does not become one.
 qsizetype Begin(const TUnitMember& m) {
-    return m.ClassVarBegin >= 0 ? m.ClassVarBegin : m.Begin;
+    return m.Kind == TUnitMemberKind::ClassVar && m.IsAloneInBlock ? m.BlockBegin : m.Begin;
 }
 
 } // namespace
@@ -307,7 +307,8 @@ void TClassUpdate::PlaceLateProperties() {
 const TUnitMember* TClassUpdate::PropertyStayingAbove(const TDeclaration& item) const {
     if (item.Kind != TDeclarationKind::Method)
         return nullptr;
-    const TPlannedProperty* p = item.Method >= 0 ? FNewPlan.AccessorOf(item.Method) : item.Accessor;
+    const TPlannedProperty* p =
+        item.Method >= 0 ? FNewPlan.NamingProperty(item.Method) : item.Accessor;
     const TDeclaration* property = PropertyDeclaration(p);
     if (!property || property->Counterpart < 0 || property->Moves ||
         property->Visibility != item.Visibility)

@@ -342,5 +342,20 @@ QList<TGeneratorCase> GeneratorCases() {
           P(u"class property Limit: Integer read FLimit write FLimit"_s, vPrivate)},
          {M(u"class function GetDefault: TRegistry; static;"_s, vPrivate),
           M(u"procedure Assign(Source: TPersistent); override;"_s, vPublic)}},
+        // The method after "stored" is declared and stubbed as an accessor is, once for the
+        // properties that share it and with the index where the property has one; a field or
+        // the user's own method is left as it is.
+        {u"StoredMethods"_s,
+         *ParseClassHeading(u"TShape(TPersistent)"_s),
+         u"ShapeUnit"_s,
+         QString(),
+         {P(u"Color: Integer stored IsColorStored default 5"_s, vPublished),
+          P(u"Left: Integer index 0 read GetCoord write SetCoord stored IsCoordStored"_s,
+            vPublished),
+          P(u"Top: Integer index 1 read GetCoord write SetCoord stored IsCoordStored"_s,
+            vPublished),
+          P(u"Visible: Boolean stored FVisible"_s, vPublished),
+          P(u"Caption: string stored IsCaptionStored"_s, vPublished)},
+         {M(u"function IsCaptionStored: Boolean;"_s, vProtected)}},
     };
 }

@@ -165,6 +165,7 @@ private:
         const QString bare = name.startsWith(u'&') ? name.mid(1) : name;
         for (const QString& prefix : {u"f"_s, u"get"_s, u"set"_s})
             FUsed.insert(prefix + bare.toLower());
+        FUsed.insert(u"is"_s + bare.toLower() + u"stored"_s);
         const int kind = Below(10);
         const QString type = kind < 7   ? AnyType()
                              : kind < 9 ? Pick(kEventTypes)
@@ -221,6 +222,11 @@ private:
                 Pick({u" stored False"_s, u" nodefault"_s,
                       type == u"Integer" ? u" default 0"_s : u" default True"_s,
                       u" stored True default "_s + (type == u"Integer" ? u"1"_s : u"False"_s)});
+        // A method that tells whether the value is stored, the generator's or the user's.
+        const QString stored = u"Is"_s + bare + u"Stored"_s;
+        const bool namesStored = !isArray && !isClass && storage.isEmpty() && OneIn(6);
+        if (namesStored)
+            storage = u" stored "_s + stored;
         if (isArray && !FHasDefaultProperty && OneIn(5)) {
             storage = u"; default"_s;
             FHasDefaultProperty = true;
@@ -236,6 +242,12 @@ private:
                                    : index.isEmpty()         ? QString()
                                                              : index.mid(1, index.size() - 2);
         readsThroughGetter = readsThroughGetter || !indexSpecifier.isEmpty();
+        if (namesStored && OneIn(3))
+            AddMethodText(model,
+                          u"function "_s + stored +
+                              (parameters.isEmpty() ? QString() : u'(' + parameters + u')') +
+                              u": Boolean;"_s,
+                          AnyVisibility());
         if (writesThroughSetter && OneIn(4)) {
             const QString name = OneIn(3) ? setter.toLower() : setter;
             const QString separator = parameters.isEmpty() ? u""_s : u"; "_s;

@@ -185,6 +185,25 @@ TEST(PropertySpecifiers, refuseWhatDelphiRefusesAndSayWhy) {
             << text.toStdString();
 }
 
+// The name after "stored" that the generator declares as a method, where it stands alone.
+TEST(PropertySpecifiers, theStoredNameIsANameAlone) {
+    const struct {
+        QString text, storedName;
+    } cases[] = {
+        {u"Color: Integer stored IsColorStored default 5"_s, u"IsColorStored"_s},
+        {u"Left: Integer index 0 read GetCoord write SetCoord stored IsCoordStored"_s,
+         u"IsCoordStored"_s},
+        {u"Visible: Boolean STORED FVisible"_s, u"FVisible"_s},
+        {u"Count: Integer stored False"_s, {}},
+        {u"Count: Integer stored true default 1"_s, {}},
+        {u"Count: Integer default 1"_s, {}},
+        {u"Count: Integer stored not FLocked"_s, {}},
+        {u"property Align stored IsAlignStored;"_s, u"IsAlignStored"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredName(Typed(c.text)), c.storedName) << c.text.toStdString();
+}
+
 // A class property belongs to the class: it reads and writes a class variable or static class
 // methods, is never published and has no storage clauses.
 TEST(PropertySpecifiers, takeAClassPropertyAndRefuseWhatDelphiRefuses) {

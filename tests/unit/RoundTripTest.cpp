@@ -121,6 +121,8 @@ void ExpectRoundTrip(const std::string& what, const TModel& model) {
             accessors.append({GetterHeading(plan, p.DataType), p.Visibility});
         if (!plan.Setter.isEmpty())
             accessors.append({SetterHeading(plan, p.DataType), p.Visibility});
+        if (!plan.Stored.isEmpty())
+            accessors.append({StoredHeading(plan), p.Visibility});
     }
     TMethodList methods;
     for (const TMethodInfo& m : expected.Methods) {

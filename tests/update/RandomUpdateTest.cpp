@@ -242,6 +242,7 @@ TEST(RandomUpdates, bodiesStayAndTheUnitCompiles) {
         return;
     const QMap<qsizetype, QString> failures = PascalUnitErrors(paths, dir.path());
     for (auto failure = failures.cbegin(); failure != failures.cend(); ++failure)
-        ADD_FAILURE() << paths.value(failure.key()).toStdString() << "\n"
+        ADD_FAILURE() << "seed " << firstSeed + static_cast<quint32>(failure.key()) << ": "
+                      << paths.value(failure.key()).toStdString() << "\n"
                       << failure.value().toStdString();
 }

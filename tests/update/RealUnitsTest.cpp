@@ -45,6 +45,7 @@ QList<TRealUnit> RealUnits() {
         {"Doc", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Doc.pas"_L1)},
         {"Cache", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Cache.pas"_L1)},
         {"Settings", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Settings.pas"_L1)},
+        {"Counter", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Counter.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {

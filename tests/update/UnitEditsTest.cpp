@@ -126,6 +126,16 @@ QList<TEditCase> EditCases() {
              m.Properties.append(
                  P(u"Width: Integer index 2 read GetCoord write SetCoord nodefault"_s, vPublished));
          }},
+        // The method after "stored" is declared and stubbed where the class lacks it; the
+        // user's own stays as it is.
+        {"AddStoredProperties", "Panel", u"TPanel2"_s,
+         [](TModel& m) {
+             m.Properties.append(P(u"Width2: Integer stored IsWidth2Stored"_s, vPublished));
+             m.Properties.append(
+                 P(u"Height2: Integer index 3 read GetCoord write SetCoord stored IsCoordStored"_s,
+                   vPublished));
+             m.Properties.append(P(u"Depth: Integer stored IsColorStored"_s, vPublished));
+         }},
         {"ChangePropertyClauses", "Panel", u"TPanel2"_s,
          [](TModel& m) {
              for (TPropertyInfo& p : m.Properties) {
@@ -268,6 +278,9 @@ QList<TEditCase> EditCases() {
              m.Properties.removeIf(
                  [](const TPropertyInfo& p) { return p.Name == u"Style" || p.Name == u"Folder"; });
          }},
+        // A section that begins with class variables takes an object's field above them.
+        {"AddFieldAboveClassVariables", "Counter", u"TCounter"_s,
+         [](TModel& m) { m.Properties.append(P(u"Step: Integer"_s, vPublic)); }},
         // A property made a class property: its field becomes a class variable.
         {"ChangeClassProperties", "Settings", u"TSettings"_s,
          [](TModel& m) {
