@@ -1,7 +1,8 @@
 // Real units: the fixtures of these tests, a library unit written by hand, and the units of
 // real library classes. Every class in them, opened and generated unchanged into its unit,
 // leaves the unit byte for byte; with a property and a method added, the unit differs only by
-// added lines, and what compiled before still compiles.
+// added lines, and what compiled before still compiles. A class that needs nothing else of its
+// unit also compiles generated into a new one.
 #include "PascalCompiler.h"
 #include "RealClasses.h"
 
@@ -46,6 +47,7 @@ QList<TRealUnit> RealUnits() {
         {"Cache", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Cache.pas"_L1)},
         {"Settings", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Settings.pas"_L1)},
         {"Counter", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Counter.pas"_L1)},
+        {"Adapter", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Adapter.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {
@@ -130,5 +132,47 @@ TEST(RealUnits, anAddedPropertyAndMethodOnlyAddLinesAndTheUnitStillCompiles) {
                 EXPECT_EQ(CompileErrors(update->Bytes, unit->Name).toStdString(), "") << context;
             }
         }
+    }
+}
+
+// Classes that need nothing else of their units, with every property form between them
+// (storage clauses, index, the default array property, published again, class properties, a
+// generic class), opened and generated into a new unit of their own: it compiles.
+TEST(RealUnits, aClassOpenedFromAUnitGeneratesFreshIntoAUnitThatCompiles) {
+    if (!PascalCompilerAvailable())
+        GTEST_SKIP() << "no Free Pascal";
+    const struct {
+        const char* File;
+        QString ClassName;
+    } classes[] = {{"Panel", u"TPanel2"_s},
+                   {"Settings", u"TSettings"_s},
+                   {"Counter", u"TCounter"_s},
+                   {"Cache", u"TCache<TKey; TValue: class, constructor>"_s}};
+    for (const auto& c : classes) {
+        const QByteArray bytes =
+            ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/"_L1 + QLatin1StringView(c.File) + u".pas"_s);
+        const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+        ASSERT_TRUE(unit.has_value()) << c.File;
+        bool found = false;
+        for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
+            if (unit->Classes.at(i).Name.simplified() != c.ClassName.simplified())
+                continue;
+            found = true;
+            const TClassEntries entries = ClassEntriesOf(*unit, i);
+            // Every property is an entry; a field of the user's stays behind.
+            for (const QString& member : entries.NotTaken)
+                EXPECT_FALSE(member.contains(u"property"_s, Qt::CaseInsensitive))
+                    << c.File << ": " << member.toStdString();
+            const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
+            ASSERT_TRUE(heading.has_value()) << entries.HeadingText.toStdString();
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            WriteUnitSource(buffer, *heading, u"Fresh"_s, entries.Description, entries.Properties,
+                            entries.Methods);
+            EXPECT_EQ(CompileErrors(buffer.data(), u"Fresh"_s).toStdString(), "")
+                << c.File << "\n"
+                << buffer.data().toStdString();
+        }
+        EXPECT_TRUE(found) << c.File;
     }
 }

@@ -278,6 +278,12 @@ QList<TEditCase> EditCases() {
              m.Properties.removeIf(
                  [](const TPropertyInfo& p) { return p.Name == u"Style" || p.Name == u"Folder"; });
          }},
+        // A property that implements an interface is read only and keeps its clause.
+        {"ChangeImplementingProperty", "Adapter", u"TAdapter"_s,
+         [](TModel& m) {
+             m.Properties[0] = P(u"Runner: IRunner read GetRunner implements IRunner"_s, vPublic);
+             m.Properties.append(P(u"Name: string"_s, vPublic));
+         }},
         // A section that begins with class variables takes an object's field above them.
         {"AddFieldAboveClassVariables", "Counter", u"TCounter"_s,
          [](TModel& m) { m.Properties.append(P(u"Step: Integer"_s, vPublic)); }},
