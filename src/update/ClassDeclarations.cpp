@@ -173,30 +173,25 @@ void TClassDeclarations::ReadNewDeclarations() {
                     fields(*p, v, classVars);
             }
         }
+        const auto accessor = [&](const TPlannedProperty* p, const QString& heading, bool isSetter,
+                                  bool isStored) {
+            TDeclaration item;
+            AddMethod(item, heading);
+            item.Visibility = v;
+            item.Text = item.Declaration + u';';
+            item.Accessor = p;
+            item.Owner = p;
+            item.IsSetter = isSetter;
+            item.IsStored = isStored;
+            FNewDeclarations.append(std::move(item));
+        };
         for (const TPlannedProperty* p : properties) {
-            for (const bool isSetter : {false, true}) {
-                if (!(isSetter ? p->DeclaresSetter : p->DeclaresGetter))
-                    continue;
-                TDeclaration item;
-                AddMethod(item, isSetter ? SetterHeading(p->Plan, (*p)->DataType)
-                                         : GetterHeading(p->Plan, (*p)->DataType));
-                item.Visibility = v;
-                item.Text = item.Declaration + u';';
-                item.Accessor = p;
-                item.Owner = p;
-                item.IsSetter = isSetter;
-                FNewDeclarations.append(std::move(item));
-            }
-            if (p->DeclaresStored) {
-                TDeclaration item;
-                AddMethod(item, StoredHeading(p->Plan));
-                item.Visibility = v;
-                item.Text = item.Declaration + u';';
-                item.Accessor = p;
-                item.Owner = p;
-                item.IsStored = true;
-                FNewDeclarations.append(std::move(item));
-            }
+            if (p->DeclaresGetter)
+                accessor(p, GetterHeading(p->Plan, (*p)->DataType), false, false);
+            if (p->DeclaresSetter)
+                accessor(p, SetterHeading(p->Plan, (*p)->DataType), true, false);
+            if (p->DeclaresStored)
+                accessor(p, StoredHeading(p->Plan), false, true);
         }
         for (const qsizetype i : FNewPlan.SectionMethods(v)) {
             TDeclaration item;

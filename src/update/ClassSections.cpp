@@ -115,18 +115,11 @@ std::optional<qsizetype> TClassSections::PropertyPlace(TVisibility v) const {
 }
 
 std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
-    // The first section: the fields must stand above the properties that name them. Above a
-    // section's blocks only where no section of the visibility takes them below its fields.
-    const auto first = [this, v](bool aboveBlocks) {
-        return std::ranges::find_if(FSpans, [v, aboveBlocks](const TSectionSpan& s) {
-            return s.Visibility == v && !s.IsConditional &&
-                   (!s.HoldsBlocks || s.LastFieldAboveBlocksEnd >= 0 ||
-                    (aboveBlocks && s.FieldsAboveBlocks));
-        });
-    };
-    auto span = first(false);
-    if (span == FSpans.cend())
-        span = first(true);
+    // The first section: the fields must stand above the properties that name them.
+    const auto span = std::ranges::find_if(FSpans, [v](const TSectionSpan& s) {
+        return s.Visibility == v && !s.IsConditional &&
+               (!s.HoldsBlocks || s.LastFieldAboveBlocksEnd >= 0 || s.FieldsAboveBlocks);
+    });
     if (span == FSpans.cend())
         return std::nullopt;
     if (span->HoldsBlocks)

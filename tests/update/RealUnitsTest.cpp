@@ -48,6 +48,7 @@ QList<TRealUnit> RealUnits() {
         {"Settings", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Settings.pas"_L1)},
         {"Counter", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Counter.pas"_L1)},
         {"Adapter", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Adapter.pas"_L1)},
+        {"Pool", ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/Pool.pas"_L1)},
         {"OrderServices", ReadFile(QUORBEL_UNIT_TEST_DIR "/units/OrderServices.pas"_L1)},
     };
     for (const TRealClassModel& c : RealClassModels()) {

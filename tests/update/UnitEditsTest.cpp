@@ -287,6 +287,10 @@ QList<TEditCase> EditCases() {
         // A section that begins with class variables takes an object's field above them.
         {"AddFieldAboveClassVariables", "Counter", u"TCounter"_s,
          [](TModel& m) { m.Properties.append(P(u"Step: Integer"_s, vPublic)); }},
+        // The field goes into the first section of its visibility, above the property that
+        // names it, not into a later one of that visibility.
+        {"AddFieldToTheFirstSection", "Pool", u"TPool"_s,
+         [](TModel& m) { m.Properties.append(P(u"Size: Integer"_s, vPublished)); }},
         // A property made a class property: its field becomes a class variable.
         {"ChangeClassProperties", "Settings", u"TSettings"_s,
          [](TModel& m) {
