@@ -116,7 +116,7 @@ void TClassDocument::SetDescription(const QString& description) {
     if (description == FDescription)
         return;
     FDescription = description;
-    FModified = true;
+    SetModified(true);
     emit DescriptionChanged(FDescription);
 }
 
@@ -156,7 +156,8 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
         else
             result.MethodConflict = conflicts.Method.constFirst();
     }
-    FModified = FModified || result.PropertyAdded || result.MethodAdded;
+    if (result.PropertyAdded || result.MethodAdded)
+        SetModified(true);
     if (result.PropertyAdded)
         emit PropertyAppended();
     if (result.MethodAdded)
@@ -166,27 +167,27 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
 
 TPropertyInfo TClassDocument::TakeProperty(qsizetype index) {
     TPropertyInfo entry = FProperties.takeAt(index);
-    FModified = true;
+    SetModified(true);
     emit EntriesChanged();
     return entry;
 }
 
 TMethodInfo TClassDocument::TakeMethod(qsizetype index) {
     TMethodInfo entry = FMethods.takeAt(index);
-    FModified = true;
+    SetModified(true);
     emit EntriesChanged();
     return entry;
 }
 
 void TClassDocument::RemoveProperty(qsizetype index) {
     FProperties.removeAt(index);
-    FModified = true;
+    SetModified(true);
     emit EntriesChanged();
 }
 
 void TClassDocument::RemoveMethod(qsizetype index) {
     FMethods.removeAt(index);
-    FModified = true;
+    SetModified(true);
     emit EntriesChanged();
 }
 
@@ -194,7 +195,7 @@ void TClassDocument::Replace(const std::optional<QString>& description, TPropert
                              TMethodList methods) {
     FProperties = std::move(properties);
     FMethods = std::move(methods);
-    FModified = true;
+    SetModified(true);
     // The lists over the entries follow first: whoever shows the new description may look at
     // them.
     emit EntriesChanged();
@@ -212,6 +213,7 @@ bool TClassDocument::Load(const QString& path) {
     FUnitPath.clear();
     FProjectPath = path;
     FModified = false;
+    emit StateChanged();
     return true;
 }
 
@@ -221,6 +223,7 @@ void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unit
     FUnitPath = unitPath;
     FProjectPath.clear();
     FModified = false;
+    emit StateChanged();
 }
 
 bool TClassDocument::IsUnitPath(const QString& path) {
@@ -264,6 +267,23 @@ QString TClassDocument::OpenedClassName() const {
     TPascalReader reader(FHeadingPreset);
     reader.SkipBlanks();
     return reader.ReadIdentifier().toString();
+}
+
+void TClassDocument::SetModified(bool modified) {
+    if (modified == FModified)
+        return;
+    FModified = modified;
+    emit StateChanged();
+}
+
+QString TClassDocument::OpenFileName() const {
+    if (!FUnitPath.isEmpty())
+        return QFileInfo(FUnitPath).fileName();
+    if (FProjectPath.isEmpty())
+        return {};
+    const QFileInfo project(FProjectPath);
+    const QFileInfo beside(project.dir().filePath(project.completeBaseName() + u".pas"_s));
+    return beside.exists() ? beside.fileName() : project.fileName();
 }
 
 QString TClassDocument::ProposedUnitPath(const QString& defaultName) const {
@@ -367,7 +387,7 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         outcome.Counts = write.Counts;
     }
     WriteProjectFile(write.ProjectPath, FDescription, FProperties, FMethods);
-    FModified = false;
+    SetModified(false);
     return outcome;
 }
 

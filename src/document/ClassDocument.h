@@ -118,6 +118,10 @@ public:
     // Whether the description or the entries changed since the last Generate or Load: work
     // that only the window holds.
     bool IsModified() const { return FModified; }
+    // The name of the file that is open, as the window's title shows it: the unit the class was
+    // opened from; after a project was loaded, the unit of its name beside it where that is
+    // there, else the project file; empty when the class came from neither.
+    QString OpenFileName() const;
 
     // What Generate is to write, worked out before anything is written, so that the change to
     // a file that is there can be shown first.
@@ -192,8 +196,12 @@ signals:
     // Add put an entry at the end of Properties() or Methods(); nothing else moved.
     void PropertyAppended();
     void MethodAppended();
+    // IsModified() or OpenFileName() may have changed.
+    void StateChanged();
 
 private:
+    void SetModified(bool modified);
+
     QString FDescription;
     TPropertyList FProperties;
     TMethodList FMethods;

@@ -55,7 +55,8 @@ QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* ob
 TfrmQuorbelForm::TfrmQuorbelForm(TClassDocument& document, TDialogs& dialogs, QWidget* parent)
     : QWidget(parent), FDocument(document), FDialogs(dialogs) {
     setObjectName(u"frm"_s);
-    setWindowTitle(u"Quorbel (QRB-2026) V.0.0.1"_s);
+    ShowStateInTitle();
+    connect(&FDocument, &TClassDocument::StateChanged, this, &TfrmQuorbelForm::ShowStateInTitle);
     [[maybe_unused]] static const bool accessibleWindow = [] {
         QAccessible::installFactory(MainWindowAccessible);
         return true;
@@ -357,12 +358,27 @@ void TfrmQuorbelForm::BtnSaveClick() {
     GenerateUnit(FDocument, FDialogs, *heading, *unitPath);
 }
 
+// "Kasse.pas – Quorbel (QRB-2026) V.0.0.1", with the platform's mark for changes not yet
+// generated; the program's name alone while nothing is open or changed.
+void TfrmQuorbelForm::ShowStateInTitle() {
+    static const QString programTitle = u"Quorbel (QRB-2026) V.0.0.1"_s;
+    const QString file = FDocument.OpenFileName();
+    if (file.isEmpty() && !FDocument.IsModified()) {
+        setWindowModified(false);
+        setWindowTitle(programTitle);
+        return;
+    }
+    setWindowTitle(file.isEmpty() ? programTitle + u"[*]"_s : file + u"[*] – "_s + programTitle);
+    setWindowModified(FDocument.IsModified());
+}
+
 void TfrmQuorbelForm::BtnLoadClick() {
     if (!MayDiscardChanges(FDocument, FDialogs, PendingEntryTexts()))
         return;
-    const auto path = FDialogs.OpenFileName(
-        u"Quorbel Projekt laden..."_s,
-        {u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s, u"Alle Dateien (*.*)"_s});
+    const auto path = FDialogs.OpenFileName(u"Quorbel Projekt laden..."_s,
+                                            {u"Quorbel-Projekte und Delphi-Units (*.qbp *.pas)"_s,
+                                             u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s,
+                                             u"Alle Dateien (*.*)"_s});
     if (path)
         OpenFile(FDocument, FDialogs, *path);
 }

@@ -64,6 +64,7 @@ private:
     void CreateCenterPanel();
     void WireCommands();
     void WireDescription();
+    void ShowStateInTitle();
     void LayOut();
     void PlaceOnScreen(const QMargins& frame);
     void FitFrameOnScreen();

@@ -232,7 +232,8 @@ TEST_F(FormFilesTest, loadRestoresWhatGenerateWroteWithTheFiltersApplied) {
     ASSERT_EQ(dialogs.OpenRequests.size(), 1);
     EXPECT_EQ(dialogs.OpenRequests.at(0).title, u"Quorbel Projekt laden..."_s);
     EXPECT_EQ(dialogs.OpenRequests.at(0).filters,
-              (QStringList{u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s,
+              (QStringList{u"Quorbel-Projekte und Delphi-Units (*.qbp *.pas)"_s,
+                           u"Quorbel Project (*.qbp)"_s, u"Delphi Unit (*.pas)"_s,
                            u"Alle Dateien (*.*)"_s}));
     EXPECT_EQ(document.Properties(), properties);
     EXPECT_EQ(document.Methods(), methods);
@@ -443,4 +444,39 @@ TEST(QtFileDialogs, generateAndLoadThroughTheRealDialogsLeaveNoSettings) {
     EXPECT_TRUE(QFile::exists(dir.filePath(u"MyClassUnit.qbp"_s)));
     EXPECT_EQ(document.Properties().size(), 1);
     EXPECT_EQ(UserSettingsSnapshot(), before);
+}
+
+// The title names the file that is open and marks changes not yet generated; with nothing open
+// and nothing changed it is the program's name alone.
+TEST_F(FormFilesTest, theTitleSaysWhatIsOpenAndWhetherItChanged) {
+    const QString program = u"Quorbel (QRB-2026) V.0.0.1"_s;
+    EXPECT_EQ(form->windowTitle(), program + u"[*]"_s); // the fixture's class is not generated
+    EXPECT_TRUE(form->isWindowModified());
+    Generate(u"TKasse"_s, u"Kasse.pas"_s);
+    EXPECT_EQ(form->windowTitle(), program);
+    EXPECT_FALSE(form->isWindowModified());
+
+    // A project: the unit of its name beside it, which the next Generate proposes.
+    dialogs.OpenAnswers.enqueue(dir.filePath(u"Kasse.qbp"_s));
+    Click("BtnLoad");
+    EXPECT_EQ(form->windowTitle(), u"Kasse.pas[*] – "_s + program);
+    EXPECT_FALSE(form->isWindowModified());
+    Add(u"Summe: Currency"_s, QString());
+    EXPECT_TRUE(form->isWindowModified());
+    Generate(u"TKasse"_s, u"Kasse.pas"_s);
+    EXPECT_FALSE(form->isWindowModified());
+
+    // A project without a unit of its name beside it names itself.
+    ASSERT_TRUE(QFile::copy(dir.filePath(u"Kasse.qbp"_s), dir.filePath(u"Lager.qbp"_s)));
+    dialogs.OpenAnswers.enqueue(dir.filePath(u"Lager.qbp"_s));
+    Click("BtnLoad");
+    EXPECT_EQ(form->windowTitle(), u"Lager.qbp[*] – "_s + program);
+
+    // A unit.
+    dialogs.OpenAnswers.enqueue(dir.filePath(u"Kasse.pas"_s));
+    Click("BtnLoad");
+    EXPECT_EQ(form->windowTitle(), u"Kasse.pas[*] – "_s + program);
+    EXPECT_FALSE(form->isWindowModified());
+    Control<QPlainTextEdit>("MemDescription")->setPlainText(u"Anders."_s);
+    EXPECT_TRUE(form->isWindowModified());
 }
