@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -98,11 +99,49 @@ void TfrmQuorbelForm::WireCommands() {
     wire(BtnDelete, &TfrmQuorbelForm::BtnDeleteClick);
     wire(BtnSave, &TfrmQuorbelForm::BtnSaveClick);
     wire(BtnLoad, &TfrmQuorbelForm::BtnLoadClick);
+    WireKeys();
 
     // Every change of a check, by mouse or keyboard, and every move of the current item
     // rebuilds the lists, so that they always agree with the checked filters.
     connect(GrpFilters, &QListWidget::itemChanged, this, &TfrmQuorbelForm::RefreshLists);
     connect(GrpFilters, &QListWidget::currentRowChanged, this, &TfrmQuorbelForm::RefreshLists);
+}
+
+// Every command from the keyboard. Enter in an entry field adds; in a member list, Del removes
+// the entry and Enter or a double click takes it back into its field, each acting on the entry
+// of the list it was given in. Window-wide: Ctrl+O loads, Ctrl+G and Ctrl+S generate, Ctrl+Q
+// ends, each as its button does.
+void TfrmQuorbelForm::WireKeys() {
+    for (QLineEdit* field : {EdtPropName, EdtMethodName})
+        connect(field, &QLineEdit::returnPressed, BtnUpdate, &QPushButton::click);
+    const auto wireList = [this](QListView* list, QListView* other) {
+        const auto inThisList = [list, other](QPushButton* button) {
+            return [list, other, button] {
+                if (!list->selectionModel()->hasSelection())
+                    return;
+                other->clearSelection();
+                button->click();
+            };
+        };
+        const auto key = [this, list](const QKeySequence& sequence, const auto& action) {
+            auto* shortcut = new QShortcut(sequence, list);
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        };
+        key(QKeySequence(Qt::Key_Delete), inThisList(BtnDelete));
+        key(QKeySequence(Qt::Key_Return), inThisList(BtnChange));
+        key(QKeySequence(Qt::Key_Enter), inThisList(BtnChange));
+        connect(list, &QAbstractItemView::doubleClicked, this, inThisList(BtnChange));
+    };
+    wireList(LstProperties, LstMethods);
+    wireList(LstMethods, LstProperties);
+    const auto windowKey = [this](const QKeySequence& sequence, QPushButton* button) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QPushButton::click);
+    };
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_O), BtnLoad);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_G), BtnSave);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_S), BtnSave);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), BtnExit);
 }
 
 void TfrmQuorbelForm::WireDescription() {

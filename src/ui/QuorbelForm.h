@@ -63,6 +63,7 @@ private:
     void CreateLeftPanel();
     void CreateCenterPanel();
     void WireCommands();
+    void WireKeys();
     void WireDescription();
     void ShowStateInTitle();
     void LayOut();

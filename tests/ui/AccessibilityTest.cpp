@@ -65,21 +65,91 @@ TEST_F(AccessibilityTest, everyControlHasANameAScreenReaderCanAnnounce) {
         EXPECT_EQ(AccessibleName(Radio(i)), Radio(i)->text());
 }
 
-TEST_F(AccessibilityTest, enterOnAFocusedButtonClicksItAndInAnEntryFieldDoesNothing) {
+TEST_F(AccessibilityTest, enterInAnEntryFieldAddsAndOnAFocusedButtonClicksIt) {
     Control<QLineEdit>("EdtPropName")->setText(u"Count: Integer"_s);
     Control("EdtPropName")->setFocus();
     QTest::keyClick(Control("EdtPropName"), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_EQ(document.Properties().size(), 1);
+    EXPECT_TRUE(Control<QLineEdit>("EdtPropName")->text().isEmpty());
+    Control<QLineEdit>("EdtMethodName")->setText(u"procedure Stop"_s);
+    QTest::keyClick(Control("EdtMethodName"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(document.Methods().size(), 1);
+    // Enter in the description is a line break.
+    Control("MemDescription")->setFocus();
+    QTest::keyClick(Control("MemDescription"), Qt::Key_Return);
+    EXPECT_EQ(document.Description(), u"\r\n"_s);
+    document.SetDescription({});
 
+    Control<QLineEdit>("EdtPropName")->setText(u"Total: Integer"_s);
     Control("BtnUpdate")->setFocus();
     QTest::keyClick(Control("BtnUpdate"), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(document.Properties().size(), 1);
+    EXPECT_EQ(document.Properties().size(), 2);
     Control<QLineEdit>("EdtMethodName")->setText(u"procedure Run"_s);
     QTest::keyClick(Control("BtnUpdate"), Qt::Key_Enter, Qt::KeypadModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(document.Methods().size(), 1);
+    EXPECT_EQ(document.Methods().size(), 2);
+}
+
+// In a member list, Del removes the selected entry and Enter or a double click takes it back
+// into its field; each list acts on its own entry, whatever the other one has selected.
+TEST_F(AccessibilityTest, keysInAMemberListActOnItsOwnEntry) {
+    Add(u"Count: Integer"_s, u"procedure Run"_s);
+    SelectLine("LstProperties", 0);
+    SelectLine("LstMethods", 0);
+    Control("LstMethods")->setFocus();
+    QTest::keyClick(Control("LstMethods"), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(document.Methods().isEmpty());
+    EXPECT_EQ(document.Properties().size(), 1);
+
+    SelectLine("LstProperties", 0);
+    Control("LstProperties")->setFocus();
+    QTest::keyClick(Control("LstProperties"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_EQ(Control<QLineEdit>("EdtPropName")->text(), u"Count: Integer"_s);
+
+    Control("EdtPropName")->setFocus();
+    QTest::keyClick(Control("EdtPropName"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(document.Properties().size(), 1);
+    auto* list = Control<QListView>("LstProperties");
+    const QRect line = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(document.Properties().isEmpty());
+    EXPECT_EQ(Control<QLineEdit>("EdtPropName")->text(), u"Count: Integer"_s);
+
+    // Without a selected entry a key does nothing.
+    Add(u"Count: Integer"_s, QString());
+    list->clearSelection();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(document.Properties().size(), 1);
+}
+
+// Ctrl+O loads, Ctrl+G and Ctrl+S generate, Ctrl+Q ends: each as its button, questions and all.
+TEST_F(AccessibilityTest, controlKeysLoadGenerateAndEnd) {
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.OpenRequests.size(), 1);
+    QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.InputRequests.size(), 1);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.InputRequests.size(), 2);
+
+    Add(u"Count: Integer"_s, QString());
+    dialogs.YesNoAnswers.enqueue(false);
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Questions.size(), 1);
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(AccessibilityTest, tabLandsOnTheCheckedVisibilityAndArrowsMoveTheChoice) {
