@@ -59,7 +59,7 @@ void TfrmQuorbelForm::CreateControls() {
 void TfrmQuorbelForm::CreateTopPanel() {
     PnlTop = MakePanel(this, "PnlTop");
     LblDescription =
-        Named(new QLabel(u"Klassenbeschreibung / Dokumentation:"_s, PnlTop), "LblDescription");
+        Named(new QLabel(u"&Klassenbeschreibung / Dokumentation:"_s, PnlTop), "LblDescription");
     MemDescription = Named(new QPlainTextEdit(PnlTop), "MemDescription");
     LblDescription->setBuddy(MemDescription);
     MemDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -69,23 +69,23 @@ void TfrmQuorbelForm::CreateTopPanel() {
 
 void TfrmQuorbelForm::CreateBottomPanel() {
     PnlBottom = MakePanel(this, "PnlBottom");
-    BtnExit = MakeButton(PnlBottom, "BtnExit", u"Beenden"_s);
-    BtnUpdate = MakeButton(PnlBottom, "BtnUpdate", u"Hinzufügen"_s);
-    BtnChange = MakeButton(PnlBottom, "BtnChange", u"Ändern"_s);
-    BtnDelete = MakeButton(PnlBottom, "BtnDelete", u"Löschen"_s);
-    BtnSave = MakeButton(PnlBottom, "BtnSave", u"Quellcode Generieren"_s);
-    BtnLoad = MakeButton(PnlBottom, "BtnLoad", u"Laden..."_s);
+    BtnExit = MakeButton(PnlBottom, "BtnExit", u"&Beenden"_s);
+    BtnUpdate = MakeButton(PnlBottom, "BtnUpdate", u"&Hinzufügen"_s);
+    BtnChange = MakeButton(PnlBottom, "BtnChange", u"Ä&ndern"_s);
+    BtnDelete = MakeButton(PnlBottom, "BtnDelete", u"&Löschen"_s);
+    BtnSave = MakeButton(PnlBottom, "BtnSave", u"Quellcode &Generieren"_s);
+    BtnLoad = MakeButton(PnlBottom, "BtnLoad", u"L&aden..."_s);
 }
 
 void TfrmQuorbelForm::CreateLeftPanel() {
     PnlLeft = MakePanel(this, "PnlLeft");
     LblPropName =
-        MakeLabel(PnlLeft, "LblPropName", u"Property (Format -> Name: Typ (z.B. i:Integer):"_s,
+        MakeLabel(PnlLeft, "LblPropName", u"&Property (Format -> Name: Typ (z.B. i:Integer):"_s,
                   QRect(10, 10, 250, 20));
     EdtPropName = Named(new QLineEdit(PnlLeft), "EdtPropName");
     EdtPropName->setGeometry(10, 30, 250, 25);
     LblPropName->setBuddy(EdtPropName);
-    LblMethodName = MakeLabel(PnlLeft, "LblMethodName", u"Methode (z.B. procedure Run):"_s,
+    LblMethodName = MakeLabel(PnlLeft, "LblMethodName", u"&Methode (z.B. procedure Run):"_s,
                               QRect(10, 70, 250, 20));
     EdtMethodName = Named(new QLineEdit(PnlLeft), "EdtMethodName");
     EdtMethodName->setGeometry(10, 90, 250, 25);

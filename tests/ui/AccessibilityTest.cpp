@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 
 #include <iostream>
 
@@ -46,7 +48,7 @@ TEST_F(AccessibilityTest, everyControlHasANameAScreenReaderCanAnnounce) {
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), u"Quorbel (QRB-2026) V.0.0.1"_s);
 
-    // Each entry field and list is named by the label tied to it.
+    // Each entry field and list is named by the label tied to it, without its Alt mark.
     const QList<std::pair<const char*, const char*>> labelled = {
         {"MemDescription", "LblDescription"},
         {"EdtPropName", "LblPropName"},
@@ -55,8 +57,12 @@ TEST_F(AccessibilityTest, everyControlHasANameAScreenReaderCanAnnounce) {
         {"LstMethods", "LblMethodList"}};
     for (const auto& [control, label] : labelled) {
         EXPECT_EQ(Control<QLabel>(label)->buddy(), Control(control)) << control;
-        EXPECT_EQ(AccessibleName(Control(control)), Control<QLabel>(label)->text()) << control;
+        EXPECT_EQ(AccessibleName(Control(control)), Control<QLabel>(label)->text().remove(u'&'))
+            << control;
     }
+    // The buttons keep their words.
+    EXPECT_EQ(AccessibleName(Control("BtnSave")), u"Quellcode Generieren"_s);
+    EXPECT_EQ(AccessibleName(Control("BtnChange")), u"Ändern"_s);
     EXPECT_EQ(AccessibleName(Control("GrpFilters")), u"Filter"_s);
     for (const char* name :
          {"BtnExit", "BtnUpdate", "BtnChange", "BtnDelete", "BtnSave", "BtnLoad", "GrpVisibility"})
@@ -130,6 +136,38 @@ TEST_F(AccessibilityTest, keysInAMemberListActOnItsOwnEntry) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(document.Properties().size(), 1);
+}
+
+// Alt and a letter: a label's letter puts the focus into its field, a button's clicks it.
+TEST_F(AccessibilityTest, altLettersReachTheFieldsAndTheButtons) {
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(Focused(), Control("EdtPropName"));
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(Focused(), Control("EdtMethodName"));
+    QTest::keyClick(form.get(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(Focused(), Control("MemDescription"));
+    Control<QLineEdit>("EdtPropName")->setText(u"Count: Integer"_s);
+    QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
+    // A button's letter clicks it as a short animation, which ends a moment later.
+    for (int wait = 0; wait < 50 && document.Properties().isEmpty(); ++wait)
+        QTest::qWait(20);
+    EXPECT_EQ(document.Properties().size(), 1);
+    // Each letter stands for one control.
+    QSet<QChar> letters;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        const qsizetype mark = text.indexOf(u'&');
+        if (mark < 0 || mark + 1 >= text.size())
+            continue;
+        const QChar letter = text.at(mark + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+        letters.insert(letter);
+    }
+    EXPECT_EQ(letters.size(), 9);
 }
 
 // Ctrl+O loads, Ctrl+G and Ctrl+S generate, Ctrl+Q ends: each as its button, questions and all.

@@ -47,20 +47,20 @@ TEST_F(FormTest, startsEmptyWithPublicSelectedAndAllFiltersChecked) {
     }
 
     const QList<std::pair<const char*, QString>> texts = {
-        {"LblDescription", u"Klassenbeschreibung / Dokumentation:"_s},
-        {"LblPropName", u"Property (Format -> Name: Typ (z.B. i:Integer):"_s},
-        {"LblMethodName", u"Methode (z.B. procedure Run):"_s},
+        {"LblDescription", u"&Klassenbeschreibung / Dokumentation:"_s},
+        {"LblPropName", u"&Property (Format -> Name: Typ (z.B. i:Integer):"_s},
+        {"LblMethodName", u"&Methode (z.B. procedure Run):"_s},
         {"LblPropList", u"Eigenschaften (Properties):"_s},
         {"LblMethodList", u"Methoden / Prozeduren:"_s}};
     for (const auto& [name, text] : texts)
         EXPECT_EQ(Control<QLabel>(name)->text(), text) << name;
 
-    const QList<std::pair<const char*, QString>> buttons = {{"BtnExit", u"Beenden"_s},
-                                                            {"BtnUpdate", u"Hinzufügen"_s},
-                                                            {"BtnChange", u"Ändern"_s},
-                                                            {"BtnDelete", u"Löschen"_s},
-                                                            {"BtnSave", u"Quellcode Generieren"_s},
-                                                            {"BtnLoad", u"Laden..."_s}};
+    const QList<std::pair<const char*, QString>> buttons = {{"BtnExit", u"&Beenden"_s},
+                                                            {"BtnUpdate", u"&Hinzufügen"_s},
+                                                            {"BtnChange", u"Ä&ndern"_s},
+                                                            {"BtnDelete", u"&Löschen"_s},
+                                                            {"BtnSave", u"Quellcode &Generieren"_s},
+                                                            {"BtnLoad", u"L&aden..."_s}};
     for (const auto& [name, text] : buttons)
         EXPECT_EQ(Control<QPushButton>(name)->text(), text) << name;
 }
