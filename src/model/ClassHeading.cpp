@@ -36,21 +36,6 @@ QString CompactTypeParameters(QStringView typed) {
     return compact;
 }
 
-// How many type arguments a type names: 2 of "TDictionary<TKey, TList<T>>", 0 of "TObject".
-int TypeArgumentCount(QStringView type) {
-    int depth = 0;
-    int count = 0;
-    for (QChar c : type) {
-        if (c == u'<' && depth++ == 0)
-            count = 1;
-        else if (c == u'>')
-            --depth;
-        else if (c == u',' && depth == 1)
-            ++count;
-    }
-    return count;
-}
-
 // "EConfigError": an E and a capital letter, as Delphi names exception classes.
 bool IsExceptionClassName(QStringView name) {
     return name.size() >= 2 && name.at(0) == u'E' && name.at(1).isUpper();
@@ -116,7 +101,7 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text, QStringView kep
     const QStringView firstAncestorName = firstAncestor.first(
         firstAncestor.contains(u'<') ? firstAncestor.indexOf(u'<') : firstAncestor.size());
     if (EqualsIgnoringCase(heading.Name, firstAncestorName) &&
-        TypeArgumentCount(firstAncestor) == parameterNames.size())
+        TypeParameterCount(firstAncestor) == parameterNames.size())
         return std::nullopt;
     return heading;
 }

@@ -288,3 +288,23 @@ void MakeLowerCase(QString& text) {
             data[i] = QChar(char16_t(c + 32));
     }
 }
+
+int TypeParameterCount(QStringView name) {
+    int depth = 0;
+    int count = 0;
+    // A constraint list's commas separate constraints, not parameters.
+    bool inConstraint = false;
+    for (QChar c : name) {
+        if (c == u'<' && depth++ == 0) {
+            count = 1;
+        } else if (c == u'>') {
+            --depth;
+        } else if (depth == 1 && c == u':') {
+            inConstraint = true;
+        } else if (depth == 1 && (c == u';' || (c == u',' && !inConstraint))) {
+            ++count;
+            inConstraint = false;
+        }
+    }
+    return count;
+}

@@ -81,6 +81,10 @@ QStringView FirstAncestorName(QStringView ancestry);
 // "Integer", "Double", "Pointer", "TObject".
 bool IsPredefinedType(QStringView word);
 
+// How many type parameters or arguments a name has: 2 of "TCache<TKey, TValue>", of
+// "TCache<TKey; TValue: class, constructor>" and of "TDictionary<TKey, TList<T>>"; 0 of "TCache".
+int TypeParameterCount(QStringView name);
+
 // Where a type names a type that is generic only without its type arguments ("TArray",
 // "TDictionary"): a short German line that says so; empty otherwise. Delphi refuses such a type
 // ("Generics without specialization cannot be used as a type").

@@ -15,22 +15,7 @@ QString BareTypeName(QStringView name) {
 // "tcache/2" of "TCache<TKey, TValue>" and of "TCache<TKey; TValue: class>": the class's name
 // with the number of its type parameters, which one unit may declare in several numbers.
 QString OwnerKey(QStringView name) {
-    int depth = 0;
-    int count = 0;
-    bool inConstraint = false;
-    for (QChar c : name) {
-        if (c == u'<' && depth++ == 0)
-            count = 1;
-        else if (c == u'>')
-            --depth;
-        else if (depth == 1 && c == u':')
-            inConstraint = true;
-        else if (depth == 1 && (c == u';' || (c == u',' && !inConstraint))) {
-            ++count;
-            inConstraint = false;
-        }
-    }
-    return BareTypeName(name) + u'/' + QString::number(count);
+    return BareTypeName(name) + u'/' + QString::number(TypeParameterCount(name));
 }
 
 // The place after the last "." of a qualified name outside type parameters.

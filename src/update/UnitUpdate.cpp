@@ -1,7 +1,6 @@
 #include "update/UnitUpdate.h"
 
 #include "model/EntryReading.h"
-#include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "unit/UnitReader.h"
@@ -29,18 +28,6 @@ void RefuseRepeatedPropertyNames(const QString& className, const TPropertyList& 
     }
 }
 
-// How many type parameters a class's name declares: 2 of "TCache<TKey; TValue: class>", none
-// of "TCache". "TCache" and "TCache<T>" are two classes that one unit may declare side by side.
-qsizetype TypeParameterCount(QStringView declaredName) {
-    TPascalReader reader(declaredName);
-    reader.SkipBlanks();
-    reader.ReadIdentifier();
-    QList<QStringView> names;
-    if (reader.Take(u'<'))
-        ReadTypeParameters(reader, names);
-    return names.size();
-}
-
 } // namespace
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
@@ -51,7 +38,8 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         return std::nullopt;
     TTextEdits edits(unit->Source);
     TUnitUpdate update;
-    const qsizetype typeParameters = TypeParameterCount(heading.DeclaredName());
+    // "TCache" and "TCache<T>" are two classes that one unit may declare side by side.
+    const int typeParameters = TypeParameterCount(heading.DeclaredName());
     const auto named = [&heading, typeParameters](const TUnitClass& c) {
         return EqualsIgnoringCase(c.Name.section(u'<', 0, 0).trimmed(), heading.Name) &&
                TypeParameterCount(c.Name) == typeParameters;
