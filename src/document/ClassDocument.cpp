@@ -3,7 +3,6 @@
 #include "files/FileSaving.h"
 #include "files/UnitHistory.h"
 #include "files/WindowsPathRules.h"
-#include "generator/AddedMemberConflicts.h"
 #include "generator/AncestorOverrides.h"
 #include "generator/TypeKnowledge.h"
 #include "generator/UnitSource.h"
@@ -112,117 +111,33 @@ const QString kDefaultHeadingPreset = u"TMyClass"_s;
 TClassDocument::TClassDocument(QObject* parent)
     : QObject(parent), FHeadingPreset(kDefaultHeadingPreset) {}
 
-void TClassDocument::SetDescription(const QString& description) {
-    if (description == FDescription)
-        return;
-    FDescription = description;
-    SetModified(true);
-    emit DescriptionChanged(FDescription);
-}
-
-TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
-                                               const QString& methodText, TVisibility visibility) {
-    TAddResult result;
-    const QString property = Trim(propertyText);
-    const QString method = Trim(methodText);
-    std::optional<TPropertyInfo> addedProperty;
-    if (!property.isEmpty()) {
-        addedProperty = ParsePropertyEntry(property, visibility, &result.PropertyFault);
-        result.PropertyRefused = !addedProperty;
-    }
-    std::optional<TMethodInfo> addedMethod;
-    if (!method.isEmpty()) {
-        if (IsMethodDeclaration(method, &result.MethodFault))
-            addedMethod = MakeMethodEntry(method, visibility);
-        else
-            result.MethodRefused = true;
-    }
-    if (!addedProperty && !addedMethod)
-        return result;
-    const TAddConflicts conflicts =
-        AddConflicts(FProperties, FMethods, addedProperty ? &*addedProperty : nullptr,
-                     addedMethod ? &*addedMethod : nullptr);
-    if (addedProperty) {
-        result.PropertyAdded = conflicts.Property.isEmpty();
-        if (result.PropertyAdded)
-            FProperties.append(*addedProperty);
-        else
-            result.PropertyConflict = conflicts.Property.constFirst();
-    }
-    if (addedMethod) {
-        result.MethodAdded = conflicts.Method.isEmpty();
-        if (result.MethodAdded)
-            FMethods.append(*addedMethod);
-        else
-            result.MethodConflict = conflicts.Method.constFirst();
-    }
-    if (result.PropertyAdded || result.MethodAdded)
-        SetModified(true);
-    if (result.PropertyAdded)
-        emit PropertyAppended();
-    if (result.MethodAdded)
-        emit MethodAppended();
-    return result;
-}
-
-TPropertyInfo TClassDocument::TakeProperty(qsizetype index) {
-    TPropertyInfo entry = FProperties.takeAt(index);
-    SetModified(true);
-    emit EntriesChanged();
-    return entry;
-}
-
-TMethodInfo TClassDocument::TakeMethod(qsizetype index) {
-    TMethodInfo entry = FMethods.takeAt(index);
-    SetModified(true);
-    emit EntriesChanged();
-    return entry;
-}
-
-void TClassDocument::RemoveProperty(qsizetype index) {
-    FProperties.removeAt(index);
-    SetModified(true);
-    emit EntriesChanged();
-}
-
-void TClassDocument::RemoveMethod(qsizetype index) {
-    FMethods.removeAt(index);
-    SetModified(true);
-    emit EntriesChanged();
-}
-
-void TClassDocument::Replace(const std::optional<QString>& description, TPropertyList properties,
-                             TMethodList methods) {
-    FProperties = std::move(properties);
-    FMethods = std::move(methods);
-    SetModified(true);
-    // The lists over the entries follow first: whoever shows the new description may look at
-    // them.
-    emit EntriesChanged();
-    if (description)
-        SetDescription(*description);
-}
-
 bool TClassDocument::Load(const QString& path) {
     // The whole file is read and checked before anything changes.
     std::optional<TProjectContent> content = ReadProjectFile(path);
     if (!content)
         return false;
-    Replace(content->Description, std::move(content->Properties), std::move(content->Methods));
-    FHeadingPreset = kDefaultHeadingPreset;
-    FUnitPath.clear();
-    FProjectPath = path;
-    FModified = false;
+    // A file without a description leaves the one on screen.
+    ReplaceContent({content->Description.value_or(FDescription),
+                    std::move(content->Properties),
+                    std::move(content->Methods),
+                    kDefaultHeadingPreset,
+                    {},
+                    path,
+                    {}});
+    FHistory.MarkClean();
     emit StateChanged();
     return true;
 }
 
 void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unitPath) {
-    Replace(entries.Description, entries.Properties, entries.Methods);
-    FHeadingPreset = entries.HeadingText;
-    FUnitPath = unitPath;
-    FProjectPath.clear();
-    FModified = false;
+    ReplaceContent({entries.Description,
+                    entries.Properties,
+                    entries.Methods,
+                    entries.HeadingText,
+                    unitPath,
+                    {},
+                    entries.NotTaken});
+    FHistory.MarkClean();
     emit StateChanged();
 }
 
@@ -267,13 +182,6 @@ QString TClassDocument::OpenedClassName() const {
     TPascalReader reader(FHeadingPreset);
     reader.SkipBlanks();
     return reader.ReadIdentifier().toString();
-}
-
-void TClassDocument::SetModified(bool modified) {
-    if (modified == FModified)
-        return;
-    FModified = modified;
-    emit StateChanged();
 }
 
 QString TClassDocument::OpenFileName() const {
@@ -387,7 +295,11 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         outcome.Counts = write.Counts;
     }
     WriteProjectFile(write.ProjectPath, FDescription, FProperties, FMethods);
-    SetModified(false);
+    // The members a class left out of its unit stay in that unit; another file never had them.
+    if (QFileInfo(write.UnitPath) != QFileInfo(FUnitPath))
+        FNotTaken.clear();
+    FHistory.MarkClean();
+    emit StateChanged();
     return outcome;
 }
 

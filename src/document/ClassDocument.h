@@ -2,6 +2,7 @@
 // write them out. The window shows it and hands it what the user typed.
 #pragma once
 
+#include "document/EditHistory.h"
 #include "model/ClassHeading.h"
 #include "model/Entries.h"
 #include "unit/ClassEntries.h"
@@ -11,6 +12,9 @@
 
 #include <memory>
 #include <optional>
+
+// The two kinds of entry, each with its list and its entry field.
+enum class TEntryKind : std::uint8_t { Property, Method };
 
 class TClassDocument : public QObject {
     Q_OBJECT
@@ -53,7 +57,7 @@ public:
     void RemoveProperty(qsizetype index);
     void RemoveMethod(qsizetype index);
 
-    // Replaces all entries and, when one is given, the description.
+    // Replaces all entries and, when one is given, the description, as one change.
     void Replace(const std::optional<QString>& description, TPropertyList properties,
                  TMethodList methods);
 
@@ -117,7 +121,21 @@ public:
 
     // Whether the description or the entries changed since the last Generate or Load: work
     // that only the window holds.
-    bool IsModified() const { return FModified; }
+    bool IsModified() const { return !FHistory.IsClean(); }
+
+    // Each change of the class above is a step that can be undone and redone: both entries of
+    // an Add, an entry taken or removed, typing in the description (as SetDescription hands it
+    // over), a Load. Generate is none. Undoing back to what was last generated or loaded leaves
+    // the class unmodified.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+
+    // The members of the class last opened from a unit that no entry holds, as "procedure
+    // Paint; override;". They stay in that unit as they are; they are forgotten with the next
+    // Load, and when the class is generated into another file.
+    const QStringList& NotTaken() const { return FNotTaken; }
     // The name of the file that is open, as the window's title shows it: the unit the class was
     // opened from; after a project was loaded, the unit of its name beside it where that is
     // there, else the project file; empty when the class came from neither.
@@ -196,11 +214,26 @@ signals:
     // Add put an entry at the end of Properties() or Methods(); nothing else moved.
     void PropertyAppended();
     void MethodAppended();
-    // IsModified() or OpenFileName() may have changed.
+    // An entry taken to be typed again, and taken again by Redo: its text for its entry field.
+    void EntryIntoField(TEntryKind kind, const QString& text, TVisibility visibility);
+    // Undo put the entry back into its list: its entry field is emptied, as before.
+    void EntryFieldEmptied(TEntryKind kind);
+    // IsModified(), OpenFileName(), NotTaken(), CanUndo() or CanRedo() may have changed.
     void StateChanged();
 
 private:
-    void SetModified(bool modified);
+    void Undo(const TAddStep& step);
+    void Undo(const TTakeStep& step);
+    void Undo(const TDescriptionStep& step);
+    void Undo(TLoadStep& step);
+    void DoAdd(const TAddStep& step);
+    void TakeEntry(TTakeStep step);
+    void DoTake(const TTakeStep& step);
+    void ShowDescription(const QString& description);
+    TClassContent Content() const;
+    // Replaces the whole class as one step.
+    void ReplaceContent(TClassContent content);
+    void SwapContent(TClassContent& other);
 
     QString FDescription;
     TPropertyList FProperties;
@@ -210,5 +243,6 @@ private:
     // from; at most one of them.
     QString FUnitPath;
     QString FProjectPath;
-    bool FModified = false;
+    QStringList FNotTaken;
+    TEditHistory FHistory;
 };

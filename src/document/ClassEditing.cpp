@@ -1,0 +1,215 @@
+// The commands that change the class, each a step of its history, and their undo and redo.
+#include "document/ClassDocument.h"
+
+#include "generator/AddedMemberConflicts.h"
+#include "model/EntryRules.h"
+
+#include <utility>
+
+void TClassDocument::SetDescription(const QString& description) {
+    if (description == FDescription)
+        return;
+    auto* typing = std::get_if<TDescriptionStep>(FHistory.Continuable());
+    if (!typing || !typing->Continue(description))
+        FHistory.Push(TDescriptionStep(FDescription, description));
+    FDescription = description;
+    emit DescriptionChanged(FDescription);
+    emit StateChanged();
+}
+
+TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
+                                               const QString& methodText, TVisibility visibility) {
+    TAddResult result;
+    const QString property = Trim(propertyText);
+    const QString method = Trim(methodText);
+    std::optional<TPropertyInfo> addedProperty;
+    if (!property.isEmpty()) {
+        addedProperty = ParsePropertyEntry(property, visibility, &result.PropertyFault);
+        result.PropertyRefused = !addedProperty;
+    }
+    std::optional<TMethodInfo> addedMethod;
+    if (!method.isEmpty()) {
+        if (IsMethodDeclaration(method, &result.MethodFault))
+            addedMethod = MakeMethodEntry(method, visibility);
+        else
+            result.MethodRefused = true;
+    }
+    if (!addedProperty && !addedMethod)
+        return result;
+    const TAddConflicts conflicts =
+        AddConflicts(FProperties, FMethods, addedProperty ? &*addedProperty : nullptr,
+                     addedMethod ? &*addedMethod : nullptr);
+    TAddStep added;
+    if (addedProperty) {
+        result.PropertyAdded = conflicts.Property.isEmpty();
+        if (result.PropertyAdded)
+            added.Property = std::move(addedProperty);
+        else
+            result.PropertyConflict = conflicts.Property.constFirst();
+    }
+    if (addedMethod) {
+        result.MethodAdded = conflicts.Method.isEmpty();
+        if (result.MethodAdded)
+            added.Method = std::move(addedMethod);
+        else
+            result.MethodConflict = conflicts.Method.constFirst();
+    }
+    if (added.Property || added.Method) {
+        DoAdd(std::get<TAddStep>(FHistory.Push(std::move(added))));
+        emit StateChanged();
+    }
+    return result;
+}
+
+TPropertyInfo TClassDocument::TakeProperty(qsizetype index) {
+    TPropertyInfo entry = FProperties.at(index);
+    TakeEntry(TTakeStep{entry, index, true});
+    return entry;
+}
+
+TMethodInfo TClassDocument::TakeMethod(qsizetype index) {
+    TMethodInfo entry = FMethods.at(index);
+    TakeEntry(TTakeStep{entry, index, true});
+    return entry;
+}
+
+void TClassDocument::RemoveProperty(qsizetype index) {
+    TakeEntry(TTakeStep{FProperties.at(index), index, false});
+}
+
+void TClassDocument::RemoveMethod(qsizetype index) {
+    TakeEntry(TTakeStep{FMethods.at(index), index, false});
+}
+
+void TClassDocument::Replace(const std::optional<QString>& description, TPropertyList properties,
+                             TMethodList methods) {
+    TClassContent content = Content();
+    content.Properties = std::move(properties);
+    content.Methods = std::move(methods);
+    if (description)
+        content.Description = *description;
+    ReplaceContent(std::move(content));
+}
+
+bool TClassDocument::CanUndo() const {
+    return FHistory.CanUndo();
+}
+
+bool TClassDocument::CanRedo() const {
+    return FHistory.CanRedo();
+}
+
+void TClassDocument::Undo() {
+    if (!FHistory.CanUndo())
+        return;
+    std::visit([this](auto& step) { Undo(step); }, FHistory.Undo());
+    emit StateChanged();
+}
+
+void TClassDocument::Redo() {
+    if (!FHistory.CanRedo())
+        return;
+    TEditStep& step = FHistory.Redo();
+    if (auto* added = std::get_if<TAddStep>(&step))
+        DoAdd(*added);
+    else if (auto* taken = std::get_if<TTakeStep>(&step))
+        DoTake(*taken);
+    else if (auto* typing = std::get_if<TDescriptionStep>(&step))
+        ShowDescription(typing->After());
+    else
+        SwapContent(std::get<TLoadStep>(step).Other);
+    emit StateChanged();
+}
+
+void TClassDocument::Undo(const TAddStep& step) {
+    if (step.Property)
+        FProperties.removeLast();
+    if (step.Method)
+        FMethods.removeLast();
+    emit EntriesChanged();
+}
+
+void TClassDocument::Undo(const TTakeStep& step) {
+    if (const auto* property = std::get_if<TPropertyInfo>(&step.Entry))
+        FProperties.insert(step.Index, *property);
+    else
+        FMethods.insert(step.Index, std::get<TMethodInfo>(step.Entry));
+    emit EntriesChanged();
+    if (step.IntoField)
+        emit EntryFieldEmptied(std::holds_alternative<TPropertyInfo>(step.Entry)
+                                   ? TEntryKind::Property
+                                   : TEntryKind::Method);
+}
+
+void TClassDocument::Undo(const TDescriptionStep& step) {
+    ShowDescription(step.Before());
+}
+
+void TClassDocument::Undo(TLoadStep& step) {
+    SwapContent(step.Other);
+}
+
+void TClassDocument::DoAdd(const TAddStep& step) {
+    if (step.Property)
+        FProperties.append(*step.Property);
+    if (step.Method)
+        FMethods.append(*step.Method);
+    if (step.Property)
+        emit PropertyAppended();
+    if (step.Method)
+        emit MethodAppended();
+}
+
+void TClassDocument::TakeEntry(TTakeStep step) {
+    DoTake(std::get<TTakeStep>(FHistory.Push(std::move(step))));
+    emit StateChanged();
+}
+
+void TClassDocument::DoTake(const TTakeStep& step) {
+    const bool isProperty = std::holds_alternative<TPropertyInfo>(step.Entry);
+    if (isProperty)
+        FProperties.removeAt(step.Index);
+    else
+        FMethods.removeAt(step.Index);
+    emit EntriesChanged();
+    if (step.IntoField) {
+        if (isProperty) {
+            const auto& entry = std::get<TPropertyInfo>(step.Entry);
+            emit EntryIntoField(TEntryKind::Property, PropertyEntryText(entry), entry.Visibility);
+        } else {
+            const auto& entry = std::get<TMethodInfo>(step.Entry);
+            emit EntryIntoField(TEntryKind::Method, entry.FullDeclaration, entry.Visibility);
+        }
+    }
+}
+
+void TClassDocument::ShowDescription(const QString& description) {
+    if (description == FDescription)
+        return;
+    FDescription = description;
+    emit DescriptionChanged(FDescription);
+}
+
+TClassContent TClassDocument::Content() const {
+    return {FDescription, FProperties,  FMethods, FHeadingPreset,
+            FUnitPath,    FProjectPath, FNotTaken};
+}
+
+void TClassDocument::ReplaceContent(TClassContent content) {
+    SwapContent(std::get<TLoadStep>(FHistory.Push(TLoadStep{std::move(content)})).Other);
+    emit StateChanged();
+}
+
+void TClassDocument::SwapContent(TClassContent& other) {
+    std::swap(FProperties, other.Properties);
+    std::swap(FMethods, other.Methods);
+    std::swap(FHeadingPreset, other.HeadingPreset);
+    std::swap(FUnitPath, other.UnitPath);
+    std::swap(FProjectPath, other.ProjectPath);
+    std::swap(FNotTaken, other.NotTaken);
+    // The lists over the entries follow first: whoever shows the new description may look at
+    // them.
+    emit EntriesChanged();
+    QString description = std::exchange(other.Description, FDescription);
+    ShowDescription(description);
+}
