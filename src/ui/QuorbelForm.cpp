@@ -9,7 +9,6 @@
 #include "ui/StartArguments.h"
 #include "ui/UnitGenerating.h"
 #include "ui/UnsavedChanges.h"
-#include "ui/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,31 +16,16 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QSize kStartSize(900, 650);
-const QSize kMinimumSize(850, 550);
-constexpr int kTopHeight = 100;
-constexpr int kBottomHeight = 60;
-
-constexpr int kLeftWidth = 280;
-// Distances the two member lists keep to the centre panel's edges as the window grows,
-// as they are at the start size.
-constexpr int kListBottomGap = 20;
-constexpr int kMethodListRightGap = 35;
 
 // Screen readers announce the window as a window; a plain widget would be a mere filler.
 QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
@@ -70,6 +54,9 @@ TfrmQuorbelForm::TfrmQuorbelForm(TClassDocument& document, TDialogs& dialogs, QW
     CreateControls();
     WireCommands();
     WireDescription();
+    WireEntryFields();
+    ShowNotTaken();
+    connect(&FDocument, &TClassDocument::StateChanged, this, &TfrmQuorbelForm::ShowNotTaken);
     LayOut();
     // A file dropped anywhere opens, on the text fields too, which take dropped text only.
     setAcceptDrops(true);
@@ -107,43 +94,6 @@ void TfrmQuorbelForm::WireCommands() {
     connect(GrpFilters, &QListWidget::currentRowChanged, this, &TfrmQuorbelForm::RefreshLists);
 }
 
-// Every command from the keyboard. Enter in an entry field adds; in a member list, Del removes
-// the entry and Enter or a double click takes it back into its field, each acting on the entry
-// of the list it was given in. Window-wide: Ctrl+O loads, Ctrl+G and Ctrl+S generate, Ctrl+Q
-// ends, each as its button does.
-void TfrmQuorbelForm::WireKeys() {
-    for (QLineEdit* field : {EdtPropName, EdtMethodName})
-        connect(field, &QLineEdit::returnPressed, BtnUpdate, &QPushButton::click);
-    const auto wireList = [this](QListView* list, QListView* other) {
-        const auto inThisList = [list, other](QPushButton* button) {
-            return [list, other, button] {
-                if (!list->selectionModel()->hasSelection())
-                    return;
-                other->clearSelection();
-                button->click();
-            };
-        };
-        const auto key = [this, list](const QKeySequence& sequence, const auto& action) {
-            auto* shortcut = new QShortcut(sequence, list);
-            shortcut->setContext(Qt::WidgetShortcut);
-            connect(shortcut, &QShortcut::activated, this, action);
-        };
-        key(QKeySequence(Qt::Key_Delete), inThisList(BtnDelete));
-        key(QKeySequence(Qt::Key_Return), inThisList(BtnChange));
-        key(QKeySequence(Qt::Key_Enter), inThisList(BtnChange));
-        connect(list, &QAbstractItemView::doubleClicked, this, inThisList(BtnChange));
-    };
-    wireList(LstProperties, LstMethods);
-    wireList(LstMethods, LstProperties);
-    const auto windowKey = [this](const QKeySequence& sequence, QPushButton* button) {
-        connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QPushButton::click);
-    };
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_O), BtnLoad);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_G), BtnSave);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_S), BtnSave);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), BtnExit);
-}
-
 void TfrmQuorbelForm::WireDescription() {
     connect(MemDescription, &QPlainTextEdit::textChanged, this, [this] {
         if (FShowingDescription)
@@ -152,13 +102,26 @@ void TfrmQuorbelForm::WireDescription() {
         FDocument.SetDescription(MemoText());
         FReadingMemo = false;
     });
-    connect(&FDocument, &TClassDocument::DescriptionChanged, this, [this](const QString& text) {
-        if (FReadingMemo)
-            return;
-        FShowingDescription = true;
-        MemDescription->setPlainText(text);
-        FShowingDescription = false;
-    });
+    connect(&FDocument, &TClassDocument::DescriptionChanged, this,
+            &TfrmQuorbelForm::ShowDescription);
+}
+
+// The cursor goes where the text changed, as after an undo in a text field.
+void TfrmQuorbelForm::ShowDescription(const QString& text) {
+    if (FReadingMemo)
+        return;
+    const QString before = MemDescription->toPlainText();
+    FShowingDescription = true;
+    MemDescription->setPlainText(text);
+    FShowingDescription = false;
+    const QString after = MemDescription->toPlainText();
+    qsizetype sameEnd = 0;
+    while (sameEnd < std::min(before.size(), after.size()) &&
+           before.at(before.size() - 1 - sameEnd) == after.at(after.size() - 1 - sameEnd))
+        ++sameEnd;
+    QTextCursor cursor = MemDescription->textCursor();
+    cursor.setPosition(static_cast<int>(after.size() - sameEnd));
+    MemDescription->setTextCursor(cursor);
 }
 
 void TfrmQuorbelForm::RunCommand(const std::function<void()>& command) {
@@ -169,104 +132,6 @@ void TfrmQuorbelForm::RunCommand(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         FDialogs.ShowError(ErrorDisplayText(QString::fromLocal8Bit(error.what())));
     }
-}
-
-void TfrmQuorbelForm::PlaceOnScreen(const QMargins& frame) {
-    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shownOn)
-        return;
-    const TWindowPlacement placement =
-        PlaceWindow(kStartSize, kMinimumSize, shownOn->availableGeometry(), frame);
-    setMinimumSize(placement.MinimumSize);
-    resize(placement.Size);
-    move(placement.FramePosition);
-}
-
-void TfrmQuorbelForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    FitFrameOnScreen();
-}
-
-void TfrmQuorbelForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    FitFrameOnScreen();
-}
-
-// The frame's size is known only once the window system has framed the shown window: on
-// Windows at once, under an X window manager some time later, when it moves the window into
-// its frame. Then the window is placed again if its frame sticks out of the screen. The frame
-// may still change after that (a title bar drawn at another scale), so the next moves check
-// again, a few times at most, until the framed window is seen inside the screen once; after
-// that the user places it.
-void TfrmQuorbelForm::FitFrameOnScreen() {
-    constexpr int kMaxFramePlacements = 3;
-    if (FFrameFitted || FFramePlacements >= kMaxFramePlacements || !isVisible())
-        return;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    if (frame == inner)
-        return;
-    const QRect available = screen() ? screen()->availableGeometry() : frame;
-    if (available.contains(frame)) {
-        FFrameFitted = true;
-        return;
-    }
-    ++FFramePlacements;
-    PlaceOnScreen(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom()));
-}
-
-void TfrmQuorbelForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-}
-
-// The label of the property field grows to its text, as such labels do on Windows. Where the
-// font is wider than the panel has room for, the text breaks into a second line above the
-// field instead of being cut.
-void TfrmQuorbelForm::FitPropertyLabel() {
-    constexpr int kLeft = 10;
-    constexpr int kFieldTop = 30;
-    const int room = kLeftWidth - kLeft;
-    LblPropName->setWordWrap(false);
-    const int textWidth = LblPropName->sizeHint().width();
-    if (textWidth <= room) {
-        LblPropName->setGeometry(kLeft, 10, std::max(250, textWidth), 20);
-        return;
-    }
-    LblPropName->setWordWrap(true);
-    const int height = std::min(kFieldTop, LblPropName->heightForWidth(room));
-    LblPropName->setGeometry(kLeft, kFieldTop - height, room, height);
-}
-
-void TfrmQuorbelForm::LayOut() {
-    const int w = width();
-    const int h = height();
-    const int middleHeight = h - kTopHeight - kBottomHeight;
-    PnlTop->setGeometry(0, 0, w, kTopHeight);
-    PnlBottom->setGeometry(0, h - kBottomHeight, w, kBottomHeight);
-    PnlLeft->setGeometry(0, kTopHeight, kLeftWidth, middleHeight);
-    PnlCenter->setGeometry(kLeftWidth, kTopHeight, w - kLeftWidth, middleHeight);
-
-    FitPropertyLabel();
-
-    // Top band, padding 10/10/10/5: the label one text line high, the memo below it.
-    const int labelHeight = LblDescription->sizeHint().height();
-    LblDescription->setGeometry(10, 10, w - 20, labelHeight);
-    MemDescription->setGeometry(10, 10 + labelHeight, w - 20, kTopHeight - 15 - labelHeight);
-
-    // Bottom band, padding 10/5/10/10: buttons 45 high, touching each other.
-    BtnSave->setGeometry(10, 5, 150, 45);
-    BtnLoad->setGeometry(160, 5, 100, 45);
-    BtnExit->setGeometry(w - 410, 5, 100, 45);
-    BtnUpdate->setGeometry(w - 310, 5, 100, 45);
-    BtnChange->setGeometry(w - 210, 5, 100, 45);
-    BtnDelete->setGeometry(w - 110, 5, 100, 45);
-
-    const int centerWidth = PnlCenter->width();
-    LstProperties->setGeometry(5, 30, 280, middleHeight - 30 - kListBottomGap);
-    LstMethods->setGeometry(300, 30, centerWidth - 300 - kMethodListRightGap,
-                            middleHeight - 30 - kListBottomGap);
 }
 
 QString TfrmQuorbelForm::MemoText() const {
@@ -321,10 +186,11 @@ void TfrmQuorbelForm::RefreshLists() {
 void TfrmQuorbelForm::BtnUpdateClick() {
     const TClassDocument::TAddResult added =
         FDocument.Add(EdtPropName->text(), EdtMethodName->text(), SelectedVisibility());
+    // Emptied with a history of its own anew: Ctrl+Z then undoes the Add, not the emptying.
     if (added.PropertyAdded)
-        EdtPropName->clear();
+        EdtPropName->setText({});
     if (added.MethodAdded)
-        EdtMethodName->clear();
+        EdtMethodName->setText({});
     QStringList refusals;
     if (added.PropertyRefused)
         refusals.append(u"Property-Format ungültig! Bitte \"Name: Typ\" verwenden."_s);
@@ -343,16 +209,12 @@ void TfrmQuorbelForm::BtnUpdateClick() {
         FDialogs.ShowMessage(refusals.join(u"\r\n"_s));
 }
 
+// The entry goes into its field through the document's EntryIntoField, as it does on Redo.
 void TfrmQuorbelForm::BtnChangeClick() {
-    if (const auto index = SelectedEntry(LstProperties, FPropertyRows.get())) {
-        const TPropertyInfo entry = FDocument.TakeProperty(*index);
-        EdtPropName->setText(PropertyEntryText(entry));
-        SelectVisibility(entry.Visibility);
-    } else if (const auto index = SelectedEntry(LstMethods, FMethodRows.get())) {
-        const TMethodInfo entry = FDocument.TakeMethod(*index);
-        EdtMethodName->setText(entry.FullDeclaration);
-        SelectVisibility(entry.Visibility);
-    }
+    if (const auto index = SelectedEntry(LstProperties, FPropertyRows.get()))
+        FDocument.TakeProperty(*index);
+    else if (const auto index = SelectedEntry(LstMethods, FMethodRows.get()))
+        FDocument.TakeMethod(*index);
 }
 
 void TfrmQuorbelForm::BtnDeleteClick() {

@@ -65,6 +65,9 @@ private:
     void WireCommands();
     void WireKeys();
     void WireDescription();
+    void WireEntryFields();
+    void ShowDescription(const QString& text);
+    void ShowNotTaken();
     void ShowStateInTitle();
     void LayOut();
     void PlaceOnScreen(const QMargins& frame);
@@ -99,6 +102,7 @@ private:
     QListView* LstProperties = nullptr;
     QLabel* LblMethodList = nullptr;
     QListView* LstMethods = nullptr;
+    QLabel* LblNotTaken = nullptr;
     QListWidget* GrpFilters = nullptr;
     QPushButton* BtnLoad = nullptr;
     QPushButton* BtnSave = nullptr;

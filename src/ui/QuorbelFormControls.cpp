@@ -65,6 +65,8 @@ void TfrmQuorbelForm::CreateTopPanel() {
     MemDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemDescription->setTabChangesFocus(true);
+    // Its typing is undone with the other changes of the class, in one order.
+    MemDescription->setUndoRedoEnabled(false);
 }
 
 void TfrmQuorbelForm::CreateBottomPanel() {
@@ -112,7 +114,6 @@ void TfrmQuorbelForm::CreateLeftPanel() {
 
     GrpFilters = Named(new QListWidget(PnlLeft), "GrpFilters");
     GrpFilters->setAccessibleName(u"Filter"_s);
-    GrpFilters->setGeometry(10, 260, 250, 160);
     const QStringList filters = {u"Zeige private"_s,
                                  u"Zeige protected"_s,
                                  u"Zeige public"_s,
@@ -139,4 +140,5 @@ void TfrmQuorbelForm::CreateCenterPanel() {
     LstMethods = Named(new TMemberListView(FMethodRows.get(), PnlCenter), "LstMethods");
     LblMethodList->setBuddy(LstMethods);
     LstMethods->setAccessibleName(LblMethodList->text());
+    LblNotTaken = Named(new QLabel(PnlCenter), "LblNotTaken");
 }

@@ -151,6 +151,28 @@ TEST_F(FormTest, controlsStandAtTheirPlacesAndOnlyTheListsGrow) {
     EXPECT_EQ(Control("PnlBottom")->geometry(), QRect(0, 740, 1100, 60));
 }
 
+// Down to the smallest size the window allows, every control is whole inside its panel and every
+// panel inside the window.
+TEST_F(FormTest, everyControlIsWholeAtEverySizeTheWindowAllows) {
+    const QSize smallest = form->minimumSize();
+    for (const QSize size : {smallest, smallest + QSize(1, 17), smallest + QSize(37, 34),
+                             QSize(900, 650), QSize(1600, 1200)}) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->size(), size);
+        for (const QWidget* panel : form->findChildren<QWidget*>(QRegularExpression(u"^Pnl"_s))) {
+            EXPECT_TRUE(form->rect().contains(panel->geometry()))
+                << panel->objectName().toStdString() << " at " << size.height();
+            for (const QWidget* control :
+                 panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                EXPECT_TRUE(panel->rect().contains(control->geometry()))
+                    << control->objectName().toStdString() << " at " << size.width() << "x"
+                    << size.height();
+            }
+        }
+    }
+}
+
 TEST_F(FormTest, descriptionHasCrLfBetweenLinesAndAFileTextComesBackUnchanged) {
     auto* memo = Control<QPlainTextEdit>("MemDescription");
     memo->setFocus();

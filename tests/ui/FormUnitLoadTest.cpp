@@ -222,6 +222,56 @@ TEST_F(FormUnitLoadTest, theMessageNamesTenMembersNotTakenEachCut) {
     EXPECT_TRUE(dialogs.Messages.at(0).endsWith(u"\r\n- "_s + longMember.left(120) + u'…'));
 }
 
+// What the load left out stays named under the lists, each member for the tooltip and for a
+// screen reader, until the next Load or a Generate into another file.
+TEST_F(FormUnitLoadTest, theMembersNotTakenStayListedUnderTheLists) {
+    auto* line = Control<QLabel>("LblNotTaken");
+    EXPECT_FALSE(line->isVisible());
+    QString members;
+    QStringList expected;
+    for (int i = 1; i <= 13; ++i) {
+        members += u"    F%1: Integer;\r\n"_s.arg(i);
+        expected.append(u"F%1: Integer;"_s.arg(i));
+    }
+    const QString unitPath =
+        Write(u"Many.pas"_s, (u"unit Many;\r\ninterface\r\ntype\r\n  TMany = class\r\n"_s +
+                              members + u"  end;\r\nimplementation\r\nend.\r\n"_s)
+                                 .toUtf8());
+    Load(unitPath);
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), u"Nicht übernommen: 13 Mitglieder (bleiben in der Unit unverändert)"_s);
+    EXPECT_EQ(line->toolTip().split(u'\n'), expected);
+    EXPECT_EQ(line->accessibleDescription().split(u'\n'), expected);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description).split(u'\n'), expected);
+    // Whole, below both lists, inside its panel.
+    EXPECT_LE(line->sizeHint().width(), line->width());
+    EXPECT_GT(line->geometry().top(), Control("LstMethods")->geometry().bottom());
+    EXPECT_TRUE(line->parentWidget()->rect().contains(line->geometry()));
+
+    // Generated into its own unit it stays; into another file it goes.
+    dialogs.InputAnswers.enqueue(u"TMany"_s);
+    dialogs.SaveAnswers.enqueue(unitPath);
+    Click("BtnSave");
+    EXPECT_TRUE(line->isVisible());
+    dialogs.InputAnswers.enqueue(u"TMany"_s);
+    dialogs.SaveAnswers.enqueue(dir.filePath(u"Other.pas"_s));
+    Click("BtnSave");
+    EXPECT_FALSE(line->isVisible());
+    dialogs.Messages.clear();
+
+    // The next Load takes it away; one member left out is one "Mitglied".
+    Load(unitPath);
+    EXPECT_TRUE(line->isVisible());
+    Load(Write(u"One.pas"_s, "unit One;\r\ninterface\r\ntype\r\n  TOne = class\r\n    FA: "
+                             "Integer;\r\n  end;\r\nimplementation\r\nend.\r\n"));
+    EXPECT_EQ(line->text(), u"Nicht übernommen: 1 Mitglied (bleibt in der Unit unverändert)"_s);
+    Load(Write(u"None.pas"_s, "unit None;\r\ninterface\r\ntype\r\n  TNone = class\r\n  "
+                              "end;\r\nimplementation\r\nend.\r\n"));
+    EXPECT_FALSE(line->isVisible());
+}
+
 // The real choice: keyboard, double click and Abbrechen, with names for a screen reader.
 TEST(ChoiceDialog, takesTheSelectedClassByKeyboardOrDoubleClick) {
     const QStringList headings = {u"TA = class"_s, u"TB = class(TA)"_s, u"TC = class(TB)"_s};
