@@ -222,13 +222,16 @@ signals:
     void StateChanged();
 
 private:
-    void Undo(const TAddStep& step);
-    void Undo(const TTakeStep& step);
-    void Undo(const TDescriptionStep& step);
-    void Undo(TLoadStep& step);
-    void DoAdd(const TAddStep& step);
+    // Each step carried out, as it is made and when it is redone, and reverted on Undo.
+    void Apply(const TAddStep& step);
+    void Revert(const TAddStep& step);
+    void Apply(const TTakeStep& step);
+    void Revert(const TTakeStep& step);
+    void Apply(const TDescriptionStep& step);
+    void Revert(const TDescriptionStep& step);
+    void Apply(TLoadStep& step);
+    void Revert(TLoadStep& step);
     void TakeEntry(TTakeStep step);
-    void DoTake(const TTakeStep& step);
     void ShowDescription(const QString& description);
     TClassContent Content() const;
     // Replaces the whole class as one step.

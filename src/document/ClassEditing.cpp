@@ -55,7 +55,7 @@ TClassDocument::TAddResult TClassDocument::Add(const QString& propertyText,
             result.MethodConflict = conflicts.Method.constFirst();
     }
     if (added.Property || added.Method) {
-        DoAdd(std::get<TAddStep>(FHistory.Push(std::move(added))));
+        Apply(std::get<TAddStep>(FHistory.Push(std::move(added))));
         emit StateChanged();
     }
     return result;
@@ -102,54 +102,18 @@ bool TClassDocument::CanRedo() const {
 void TClassDocument::Undo() {
     if (!FHistory.CanUndo())
         return;
-    std::visit([this](auto& step) { Undo(step); }, FHistory.Undo());
+    std::visit([this](auto& step) { Revert(step); }, FHistory.Undo());
     emit StateChanged();
 }
 
 void TClassDocument::Redo() {
     if (!FHistory.CanRedo())
         return;
-    TEditStep& step = FHistory.Redo();
-    if (auto* added = std::get_if<TAddStep>(&step))
-        DoAdd(*added);
-    else if (auto* taken = std::get_if<TTakeStep>(&step))
-        DoTake(*taken);
-    else if (auto* typing = std::get_if<TDescriptionStep>(&step))
-        ShowDescription(typing->After());
-    else
-        SwapContent(std::get<TLoadStep>(step).Other);
+    std::visit([this](auto& step) { Apply(step); }, FHistory.Redo());
     emit StateChanged();
 }
 
-void TClassDocument::Undo(const TAddStep& step) {
-    if (step.Property)
-        FProperties.removeLast();
-    if (step.Method)
-        FMethods.removeLast();
-    emit EntriesChanged();
-}
-
-void TClassDocument::Undo(const TTakeStep& step) {
-    if (const auto* property = std::get_if<TPropertyInfo>(&step.Entry))
-        FProperties.insert(step.Index, *property);
-    else
-        FMethods.insert(step.Index, std::get<TMethodInfo>(step.Entry));
-    emit EntriesChanged();
-    if (step.IntoField)
-        emit EntryFieldEmptied(std::holds_alternative<TPropertyInfo>(step.Entry)
-                                   ? TEntryKind::Property
-                                   : TEntryKind::Method);
-}
-
-void TClassDocument::Undo(const TDescriptionStep& step) {
-    ShowDescription(step.Before());
-}
-
-void TClassDocument::Undo(TLoadStep& step) {
-    SwapContent(step.Other);
-}
-
-void TClassDocument::DoAdd(const TAddStep& step) {
+void TClassDocument::Apply(const TAddStep& step) {
     if (step.Property)
         FProperties.append(*step.Property);
     if (step.Method)
@@ -160,27 +124,63 @@ void TClassDocument::DoAdd(const TAddStep& step) {
         emit MethodAppended();
 }
 
-void TClassDocument::TakeEntry(TTakeStep step) {
-    DoTake(std::get<TTakeStep>(FHistory.Push(std::move(step))));
-    emit StateChanged();
+void TClassDocument::Revert(const TAddStep& step) {
+    if (step.Property)
+        FProperties.removeLast();
+    if (step.Method)
+        FMethods.removeLast();
+    emit EntriesChanged();
 }
 
-void TClassDocument::DoTake(const TTakeStep& step) {
+void TClassDocument::Apply(const TTakeStep& step) {
     const bool isProperty = std::holds_alternative<TPropertyInfo>(step.Entry);
     if (isProperty)
         FProperties.removeAt(step.Index);
     else
         FMethods.removeAt(step.Index);
     emit EntriesChanged();
-    if (step.IntoField) {
-        if (isProperty) {
-            const auto& entry = std::get<TPropertyInfo>(step.Entry);
-            emit EntryIntoField(TEntryKind::Property, PropertyEntryText(entry), entry.Visibility);
-        } else {
-            const auto& entry = std::get<TMethodInfo>(step.Entry);
-            emit EntryIntoField(TEntryKind::Method, entry.FullDeclaration, entry.Visibility);
-        }
+    if (!step.IntoField)
+        return;
+    if (isProperty) {
+        const auto& entry = std::get<TPropertyInfo>(step.Entry);
+        emit EntryIntoField(TEntryKind::Property, PropertyEntryText(entry), entry.Visibility);
+    } else {
+        const auto& entry = std::get<TMethodInfo>(step.Entry);
+        emit EntryIntoField(TEntryKind::Method, entry.FullDeclaration, entry.Visibility);
     }
+}
+
+void TClassDocument::Revert(const TTakeStep& step) {
+    const bool isProperty = std::holds_alternative<TPropertyInfo>(step.Entry);
+    if (isProperty)
+        FProperties.insert(step.Index, std::get<TPropertyInfo>(step.Entry));
+    else
+        FMethods.insert(step.Index, std::get<TMethodInfo>(step.Entry));
+    emit EntriesChanged();
+    if (step.IntoField)
+        emit EntryFieldEmptied(isProperty ? TEntryKind::Property : TEntryKind::Method);
+}
+
+void TClassDocument::Apply(const TDescriptionStep& step) {
+    ShowDescription(step.After());
+}
+
+void TClassDocument::Revert(const TDescriptionStep& step) {
+    ShowDescription(step.Before());
+}
+
+// A Load's step holds the class on its other side: both ways it is swapped in.
+void TClassDocument::Apply(TLoadStep& step) {
+    SwapContent(step.Other);
+}
+
+void TClassDocument::Revert(TLoadStep& step) {
+    SwapContent(step.Other);
+}
+
+void TClassDocument::TakeEntry(TTakeStep step) {
+    Apply(std::get<TTakeStep>(FHistory.Push(std::move(step))));
+    emit StateChanged();
 }
 
 void TClassDocument::ShowDescription(const QString& description) {
@@ -196,7 +196,7 @@ TClassContent TClassDocument::Content() const {
 }
 
 void TClassDocument::ReplaceContent(TClassContent content) {
-    SwapContent(std::get<TLoadStep>(FHistory.Push(TLoadStep{std::move(content)})).Other);
+    Apply(std::get<TLoadStep>(FHistory.Push(TLoadStep{std::move(content)})));
     emit StateChanged();
 }
 
