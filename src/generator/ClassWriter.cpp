@@ -168,11 +168,16 @@ void TClassWriter::Section(TVisibility v) {
 // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
 // as a body's header ('owner' "TFoo.").
 void TClassWriter::GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-    Line({indent, GetterHeading(p.Plan, p->DataType, owner), u";"});
+    HeadingLine(indent, GetterHeadingPieces(p.Plan, p->DataType, owner));
 }
 
 void TClassWriter::SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-    Line({indent, SetterHeading(p.Plan, p->DataType, owner), u";"});
+    HeadingLine(indent, SetterHeadingPieces(p.Plan, p->DataType, owner));
+}
+
+void TClassWriter::HeadingLine(QStringView indent, const THeadingPieces& heading) {
+    const auto& [p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11] = heading;
+    Line({indent, p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, u";"});
 }
 
 void TClassWriter::AccessorHeaders(const TPlannedProperty& p) {
@@ -218,7 +223,7 @@ void TClassWriter::GetterBody(const TPlannedProperty& p, const TMethodStubHeader
     if (!p.Plan.WriteField.isEmpty())
         Line({u"  Result := ", p.Plan.WriteField, u";"});
     else if (header.IsEmpty())
-        DefaultResultLine(p->DataType, FlatParameters(ReadParameterText(p.Plan.IndexParameters)));
+        DefaultResultLine(p->DataType, ReadParameterText(p.Plan.IndexParameters));
     else
         DefaultResultLine(p->DataType, header.Parameters);
     Line({u"end;"});
@@ -234,7 +239,7 @@ void TClassWriter::SetterBody(const TPlannedProperty& p, const TMethodStubHeader
         SetterHeader({}, p, FOwnerPrefix);
     } else {
         HeaderLine(header);
-        value = header.Parameters.constLast().Name;
+        value = header.Parameters.constLast().Names.constLast();
     }
     Line({u"begin"});
     const QString& field = p.Plan.ReadField;
@@ -259,7 +264,7 @@ TClassWriter::TMethodStubHeader TClassWriter::StubHeader(qsizetype i) const {
                              d.Name,
                              {},
                              text.sliced(d.NameEnd, d.SignatureEnd - d.NameEnd),
-                             d.ParameterList()};
+                             d.Parameters};
     for (QStringView name : d.TypeParameters)
         header.TypeParameters.append(header.TypeParameters.isEmpty() ? u"" : u", ").append(name);
     return header;
@@ -368,11 +373,13 @@ void TClassWriter::InheritedCall(const TMethodDeclaration& d) {
 
 // A parameter or a member named Default hides the intrinsic; the System unit declares it,
 // and naming the unit reaches it in Delphi and Free Pascal alike.
-void TClassWriter::DefaultResultLine(QStringView type, const QList<TParameter>& parameters) {
+void TClassWriter::DefaultResultLine(QStringView type, const QList<TParameterGroup>& parameters) {
+    const auto namedDefault = [](QStringView name) {
+        return EqualsIgnoringCase(name, u"Default") || EqualsIgnoringCase(name, u"&Default");
+    };
     const bool hidden =
-        FPlan.DefaultIsMember() || std::ranges::any_of(parameters, [](const TParameter& parameter) {
-            return EqualsIgnoringCase(parameter.Name, u"Default") ||
-                   EqualsIgnoringCase(parameter.Name, u"&Default");
+        FPlan.DefaultIsMember() || std::ranges::any_of(parameters, [&](const TParameterGroup& g) {
+            return std::ranges::any_of(g.Names, namedDefault);
         });
     Line({hidden ? u"  Result := System.Default(" : u"  Result := Default(", type,
           u"); // Standard-Rückgabewert"});

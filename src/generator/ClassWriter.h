@@ -63,7 +63,7 @@ private:
         QStringView Name;
         QString TypeParameters;
         QStringView Tail;
-        QList<TParameter> Parameters;
+        QList<TParameterGroup> Parameters;
         bool IsEmpty() const { return Head.isEmpty(); }
     };
 
@@ -73,6 +73,7 @@ private:
     void LateProperties(TVisibility v);
     void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
     void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
+    void HeadingLine(QStringView indent, const THeadingPieces& heading);
     void GetterBody(const TPlannedProperty& p, const TMethodStubHeader& header);
     void SetterBody(const TPlannedProperty& p, const TMethodStubHeader& header);
     void StoredBody(const TPlannedProperty& p);
@@ -81,7 +82,7 @@ private:
     static bool IsAssignOverride(const TMethodDeclaration& d);
     void AssignBody(const TMethodDeclaration& d);
     void InheritedCall(const TMethodDeclaration& d);
-    void DefaultResultLine(QStringView type, const QList<TParameter>& parameters);
+    void DefaultResultLine(QStringView type, const QList<TParameterGroup>& parameters);
 
     TLineSink& FSink;
     const TClassPlan& FPlan;

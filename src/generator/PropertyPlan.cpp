@@ -24,14 +24,6 @@ QString FreeValueName(QStringView indexParameters) {
     return u"NewValue_"_s;
 }
 
-// Room for a heading's names and its words, so that it is put together in one allocation.
-QString HeadingBuffer(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
-    QString heading;
-    heading.reserve(48 + owner.size() + qMax(plan.Getter.size(), plan.Setter.size()) +
-                    plan.IndexParameters.size() + plan.ValueName.size() + dataType.size());
-    return heading;
-}
-
 } // namespace
 
 TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
@@ -84,33 +76,60 @@ void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames) {
     }
 }
 
+THeadingPieces GetterHeadingPieces(const TPropertyPlan& plan, QStringView dataType,
+                                   QStringView owner) {
+    const bool indexed = !plan.IndexParameters.isEmpty();
+    return {plan.IsClassProperty ? u"class " : u"",
+            u"function ",
+            owner,
+            plan.Getter,
+            indexed ? u"(" : u"",
+            plan.IndexParameters,
+            indexed ? u")" : u"",
+            u": ",
+            dataType,
+            plan.IsClassProperty && owner.isEmpty() ? u"; static" : u"",
+            {},
+            {}};
+}
+
+THeadingPieces SetterHeadingPieces(const TPropertyPlan& plan, QStringView dataType,
+                                   QStringView owner) {
+    return {plan.IsClassProperty ? u"class " : u"",
+            u"procedure ",
+            owner,
+            plan.Setter,
+            u"(",
+            plan.IndexParameters,
+            plan.IndexParameters.isEmpty() ? u"const " : u"; const ",
+            plan.ValueName,
+            u": ",
+            dataType,
+            u")",
+            plan.IsClassProperty && owner.isEmpty() ? u"; static" : u""};
+}
+
+namespace {
+
+QString Joined(const THeadingPieces& pieces) {
+    qsizetype size = 0;
+    for (QStringView piece : pieces)
+        size += piece.size();
+    QString text;
+    text.reserve(size);
+    for (QStringView piece : pieces)
+        text.append(piece);
+    return text;
+}
+
+} // namespace
+
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
-    QString heading = HeadingBuffer(plan, dataType, owner);
-    if (plan.IsClassProperty)
-        heading.append(u"class ");
-    heading.append(u"function ").append(owner).append(plan.Getter);
-    if (!plan.IndexParameters.isEmpty())
-        heading.append(u'(').append(plan.IndexParameters).append(u')');
-    heading.append(u": ").append(dataType);
-    if (plan.IsClassProperty && owner.isEmpty())
-        heading.append(u"; static");
-    return heading;
+    return Joined(GetterHeadingPieces(plan, dataType, owner));
 }
 
 QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner) {
-    QString heading = HeadingBuffer(plan, dataType, owner);
-    if (plan.IsClassProperty)
-        heading.append(u"class ");
-    heading.append(u"procedure ")
-        .append(owner)
-        .append(plan.Setter)
-        .append(u'(')
-        .append(plan.IndexParameters);
-    heading.append(plan.IndexParameters.isEmpty() ? u"const " : u"; const ");
-    heading.append(plan.ValueName).append(u": ").append(dataType).append(u')');
-    if (plan.IsClassProperty && owner.isEmpty())
-        heading.append(u"; static");
-    return heading;
+    return Joined(SetterHeadingPieces(plan, dataType, owner));
 }
 
 QString StoredHeading(const TPropertyPlan& plan, QStringView owner) {

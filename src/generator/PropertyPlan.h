@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
+
 struct TPropertyPlan {
     // The property's name without "&" and index parameters; a view into the entry's name.
     QStringView BareName;
@@ -44,6 +46,13 @@ void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames);
 // takes no directive.
 QString GetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});
 QString SetterHeading(const TPropertyPlan& plan, QStringView dataType, QStringView owner = {});
+// The same headings as pieces to be joined without separator, empty where a heading lacks a
+// part: the writer writes them as they are, without putting the text together first.
+using THeadingPieces = std::array<QStringView, 12>;
+THeadingPieces GetterHeadingPieces(const TPropertyPlan& plan, QStringView dataType,
+                                   QStringView owner = {});
+THeadingPieces SetterHeadingPieces(const TPropertyPlan& plan, QStringView dataType,
+                                   QStringView owner = {});
 // "function IsColorStored: Boolean"; with the index, "function IsLeftStored(Index: Integer):
 // Boolean", for a property with an index specifier.
 QString StoredHeading(const TPropertyPlan& plan, QStringView owner = {});
