@@ -52,28 +52,45 @@ TEST_F(FormUndoTest, anAddIsUndoneAndRedoneFromEveryPlaceWithItsMark) {
     }
 }
 
-TEST_F(FormUndoTest, changeUndonePutsTheEntryBackAtItsPlaceAndEmptiesTheField) {
-    Add(u"A: Integer"_s, {});
-    Add(u"B: string"_s, {}, 0);
-    Add(u"C: Double"_s, {});
+TEST_F(FormUndoTest, changeAndDeleteUndonePutTheEntryBackAtItsPlaceWithNothingUnsaved) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(u"Kasse.qbp"_s);
+    const auto P = [](const QString& text, TVisibility v) { return *ParsePropertyEntry(text, v); };
+    WriteProjectFile(project, {},
+                     {P(u"A: Integer"_s, TVisibility::vPublic),
+                      P(u"B: string"_s, TVisibility::vPrivate),
+                      P(u"C: Double"_s, TVisibility::vPublic)},
+                     {});
+    dialogs.OpenAnswers.enqueue(project);
+    Click("BtnLoad");
     const QStringList lines = Lines("LstProperties");
+    ASSERT_EQ(lines.size(), 3);
+
+    // "Ändern": undone, the entry is back in its place and the field empty, as before.
     SelectLine("LstProperties", 1);
     Click("BtnChange");
     EXPECT_EQ(PropertyField()->text(), u"B: string"_s);
-
+    EXPECT_TRUE(form->isWindowModified());
     Undo(PropertyField());
     EXPECT_EQ(Lines("LstProperties"), lines);
     EXPECT_TRUE(PropertyField()->text().isEmpty());
+    EXPECT_FALSE(form->isWindowModified());
     Press(PropertyField(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(PropertyField()->text(), u"B: string"_s);
     EXPECT_EQ(Lines("LstProperties").size(), 2);
-
-    // Löschen, undone.
+    EXPECT_TRUE(form->isWindowModified());
     Undo(PropertyField());
+
+    // "Löschen" by the Del key, undone and redone.
     SelectLine("LstProperties", 0);
-    Click("BtnDelete");
+    Press(Control("LstProperties"), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Lines("LstProperties").size(), 2);
     Undo(Control("LstProperties"));
     EXPECT_EQ(Lines("LstProperties"), lines);
+    EXPECT_FALSE(form->isWindowModified());
+    Press(Control("LstProperties"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Lines("LstProperties"), lines.mid(1));
+    EXPECT_TRUE(form->isWindowModified());
 }
 
 // A line edit undoes its own typing first; then the keys reach the class.
