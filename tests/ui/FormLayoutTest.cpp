@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -151,23 +152,25 @@ TEST_F(FormTest, controlsStandAtTheirPlacesAndOnlyTheListsGrow) {
     EXPECT_EQ(Control("PnlBottom")->geometry(), QRect(0, 740, 1100, 60));
 }
 
-// Down to the smallest size the window allows, every control is whole inside its panel and every
-// panel inside the window.
+// From the smallest size the window allows up to the screen's size, every control is whole
+// inside its panel and every panel inside the window. The window system may give the window
+// another size than asked for (Windows keeps it within the screen): the test takes what it got.
 TEST_F(FormTest, everyControlIsWholeAtEverySizeTheWindowAllows) {
     const QSize smallest = form->minimumSize();
-    for (const QSize size : {smallest, smallest + QSize(1, 17), smallest + QSize(37, 34),
-                             QSize(900, 650), QSize(1600, 1200)}) {
-        form->resize(size);
+    const QSize screen = form->screen()->availableGeometry().size();
+    for (const QSize asked :
+         {smallest, smallest + QSize(1, 17), smallest + QSize(37, 34), QSize(900, 650), screen}) {
+        form->resize(asked);
         QCoreApplication::processEvents();
-        ASSERT_EQ(form->size(), size);
+        const QSize size = form->size();
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
         for (const QWidget* panel : form->findChildren<QWidget*>(QRegularExpression(u"^Pnl"_s))) {
             EXPECT_TRUE(form->rect().contains(panel->geometry()))
-                << panel->objectName().toStdString() << " at " << size.height();
+                << panel->objectName().toStdString() << " at " << at;
             for (const QWidget* control :
                  panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 EXPECT_TRUE(panel->rect().contains(control->geometry()))
-                    << control->objectName().toStdString() << " at " << size.width() << "x"
-                    << size.height();
+                    << control->objectName().toStdString() << " at " << at;
             }
         }
     }
