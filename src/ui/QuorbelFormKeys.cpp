@@ -49,8 +49,9 @@ void TfrmQuorbelForm::WireKeys() {
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_S), BtnSave);
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), BtnExit);
     const auto historyKey = [this](const QKeySequence& sequence, void (TClassDocument::*step)()) {
+        TClassDocument* document = &FDocument;
         connect(new QShortcut(sequence, this), &QShortcut::activated, this,
-                [this, step] { RunCommand([this, step] { (FDocument.*step)(); }); });
+                [this, document, step] { RunCommand([document, step] { (document->*step)(); }); });
     };
     historyKey(QKeySequence(Qt::CTRL | Qt::Key_Z), &TClassDocument::Undo);
     historyKey(QKeySequence(Qt::CTRL | Qt::Key_Y), &TClassDocument::Redo);
