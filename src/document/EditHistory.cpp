@@ -1,52 +1,55 @@
 #include "document/EditHistory.h"
 
-TDescriptionStep::TDescriptionStep(const QString& before, const QString& after)
-    : FBefore(before), FAfter(before) {
-    if (!Follows(after, true)) {
-        // A replaced selection: whatever is typed right after it goes on with it.
-        FTyping = TTyping::Inserting;
-        FAfter = after;
-    }
-}
+#include <algorithm>
 
-bool TDescriptionStep::Continue(const QString& text) {
-    return Follows(text, false);
-}
+namespace {
 
-bool TDescriptionStep::Follows(const QString& text, bool first) {
-    // The one place where the two texts differ, found from both ends.
-    const qsizetype shorter = std::min(FAfter.size(), text.size());
+// Where two texts differ: the one span of 'from' that 'to' replaces, found from both ends.
+struct TTextEdit {
+    qsizetype At = 0;
+    qsizetype Removed = 0;
+    qsizetype Inserted = 0;
+};
+
+TTextEdit EditBetween(const QString& from, const QString& to) {
+    const qsizetype shorter = std::min(from.size(), to.size());
     qsizetype prefix = 0;
-    while (prefix < shorter && FAfter.at(prefix) == text.at(prefix))
+    while (prefix < shorter && from.at(prefix) == to.at(prefix))
         ++prefix;
     qsizetype suffix = 0;
     while (suffix < shorter - prefix &&
-           FAfter.at(FAfter.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+           from.at(from.size() - 1 - suffix) == to.at(to.size() - 1 - suffix))
         ++suffix;
-    const qsizetype removed = FAfter.size() - prefix - suffix;
-    const qsizetype inserted = text.size() - prefix - suffix;
-    if (removed > 0 && inserted > 0) {
-        if (!first)
-            return false;
-        FStart = prefix;
-        FEnd = prefix + inserted;
+    return {prefix, from.size() - prefix - suffix, to.size() - prefix - suffix};
+}
+
+} // namespace
+
+// A replaced selection starts a step of typing: whatever is typed right after it goes on with
+// it.
+TDescriptionStep::TDescriptionStep(const QString& before, const QString& after)
+    : FBefore(before), FAfter(after) {
+    const TTextEdit edit = EditBetween(before, after);
+    FTyping = edit.Inserted > 0 ? TTyping::Inserting : TTyping::Removing;
+    FStart = edit.At;
+    FEnd = edit.At + edit.Inserted;
+}
+
+bool TDescriptionStep::Continue(const QString& text) {
+    const TTextEdit edit = EditBetween(FAfter, text);
+    if (edit.Removed > 0 && edit.Inserted > 0)
         return false;
-    }
-    // Where a character repeats, the place found may lie a little to the right of where it was
-    // typed: a place inside the span typed so far still goes on with it.
-    if (inserted > 0) {
-        if (!first && (FTyping != TTyping::Inserting || prefix < FStart || prefix > FEnd))
+    if (edit.Inserted > 0) {
+        // Where a character repeats, the place found may lie a little to the right of where it
+        // was typed: a place inside the span typed so far still goes on with it.
+        if (FTyping != TTyping::Inserting || edit.At < FStart || edit.At > FEnd)
             return false;
-        if (first)
-            FStart = prefix;
-        FTyping = TTyping::Inserting;
-        FEnd = (first ? prefix : FEnd) + inserted;
+        FEnd += edit.Inserted;
     } else {
-        const bool meets = prefix <= FStart && FStart <= prefix + removed;
-        if (!first && (FTyping != TTyping::Removing || !meets))
+        const bool meets = edit.At <= FStart && FStart <= edit.At + edit.Removed;
+        if (FTyping != TTyping::Removing || !meets)
             return false;
-        FTyping = TTyping::Removing;
-        FStart = prefix;
+        FStart = edit.At;
     }
     FAfter = text;
     return true;

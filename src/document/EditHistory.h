@@ -38,9 +38,6 @@ public:
 
 private:
     enum class TTyping : std::uint8_t { Inserting, Removing };
-    // Records the change from FAfter to 'text'; false where it is no plain insertion or
-    // removal, or does not go on where the last one left off.
-    bool Follows(const QString& text, bool first);
 
     QString FBefore;
     QString FAfter;
