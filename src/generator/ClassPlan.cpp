@@ -52,8 +52,7 @@ void TClassPlan::SortPropertiesIntoSections() {
 // section, which names several methods share, and whether a member named Default hides the
 // intrinsic.
 void TClassPlan::ReadMethods(const TMethodList& methods) {
-    FDeclarations.reserve(methods.size());
-    FReadings.reserve(methods.size());
+    FMethods.reserve(methods.size());
     FMethodNames.reserve(methods.size());
     FAccessorOf.resize(methods.size());
     FStoredOf.resize(methods.size());
@@ -61,9 +60,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     for (qsizetype i = 0; i < methods.size(); ++i) {
         const TMethodInfo& m = methods.at(i);
         const TMethodReading& reading = ReadingOf(m);
-        // The plan's copies share the reading's text, which its views look into.
-        FDeclarations.append(reading.Declaration);
-        FReadings.append(reading.Heading);
+        FMethods.append({&reading.Declaration, &reading.Heading});
         if (!IsDeclared(m.Visibility))
             continue;
         ++declared;
@@ -102,7 +99,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
 }
 
 QStringView TClassPlan::MethodName(qsizetype i) const {
-    const std::optional<TMethodDeclaration>& reading = FReadings.at(i);
+    const std::optional<TMethodDeclaration>& reading = Reading(i);
     return reading ? reading->BareName() : QStringView();
 }
 
@@ -240,26 +237,39 @@ void TClassPlan::DeclareNames() {
         return p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility);
     };
     FDeclaredNames.reserve(2 * FProperties.size());
+    // Each section's properties are visited in entry order, the fields of the published ones
+    // with the private section's: a large class is gone through once, not once a section.
+    QList<TPlannedProperty*> fieldsOf[MaxDeclaredVisibility + 1];
+    QList<TPlannedProperty*> accessorsOf[MaxDeclaredVisibility + 1];
+    for (TPlannedProperty& p : FProperties) {
+        fieldsOf[fieldSection(p)].append(&p);
+        accessorsOf[VisibilityValue(p->Visibility)].append(&p);
+    }
+    const auto claimFields = [&](TPlannedProperty& p) {
+        p.DeclaresReadField = claim(p.Plan.ReadField, TKind::Field, p);
+        p.DeclaresWriteField = claim(p.Plan.WriteField, TKind::Field, p);
+    };
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-        for (TPlannedProperty& p : FProperties) {
-            if (fieldSection(p) == section) {
-                p.DeclaresReadField = claim(p.Plan.ReadField, TKind::Field, p);
-                p.DeclaresWriteField = claim(p.Plan.WriteField, TKind::Field, p);
-            }
-            if (VisibilityValue(p->Visibility) == section) {
-                p.DeclaresGetter = p.NeedsGetter && claim(p.Plan.Getter, TKind::Getter, p);
-                p.DeclaresSetter = p.NeedsSetter && claim(p.Plan.Setter, TKind::Setter, p);
-            }
+        // Both lists are in entry order, which their places in FProperties keep.
+        auto field = fieldsOf[section].cbegin();
+        const auto fieldsEnd = fieldsOf[section].cend();
+        for (TPlannedProperty* p : accessorsOf[section]) {
+            for (; field != fieldsEnd && *field <= p; ++field)
+                claimFields(**field);
+            p->DeclaresGetter = p->NeedsGetter && claim(p->Plan.Getter, TKind::Getter, *p);
+            p->DeclaresSetter = p->NeedsSetter && claim(p->Plan.Setter, TKind::Setter, *p);
         }
+        for (; field != fieldsEnd; ++field)
+            claimFields(**field);
     }
     // "stored FVisible" names a field another property declares; any other name is a method.
-    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-        for (TPlannedProperty& p : FProperties) {
-            if (!p.NeedsStored || VisibilityValue(p->Visibility) != section)
+    for (const QList<TPlannedProperty*>& section : accessorsOf) {
+        for (TPlannedProperty* p : section) {
+            if (!p->NeedsStored)
                 continue;
-            const auto known = FDeclaredNames.constFind({p.Plan.Stored});
+            const auto known = FDeclaredNames.constFind({p->Plan.Stored});
             if (known == FDeclaredNames.cend() || known->Kind != TKind::Field)
-                p.DeclaresStored = claim(p.Plan.Stored, TKind::Stored, p);
+                p->DeclaresStored = claim(p->Plan.Stored, TKind::Stored, *p);
         }
     }
 }
@@ -279,11 +289,11 @@ bool TClassPlan::IsAccessorOfItsKind(const TPlannedProperty& p, const TMethodDec
 // "function GetItems(Index: Integer): TObject".
 bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
     return HasGetterShape(p, method) &&
-           EqualsIgnoringCase(FReadings.at(method)->ResultType, p->DataType);
+           EqualsIgnoringCase(Reading(method)->ResultType, p->DataType);
 }
 
 bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) const {
-    const std::optional<TMethodDeclaration>& d = FReadings.at(method);
+    const std::optional<TMethodDeclaration>& d = Reading(method);
     return d && d->Kind == TMethodKind::Function && IsAccessorOfItsKind(p, *d) &&
            d->TypeParameters.isEmpty() && TakesIndexParameters(p, d->ParameterList(), 0);
 }
@@ -291,11 +301,11 @@ bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) con
 // "procedure SetItems(Index: Integer; const Value: TObject)".
 bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
     return HasSetterShape(p, method) &&
-           EqualsIgnoringCase(FReadings.at(method)->ParameterList().last().Type, p->DataType);
+           EqualsIgnoringCase(Reading(method)->ParameterList().last().Type, p->DataType);
 }
 
 bool TClassPlan::HasSetterShape(const TPlannedProperty& p, qsizetype method) const {
-    const std::optional<TMethodDeclaration>& d = FReadings.at(method);
+    const std::optional<TMethodDeclaration>& d = Reading(method);
     if (!d || d->Kind != TMethodKind::Procedure || !IsAccessorOfItsKind(p, *d) ||
         !d->TypeParameters.isEmpty())
         return false;
@@ -340,7 +350,7 @@ QString OverloadKey(const TMethodDeclaration& d) {
 // A declared method that takes part in overloading: a class constructor or destructor
 // overloads nothing.
 bool TClassPlan::Overloads(const TMethodList& methods, qsizetype i) const {
-    const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+    const std::optional<TMethodDeclaration>& d = Reading(i);
     return IsDeclared(methods.at(i).Visibility) && d &&
            !(d->IsClassMethod &&
              (d->Kind == TMethodKind::Constructor || d->Kind == TMethodKind::Destructor));
@@ -351,7 +361,7 @@ void TClassPlan::FindIdenticalOverloads(const TMethodList& methods) {
     for (qsizetype i = 0; i < methods.size(); ++i) {
         if (!Overloads(methods, i))
             continue;
-        const TMethodDeclaration& d = *FReadings.at(i);
+        const TMethodDeclaration& d = *Reading(i);
         const QString key = OverloadKey(d);
         if (keys.contains(key))
             FConflicts.append(
@@ -369,7 +379,7 @@ void TClassPlan::AddMissingOverloads(const TMethodList& methods) {
     QHash<TNameKey, int> sharing;
     for (qsizetype i = 0; i < methods.size(); ++i) {
         if (Overloads(methods, i))
-            ++sharing[{FReadings.at(i)->BareName()}];
+            ++sharing[{Reading(i)->BareName()}];
     }
     // Where each goes; the declarations change only once all are found, since the names
     // look into them.
@@ -377,14 +387,16 @@ void TClassPlan::AddMissingOverloads(const TMethodList& methods) {
     for (qsizetype i = 0; i < methods.size(); ++i) {
         if (!Overloads(methods, i))
             continue;
-        const TMethodDeclaration& d = *FReadings.at(i);
+        const TMethodDeclaration& d = *Reading(i);
         if (!d.Has(u"overload") && sharing.value({d.BareName()}) >= 2)
             insertions.append({i, d.SignatureEnd});
     }
     for (const auto& [i, end] : insertions) {
-        QString& declaration = FDeclarations[i];
-        declaration = declaration.left(end) + u"; overload"_s + declaration.mid(end);
-        FReadings[i] = ReadMethodDeclaration(declaration);
+        const QString& declaration = Declaration(i);
+        TOverloaded& overloaded = FOverloaded.emplace_back();
+        overloaded.Declaration = declaration.left(end) + u"; overload"_s + declaration.mid(end);
+        overloaded.Reading = ReadMethodDeclaration(overloaded.Declaration);
+        FMethods[i] = {&overloaded.Declaration, &overloaded.Reading};
     }
 }
 
@@ -404,7 +416,7 @@ bool TClassPlan::UsesGenericCollections(QStringView ancestry) const {
         return false;
     for (const QList<qsizetype>& section : FSectionMethods) {
         for (qsizetype i : section) {
-            if (NamesGenericCollection(FDeclarations.at(i)))
+            if (NamesGenericCollection(Declaration(i)))
                 return true;
         }
     }

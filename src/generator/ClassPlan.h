@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 // A declared property with what the unit writes for it.
@@ -73,9 +74,11 @@ public:
     }
     // Method entry 'i''s declaration as the unit writes it ("overload" added where needed), and
     // as read; std::nullopt for a declaration that does not read.
-    const QString& Declaration(qsizetype i) const { return FDeclarations.at(i); }
-    qsizetype MethodCount() const { return FDeclarations.size(); }
-    const std::optional<TMethodDeclaration>& Reading(qsizetype i) const { return FReadings.at(i); }
+    const QString& Declaration(qsizetype i) const { return *FMethods.at(i).Declaration; }
+    qsizetype MethodCount() const { return FMethods.size(); }
+    const std::optional<TMethodDeclaration>& Reading(qsizetype i) const {
+        return *FMethods.at(i).Reading;
+    }
     // The property whose accessor method entry 'i' is, where the user declares the accessor.
     const TPlannedProperty* AccessorOf(qsizetype i) const { return FAccessorOf.at(i); }
     // The property that names method entry 'i' after "stored", where the user declares it.
@@ -133,8 +136,19 @@ private:
 
     QList<TPlannedProperty> FProperties;
     QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];
-    QStringList FDeclarations;
-    QList<std::optional<TMethodDeclaration>> FReadings;
+    // Each method's declaration and its reading: the entry's own, which the plan only looks
+    // at (a large class is planned without touching more of its entries than it reads), or
+    // one with "overload" added, kept in FOverloaded.
+    struct TMethodText {
+        const QString* Declaration;
+        const std::optional<TMethodDeclaration>* Reading;
+    };
+    struct TOverloaded {
+        QString Declaration;
+        std::optional<TMethodDeclaration> Reading;
+    };
+    QList<TMethodText> FMethods;
+    std::deque<TOverloaded> FOverloaded;
     QList<const TPlannedProperty*> FAccessorOf;
     QList<const TPlannedProperty*> FStoredOf;
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1];

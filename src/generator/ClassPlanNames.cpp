@@ -21,7 +21,7 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
         qsizetype Method = -1;
     };
     QHash<TNameKey, THolder> holders;
-    holders.reserve(2 * (FProperties.size() + FReadings.size()));
+    holders.reserve(2 * (FProperties.size() + FMethods.size()));
     QStringList taken;
     const auto take = [&](QStringView name, THolder holder) {
         if (name.isEmpty())
@@ -110,7 +110,7 @@ void TClassPlan::FindMembersNamedLikeTypes() {
     }
     for (const QList<qsizetype>& section : FSectionMethods) {
         for (qsizetype i : section) {
-            const std::optional<TMethodDeclaration>& d = FReadings.at(i);
+            const std::optional<TMethodDeclaration>& d = Reading(i);
             if (!d)
                 continue;
             addTypeNames(d->ResultType);

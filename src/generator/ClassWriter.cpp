@@ -141,19 +141,23 @@ void TClassWriter::Section(TVisibility v) {
         return;
 
     SectionLine(v);
+    // Most classes have no class property: the class vars' pass is made only for one.
+    bool hasClassVars = false;
     for (const bool classVars : {false, true}) {
-        if (!isPublished) {
-            for (const TPlannedProperty* p : properties) {
-                if (p->Entry->IsClassProperty == classVars)
+        if (classVars && !hasClassVars)
+            break;
+        const auto fieldsOf = [&](const QList<const TPlannedProperty*>& sectionProperties) {
+            for (const TPlannedProperty* p : sectionProperties) {
+                const bool isClassProperty = p->Entry->IsClassProperty;
+                hasClassVars = hasClassVars || isClassProperty;
+                if (isClassProperty == classVars)
                     FieldLines(*p);
             }
-        }
-        if (isPrivate && FPlan.HasPublishedField()) {
-            for (const TPlannedProperty* p : FPlan.SectionProperties(TVisibility::vPublished)) {
-                if (p->Entry->IsClassProperty == classVars)
-                    FieldLines(*p);
-            }
-        }
+        };
+        if (!isPublished)
+            fieldsOf(properties);
+        if (isPrivate && FPlan.HasPublishedField())
+            fieldsOf(FPlan.SectionProperties(TVisibility::vPublished));
     }
     for (const TPlannedProperty* p : properties)
         AccessorHeaders(*p);
