@@ -1,5 +1,6 @@
 #include "model/PascalLexer.h"
 
+#include "model/AsciiWordRun.h"
 #include "model/WordTable.h"
 
 #include <QChar>
@@ -304,8 +305,7 @@ qsizetype TPascalLexer::IdentifierEnd(qsizetype at) const {
     }
     // Most identifiers are ASCII all through.
     for (;;) {
-        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
-            ++i;
+        i = AsciiWordRunEnd(t, i, size);
         if (i >= size || t[i] < 0x80)
             return i;
         const qsizetype length = IdentifierPartLength(FText, i);

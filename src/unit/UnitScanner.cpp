@@ -1,13 +1,10 @@
 #include "unit/UnitScanner.h"
 
+#include "model/AsciiWordRun.h"
+
 #include <QVarLengthArray>
 
 namespace {
-
-inline bool IsAsciiWordPart(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'_';
-}
 
 // +1 for a word that opens a statement block ("begin", "case", "try", "asm"), -1 for "end", 0
 // for any other.
@@ -173,8 +170,7 @@ qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives,
         } else if (c >= 0x80 || IsAsciiWordPart(c)) {
             // A number's digits and letters are stepped over as a word's: neither opens a block.
             const qsizetype start = i;
-            while (i < size && IsAsciiWordPart(t[i]))
-                ++i;
+            i = AsciiWordRunEnd(t, i, size);
             if (i == start || (i < size && t[i] >= 0x80)) {
                 // A word with letters beyond ASCII is none of the block's words.
                 const qsizetype end = IdentifierEnd(start);

@@ -1,6 +1,7 @@
 // The one tokenizer: the places where the entry rules and the unit reader once read Pascal
 // differently, and the tables of reserved words and directives.
 #include "model/PascalLexer.h"
+#include "model/AsciiWordRun.h"
 #include "model/EntryRules.h"
 #include "model/PascalSyntax.h"
 
@@ -217,5 +218,35 @@ TEST(LexerWords, lowerCaseKeysAreTheKeysOfToLower) {
         for (int i = 0, n = int(random() % 10); i < n; ++i)
             text.append(QChar(letters[random() % std::size(letters)]));
         EXPECT_EQ(LowerCase(text), text.toLower()) << text.toStdString();
+    }
+}
+
+// The run of ASCII letters, digits and "_" is found eight units at a time; it must end where
+// the unit-by-unit test ends it, for every character around the ranges and at every length.
+TEST(LexerWords, asciiWordRunsEndWhereEachCharacterSaysSo) {
+    const auto isWordPart = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    };
+    const char16_t edges[] = {u'a',   u'z',   u'A',   u'Z',   u'0',   u'9',   u'_',
+                              u'`',   u'{',   u'@',   u'[',   u'/',   u':',   u'^',
+                              u' ',   u'\r',  0x7F,   0x80,   0xC0,   0xE1,   0x0141,
+                              0x0161, 0x4100, 0x8061, 0xD800, 0xDC00, 0xFF41, 0x0030 | 0x100};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string text;
+        for (int i = 0, n = int(random() % 40); i < n; ++i) {
+            // Mostly word characters, so that long runs cross the eight-unit steps.
+            text.push_back(random() % 4 != 0 ? u"aZ0_q9Mx"[random() % 8]
+                                             : edges[random() % std::size(edges)]);
+        }
+        const qsizetype size = qsizetype(text.size());
+        for (qsizetype at = 0; at <= size; ++at) {
+            qsizetype expected = at;
+            while (expected < size && isWordPart(text[std::size_t(expected)]))
+                ++expected;
+            ASSERT_EQ(AsciiWordRunEnd(text.data(), at, size), expected)
+                << QString::fromStdU16String(text).toStdString() << " from " << at;
+        }
     }
 }
