@@ -26,8 +26,27 @@ inline QStringView WithoutEscape(QStringView name) {
 // Pascal names match in any letter case. Case folding does not depend on the locale, unlike
 // linguistic lower-casing.
 // Folding keeps the length in UTF-16 code units, so texts of different lengths never match.
+// Names are nearly always ASCII, compared here a unit at a time; where a unit beyond ASCII
+// differs, the whole texts are folded as Unicode folds them (a surrogate pair as one character,
+// the Kelvin sign as "k").
 inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t c = x[i];
+        const char16_t d = y[i];
+        if (c == d)
+            continue;
+        if ((c | d) >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        // Two ASCII units that differ match only as the two cases of one letter.
+        const char16_t lowered = c | 0x20;
+        if (lowered != (d | 0x20) || lowered < u'a' || lowered > u'z')
+            return false;
+    }
+    return true;
 }
 
 // The text in lower case, as QString::toLower gives it; ASCII text, as nearly all of a unit is,

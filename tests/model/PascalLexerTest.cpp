@@ -250,3 +250,43 @@ TEST(LexerWords, asciiWordRunsEndWhereEachCharacterSaysSo) {
         }
     }
 }
+
+// Names match as Qt's case folding matches them; ASCII is compared on a short way that must
+// agree with it, and a difference beyond ASCII anywhere in the name is folded whole.
+TEST(LexerWords, namesMatchInAnyLetterCaseAsUnicodeFoldsThem) {
+    const std::u16string alphabet[] = {
+        u"a", u"A", u"z", u"Z", u"@",          u"`",          u"[",      u"{",
+        u"_", u"0", u"k", u"K", u"\u212A",     u"s",          u"\u017F", u"ß",
+        u"ä", u"Ä", u"İ", u"i", u"\U00010400", u"\U00010428", u"\xD801", u"\xDC28"};
+    const auto reference = [](QStringView a, QStringView b) {
+        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    const std::pair<QString, QString> named[] = {{u"GetCount"_s, u"getcount"_s},
+                                                 {u"F@"_s, u"f`"_s},
+                                                 {u"A[0]"_s, u"a{0}"_s},
+                                                 {u"Kelvin"_s, u"\u212Aelvin"_s},
+                                                 {u"\U00010400x"_s, u"\U00010428X"_s},
+                                                 {u"\u017Fet"_s, u"Set"_s},
+                                                 {u"Straße"_s, u"STRASSE"_s},
+                                                 {u"ÄRGER"_s, u"ärger"_s}};
+    for (const auto& [a, b] : named)
+        EXPECT_EQ(EqualsIgnoringCase(a, b), reference(a, b)) << a.toStdString();
+    std::mt19937 random(5);
+    const auto randomText = [&] {
+        std::u16string text;
+        for (int i = 0, n = int(random() % 6); i < n; ++i)
+            text += alphabet[random() % std::size(alphabet)];
+        return QString::fromStdU16String(text);
+    };
+    for (int round = 0; round < 200000; ++round) {
+        const QString a = randomText();
+        // Mostly a with some of its letters in the other case, so that many pairs match.
+        QString b = random() % 3 == 0 ? randomText() : a;
+        for (QChar& c : b) {
+            if (c.unicode() < 0x80 && random() % 2 == 0)
+                c = QChar(c.unicode() ^ 0x20);
+        }
+        ASSERT_EQ(EqualsIgnoringCase(a, b), reference(a, b))
+            << a.toStdString() << " / " << b.toStdString();
+    }
+}
