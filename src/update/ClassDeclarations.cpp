@@ -11,6 +11,9 @@
 using namespace Qt::StringLiterals;
 
 bool SameTokens(QStringView a, QStringView b) {
+    // Most declarations compared stand in the unit as the generator writes them.
+    if (a == b)
+        return true;
     const TUnitScanner first(a);
     const TUnitScanner second(b);
     TToken x = first.Scan(0);
