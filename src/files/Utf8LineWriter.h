@@ -21,6 +21,11 @@ public:
     TUtf8LineWriter(const TUtf8LineWriter&) = delete;
     TUtf8LineWriter& operator=(const TUtf8LineWriter&) = delete;
 
+    // Each block but the first is made on a thread of the pool into memory of its own, and the
+    // blocks are written in their order: a class of many thousand entries is written on every
+    // processor at once.
+    void Blocks(qsizetype count, const TWriteBlock& write) override;
+
     // Writes the pieces and CR LF. Inline, as the encoding loop: a unit is written a few
     // pieces at a time, millions of them for a large class.
     void Line(TPieces pieces) override {
@@ -91,6 +96,10 @@ private:
     }
 #endif
 
+    // Into memory, without byte-order mark: one block of a long list.
+    TUtf8LineWriter();
+    QByteArray TakeBytes();
+
     void Reserve(qsizetype needed) {
         if (FUsed + needed > FBuffer.size())
             Grow(needed);
@@ -98,7 +107,8 @@ private:
     void Grow(qsizetype needed);
     void Flush();
 
-    QIODevice& FDevice;
+    // Null for a writer into memory, whose buffer grows instead.
+    QIODevice* FDevice;
     QByteArray FBuffer;
     qsizetype FUsed = 0;
     QStringEncoder FEncoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};

@@ -15,8 +15,58 @@ const QStringView kSectionWords[] = {u"private", u"protected", u"public", u"publ
 
 } // namespace
 
+namespace {
+
+// A class of a few thousand entries is written in blocks that the sink may make side by side;
+// a smaller one in one piece, which takes less time than handing a block on.
+constexpr qsizetype kEntriesPerBlock = 1000;
+constexpr qsizetype kMostBodyBlocks = 16;
+
+} // namespace
+
 void TClassWriter::Unit(const QString& unitName, const QString& description,
                         const TMethodList& methods) {
+    const auto head = [&](TClassWriter& writer) {
+        writer.UnitHead(unitName);
+        writer.ClassHead(description);
+    };
+    const auto implementation = [](TClassWriter& writer) {
+        writer.ClassEnd();
+        writer.Line({});
+        writer.Line({u"implementation"});
+        writer.Line({});
+    };
+    const qsizetype bodies = FPlan.Properties().size() + methods.size();
+    if (bodies < 2 * kEntriesPerBlock) {
+        head(*this);
+        for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+            Section(static_cast<TVisibility>(v));
+        implementation(*this);
+        Bodies(methods, 0, bodies);
+        Line({u"end."});
+        return;
+    }
+    // The head, each section, the class's end, runs of bodies of about equal length, the
+    // unit's end.
+    QList<std::function<void(TClassWriter&)>> blocks{head};
+    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+        blocks.append([v](TClassWriter& writer) { writer.Section(static_cast<TVisibility>(v)); });
+    blocks.append(implementation);
+    const qsizetype bodyBlocks = std::min(bodies / kEntriesPerBlock, kMostBodyBlocks);
+    for (qsizetype b = 0; b < bodyBlocks; ++b) {
+        blocks.append([&methods, begin = bodies * b / bodyBlocks,
+                       end = bodies * (b + 1) / bodyBlocks](TClassWriter& writer) {
+            writer.Bodies(methods, begin, end);
+        });
+    }
+    blocks.append([](TClassWriter& writer) { writer.Line({u"end."}); });
+    FSink.Blocks(blocks.size(), [this, &blocks](TLineSink& sink, qsizetype block) {
+        TClassWriter writer(sink, *this);
+        blocks.at(block)(writer);
+    });
+}
+
+void TClassWriter::UnitHead(const QString& unitName) {
     Line({u"unit ", unitName, u";"});
     Line({});
     Line({u"interface"});
@@ -28,32 +78,41 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
         Line({u"  System.SysUtils, System.Classes, System.Rtti;"});
     Line({});
     Line({u"type"});
-    ClassDeclaration(description);
-    Line({});
-    Line({u"implementation"});
-    Line({});
-    Bodies(methods);
-    Line({u"end."});
 }
 
 void TClassWriter::ClassDeclaration(const QString& description) {
+    ClassHead(description);
+    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
+        Section(static_cast<TVisibility>(v));
+    ClassEnd();
+}
+
+void TClassWriter::ClassHead(const QString& description) {
     Description(description);
     // Published members need run-time type information; Delphi adds it to a class that
     // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
     if (FPlan.HasPublishedMembers() && !AncestorCarriesTypeInformation(FAncestry))
         Line({FClassIndent, u"{$M+}"});
     Line({FClassIndent, FDeclaredName, u" = class(", FAncestry, u")"});
-    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-        Section(static_cast<TVisibility>(v));
+}
+
+void TClassWriter::ClassEnd() {
     for (int v = 0; v <= MaxDeclaredVisibility; ++v)
         LateProperties(static_cast<TVisibility>(v));
     Line({FClassIndent, u"end;"});
 }
 
 void TClassWriter::Bodies(const TMethodList& methods) {
-    for (const TPlannedProperty& p : FPlan.Properties())
-        AccessorBodies(p);
-    for (qsizetype i = 0; i < methods.size(); ++i) {
+    Bodies(methods, 0, FPlan.Properties().size() + methods.size());
+}
+
+// The properties' accessors come first, then the methods: 'begin' and 'end' count both.
+void TClassWriter::Bodies(const TMethodList& methods, qsizetype begin, qsizetype end) {
+    const QList<TPlannedProperty>& properties = FPlan.Properties();
+    for (qsizetype i = begin; i < std::min(end, properties.size()); ++i)
+        AccessorBodies(properties.at(i));
+    for (qsizetype i = std::max(begin - properties.size(), qsizetype(0));
+         i < end - properties.size(); ++i) {
         if (IsDeclared(methods.at(i).Visibility))
             MethodStub(i);
     }

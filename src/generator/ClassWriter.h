@@ -67,7 +67,21 @@ private:
         bool IsEmpty() const { return Head.isEmpty(); }
     };
 
+    // The same writer into another sink: one block of a large class's lines.
+    TClassWriter(TLineSink& sink, const TClassWriter& like)
+        : FSink(sink), FPlan(like.FPlan), FDeclaredName(like.FDeclaredName),
+          FClassName(like.FClassName), FAncestry(like.FAncestry), FOwnerPrefix(like.FOwnerPrefix),
+          FClassIndent(like.FClassIndent), FMemberIndent(like.FMemberIndent) {}
+
     void Line(TLineSink::TPieces pieces) { FSink.Line(pieces); }
+    // "unit ...;" up to "type".
+    void UnitHead(const QString& unitName);
+    // The class's declaration up to its first section, and from its late properties on.
+    void ClassHead(const QString& description);
+    void ClassEnd();
+    // The bodies of the properties' accessors and of the methods from 'begin' to 'end', counted
+    // over both, the properties first.
+    void Bodies(const TMethodList& methods, qsizetype begin, qsizetype end);
     TMethodStubHeader StubHeader(qsizetype i) const;
     void Section(TVisibility v);
     void LateProperties(TVisibility v);

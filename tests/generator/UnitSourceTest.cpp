@@ -1,6 +1,10 @@
 // The text of the generated unit and its file format.
 #include "generator/UnitSource.h"
 #include "EntryShortcuts.h"
+#include "RandomModels.h"
+#include "files/LineSink.h"
+#include "generator/ClassPlan.h"
+#include "generator/ClassWriter.h"
 #include "model/EntryRules.h"
 #include "model/QuorbelError.h"
 
@@ -8,7 +12,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +304,45 @@ TEST(WriteUnitSource, encodesLikeQtAtEveryPlaceOfABlock) {
                     << "at " << at;
             }
         }
+    }
+}
+
+// A class of thousands of entries is written in blocks, made side by side: the unit is the one
+// written line by line in one piece, whatever kinds of entries stand at the blocks' seams.
+TEST(WriteUnitSource, largeClassWrittenInBlocksIsTheUnitWrittenInOnePiece) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(std::max(threads, 4));
+    const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
+    for (const quint32 seed : {7u, 2027u}) {
+        TRandomModel model = RandomModel(seed, u"Large"_s);
+        // Entries of other models, whatever their names, till the class is large.
+        for (quint32 other = seed + 1; model.properties.size() + model.methods.size() < 6000;
+             ++other) {
+            const TRandomModel more = RandomModel(other, u"Large"_s);
+            model.properties.append(more.properties);
+            model.methods.append(more.methods);
+        }
+        const QByteArray blocks = UnitBytes(model.heading, model.unitName, model.description,
+                                            model.properties, model.methods);
+        // The unit's head, then the class and all bodies each written in one piece.
+        const qsizetype type = blocks.indexOf("\r\ntype\r\n");
+        ASSERT_GT(type, 0);
+        const TClassPlan plan(model.properties, model.methods);
+        TTextLineSink onePiece(u"\r\n");
+        TClassWriter writer(onePiece, plan, model.heading);
+        writer.ClassDeclaration(model.description);
+        onePiece.Line({});
+        onePiece.Line({u"implementation"});
+        onePiece.Line({});
+        writer.Bodies(model.methods);
+        onePiece.Line({u"end."});
+        // A lone surrogate of a description becomes U+FFFD, as the writer encodes it.
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        const QByteArray expected =
+            blocks.first(type) + "\r\ntype\r\n" + QByteArray(utf8(onePiece.TakeText()));
+        EXPECT_GT(expected.size(), 300'000);
+        EXPECT_TRUE(blocks == expected) << "seed " << seed;
     }
 }
 
