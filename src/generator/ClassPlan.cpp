@@ -3,6 +3,7 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
+#include "model/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,7 +27,14 @@ TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& metho
 
 void TClassPlan::PlanProperties(const TPropertyList& properties, const QSet<QString>* fieldNames) {
     FProperties.reserve(properties.size());
-    for (const TPropertyInfo& p : properties) {
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        if (i + kPrefetchDistance < properties.size()) {
+            const TPropertyInfo& ahead = properties[i + kPrefetchDistance];
+            PrefetchText(ahead.Name);
+            PrefetchText(ahead.ReadIdentifier);
+            PrefetchText(ahead.WriteIdentifier);
+        }
+        const TPropertyInfo& p = properties[i];
         if (!IsDeclared(p.Visibility))
             continue;
         TPlannedProperty planned{&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
@@ -98,6 +106,13 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     FMethodNames.clear();
 }
 
+void TClassPlan::PrefetchNames(const TPlannedProperty& p) {
+    PrefetchText(p.Plan.ReadField);
+    PrefetchText(p.Plan.WriteField);
+    PrefetchText(p.Plan.Getter);
+    PrefetchText(p.Plan.Setter);
+}
+
 QStringView TClassPlan::MethodName(qsizetype i) const {
     const std::optional<TMethodDeclaration>& reading = Reading(i);
     return reading ? reading->BareName() : QStringView();
@@ -108,7 +123,10 @@ QStringView TClassPlan::MethodName(qsizetype i) const {
 // has no field: the clause is left out. A field named like a method of the class is that
 // method.
 void TClassPlan::ResolveAccessors() {
-    for (TPlannedProperty& p : FProperties) {
+    for (qsizetype i = 0; i < FProperties.size(); ++i) {
+        if (i + kPrefetchDistance < FProperties.size())
+            PrefetchNames(FProperties[i + kPrefetchDistance]);
+        TPlannedProperty& p = FProperties[i];
         TPropertyPlan& plan = p.Plan;
         const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
         QStringList unfit; // the user's methods of the accessors' names that do not fit
@@ -253,7 +271,11 @@ void TClassPlan::DeclareNames() {
         // Both lists are in entry order, which their places in FProperties keep.
         auto field = fieldsOf[section].cbegin();
         const auto fieldsEnd = fieldsOf[section].cend();
-        for (TPlannedProperty* p : accessorsOf[section]) {
+        const QList<TPlannedProperty*>& properties = accessorsOf[section];
+        for (qsizetype i = 0; i < properties.size(); ++i) {
+            if (i + kPrefetchDistance < properties.size())
+                PrefetchNames(*properties[i + kPrefetchDistance]);
+            TPlannedProperty* p = properties[i];
             for (; field != fieldsEnd && *field <= p; ++field)
                 claimFields(**field);
             p->DeclaresGetter = p->NeedsGetter && claim(p->Plan.Getter, TKind::Getter, *p);

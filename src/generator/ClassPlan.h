@@ -117,6 +117,8 @@ private:
     void ReadMethods(const TMethodList& methods);
     QStringView MethodName(qsizetype i) const;
     void ResolveAccessors();
+    // Asks for the texts of a property's fields and accessors before a pass reads them.
+    static void PrefetchNames(const TPlannedProperty& p);
     void DeclareNames();
     void FindNamesTakenTwice(const TMethodList& methods);
     void FindMembersNamedLikeTypes();

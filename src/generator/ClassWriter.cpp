@@ -17,10 +17,11 @@ const QStringView kSectionWords[] = {u"private", u"protected", u"public", u"publ
 
 namespace {
 
-// A class of a few thousand entries is written in blocks that the sink may make side by side;
-// a smaller one in one piece, which takes less time than handing a block on.
-constexpr qsizetype kEntriesPerBlock = 1000;
-constexpr qsizetype kMostBodyBlocks = 16;
+// A class of a few thousand entries is written in blocks that the sink may make side by side,
+// a thousand items of a list at least and a few dozen blocks for the bodies; a smaller class
+// in one piece, which takes less time than handing a block on.
+constexpr qsizetype kLeastItemsPerBlock = 1024;
+constexpr qsizetype kBodyBlocks = 32;
 
 } // namespace
 
@@ -37,7 +38,7 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
         writer.Line({});
     };
     const qsizetype bodies = FPlan.Properties().size() + methods.size();
-    if (bodies < 2 * kEntriesPerBlock) {
+    if (bodies < 2 * kLeastItemsPerBlock) {
         head(*this);
         for (int v = 0; v <= MaxDeclaredVisibility; ++v)
             Section(static_cast<TVisibility>(v));
@@ -46,18 +47,30 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
         Line({u"end."});
         return;
     }
-    // The head, each section, the class's end, runs of bodies of about equal length, the
-    // unit's end.
+    // The head, each run of each section in pieces, the class's end, the bodies in pieces,
+    // the unit's end.
+    const qsizetype perBlock = std::max(kLeastItemsPerBlock, bodies / kBodyBlocks);
     QList<std::function<void(TClassWriter&)>> blocks{head};
-    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-        blocks.append([v](TClassWriter& writer) { writer.Section(static_cast<TVisibility>(v)); });
+    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+        const auto v = static_cast<TVisibility>(section);
+        const TSectionRunLengths runs = SectionRuns(v);
+        bool opensSection = IsWritten(runs);
+        for (int run = 0; run < kSectionRunCount; ++run) {
+            for (qsizetype begin = 0; begin < runs[run]; begin += perBlock) {
+                blocks.append([v, run, begin, end = std::min(begin + perBlock, runs[run]),
+                               opensSection](TClassWriter& writer) {
+                    if (opensSection)
+                        writer.SectionLine(v);
+                    writer.SectionRun(v, static_cast<TSectionRun>(run), begin, end);
+                });
+                opensSection = false;
+            }
+        }
+    }
     blocks.append(implementation);
-    const qsizetype bodyBlocks = std::min(bodies / kEntriesPerBlock, kMostBodyBlocks);
-    for (qsizetype b = 0; b < bodyBlocks; ++b) {
-        blocks.append([&methods, begin = bodies * b / bodyBlocks,
-                       end = bodies * (b + 1) / bodyBlocks](TClassWriter& writer) {
-            writer.Bodies(methods, begin, end);
-        });
+    for (qsizetype begin = 0; begin < bodies; begin += perBlock) {
+        blocks.append([&methods, begin, end = std::min(begin + perBlock, bodies)](
+                          TClassWriter& writer) { writer.Bodies(methods, begin, end); });
     }
     blocks.append([](TClassWriter& writer) { writer.Line({u"end."}); });
     FSink.Blocks(blocks.size(), [this, &blocks](TLineSink& sink, qsizetype block) {
@@ -191,40 +204,83 @@ void TClassWriter::DeclarationLine(qsizetype i) {
 // fields of class properties follow the objects' fields, which after them would be class
 // variables too.
 void TClassWriter::Section(TVisibility v) {
-    const bool isPrivate = v == TVisibility::vPrivate;
+    const TSectionRunLengths runs = SectionRuns(v);
+    if (!IsWritten(runs))
+        return;
+    SectionLine(v);
+    for (int run = 0; run < kSectionRunCount; ++run)
+        SectionRun(v, static_cast<TSectionRun>(run), 0, runs[run]);
+}
+
+TClassWriter::TSectionRunLengths TClassWriter::SectionRuns(TVisibility v) const {
     const bool isPublished = v == TVisibility::vPublished;
     const QList<const TPlannedProperty*>& properties = FPlan.SectionProperties(v);
-    const QList<qsizetype>& methodIndexes = FPlan.SectionMethods(v);
-    if (properties.isEmpty() && methodIndexes.isEmpty() &&
-        !(isPrivate && FPlan.HasPublishedField()))
-        return;
+    const QList<const TPlannedProperty*>& published =
+        FPlan.SectionProperties(TVisibility::vPublished);
+    const qsizetype methods = FPlan.SectionMethods(v).size();
+    const bool takesPublishedFields = v == TVisibility::vPrivate && FPlan.HasPublishedField();
+    if (properties.isEmpty() && methods == 0 && !takesPublishedFields)
+        return {};
+    // Most classes have no class property: the class vars' runs are made only for one.
+    const auto hasClassProperty = [](const QList<const TPlannedProperty*>& sectionProperties) {
+        return std::ranges::any_of(sectionProperties,
+                                   [](const TPlannedProperty* p) { return (*p)->IsClassProperty; });
+    };
+    const qsizetype own = isPublished ? 0 : properties.size();
+    const qsizetype others = takesPublishedFields ? published.size() : 0;
+    const bool hasClassVars =
+        (own > 0 && hasClassProperty(properties)) || (others > 0 && hasClassProperty(published));
+    return {own,
+            others,
+            hasClassVars ? own : 0,
+            hasClassVars ? others : 0,
+            properties.size(),
+            methods,
+            properties.size()};
+}
 
-    SectionLine(v);
-    // Most classes have no class property: the class vars' pass is made only for one.
-    bool hasClassVars = false;
-    for (const bool classVars : {false, true}) {
-        if (classVars && !hasClassVars)
-            break;
-        const auto fieldsOf = [&](const QList<const TPlannedProperty*>& sectionProperties) {
-            for (const TPlannedProperty* p : sectionProperties) {
-                const bool isClassProperty = p->Entry->IsClassProperty;
-                hasClassVars = hasClassVars || isClassProperty;
-                if (isClassProperty == classVars)
-                    FieldLines(*p);
-            }
-        };
-        if (!isPublished)
-            fieldsOf(properties);
-        if (isPrivate && FPlan.HasPublishedField())
-            fieldsOf(FPlan.SectionProperties(TVisibility::vPublished));
-    }
-    for (const TPlannedProperty* p : properties)
-        AccessorHeaders(*p);
-    for (qsizetype i : methodIndexes)
-        DeclarationLine(i);
-    for (const TPlannedProperty* p : properties) {
-        if (!p->IsLate())
-            PropertyLine(*p);
+bool TClassWriter::IsWritten(const TSectionRunLengths& runs) {
+    return std::ranges::any_of(runs, [](qsizetype length) { return length > 0; });
+}
+
+void TClassWriter::SectionRun(TVisibility v, TSectionRun run, qsizetype begin, qsizetype end) {
+    const QList<const TPlannedProperty*>& own = FPlan.SectionProperties(v);
+    const QList<const TPlannedProperty*>& published =
+        FPlan.SectionProperties(TVisibility::vPublished);
+    const QList<qsizetype>& methodIndexes = FPlan.SectionMethods(v);
+    const auto fields = [&](const QList<const TPlannedProperty*>& properties, bool classVars) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if ((*properties[i])->IsClassProperty == classVars)
+                FieldLines(*properties[i]);
+        }
+    };
+    switch (run) {
+    case TSectionRun::Fields:
+        fields(own, false);
+        break;
+    case TSectionRun::PublishedFields:
+        fields(published, false);
+        break;
+    case TSectionRun::ClassVars:
+        fields(own, true);
+        break;
+    case TSectionRun::PublishedClassVars:
+        fields(published, true);
+        break;
+    case TSectionRun::AccessorHeaders:
+        for (qsizetype i = begin; i < end; ++i)
+            AccessorHeaders(*own[i]);
+        break;
+    case TSectionRun::Declarations:
+        for (qsizetype i = begin; i < end; ++i)
+            DeclarationLine(methodIndexes[i]);
+        break;
+    case TSectionRun::Properties:
+        for (qsizetype i = begin; i < end; ++i) {
+            if (!own[i]->IsLate())
+                PropertyLine(*own[i]);
+        }
+        break;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // The pieces of the class are indented as in a new unit (members by four blanks, section words
@@ -84,6 +85,24 @@ private:
     void Bodies(const TMethodList& methods, qsizetype begin, qsizetype end);
     TMethodStubHeader StubHeader(qsizetype i) const;
     void Section(TVisibility v);
+    // The runs of lines a section is made of, in their order, each over one of the plan's
+    // lists: the fields of its properties and of the published ones, their class variables,
+    // the accessors' headers, the methods, the properties.
+    enum class TSectionRun : std::uint8_t {
+        Fields,
+        PublishedFields,
+        ClassVars,
+        PublishedClassVars,
+        AccessorHeaders,
+        Declarations,
+        Properties,
+    };
+    static constexpr int kSectionRunCount = 7;
+    // How many items of its list each run goes over; none at all for a section not written.
+    using TSectionRunLengths = std::array<qsizetype, kSectionRunCount>;
+    TSectionRunLengths SectionRuns(TVisibility v) const;
+    static bool IsWritten(const TSectionRunLengths& runs);
+    void SectionRun(TVisibility v, TSectionRun run, qsizetype begin, qsizetype end);
     void LateProperties(TVisibility v);
     void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
     void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
