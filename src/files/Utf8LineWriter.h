@@ -96,7 +96,7 @@ private:
     }
 #endif
 
-    // Into memory, without byte-order mark: one block of a long list.
+    // Into memory, without byte-order mark: one of the blocks.
     TUtf8LineWriter();
     QByteArray TakeBytes();
 
