@@ -61,25 +61,39 @@ void TClassPlan::SortPropertiesIntoSections() {
 // intrinsic.
 void TClassPlan::ReadMethods(const TMethodList& methods) {
     FMethods.reserve(methods.size());
-    FMethodNames.reserve(methods.size());
     FAccessorOf.resize(methods.size());
     FStoredOf.resize(methods.size());
-    qsizetype declared = 0;
+    // The declared methods' names, looked up in entry order once all are read: the slot of
+    // each is asked for a few names ahead.
+    struct TDeclaredMethod {
+        qsizetype Index;
+        QStringView Name;
+        size_t Hash;
+        int Section;
+    };
+    std::vector<TDeclaredMethod> declared;
+    declared.reserve(methods.size());
     for (qsizetype i = 0; i < methods.size(); ++i) {
         const TMethodInfo& m = methods.at(i);
         const TMethodReading& reading = ReadingOf(m);
         FMethods.append({&reading.Declaration, &reading.Heading});
         if (!IsDeclared(m.Visibility))
             continue;
-        ++declared;
         FAngleInDeclarations = FAngleInDeclarations || reading.HasAngle;
         const int section = VisibilityValue(m.Visibility);
-        const bool isPublished = m.Visibility == TVisibility::vPublished;
         FSectionMethods[section].append(i);
         const QStringView name = MethodName(i);
         FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
         FMethodPrefixes.Add(name);
-        TMethodName& known = FMethodNames[{name}];
+        declared.push_back({i, name, FMethodNames.HashOf(name), section});
+    }
+    FMethodNames.Reserve(qsizetype(declared.size()));
+    for (std::size_t k = 0; k < declared.size(); ++k) {
+        if (k + kPrefetchDistance < declared.size())
+            FMethodNames.Prefetch(declared[k + kPrefetchDistance].Hash);
+        const auto& [i, name, hash, section] = declared[k];
+        const bool isPublished = section == VisibilityValue(TVisibility::vPublished);
+        TMethodName& known = FMethodNames.Value(name, hash);
         if (known.Count == 0) {
             known = {section, i, 1, isPublished ? 1 : 0};
         } else {
@@ -98,7 +112,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
         FindNamesTakenTwice(methods);
         FindMembersNamedLikeTypes();
     }
-    if (FMethodNames.size() < declared) {
+    if (FMethodNames.size() < qsizetype(declared.size())) {
         FindIdenticalOverloads(methods);
         AddMissingOverloads(methods);
     }
@@ -232,15 +246,17 @@ void TClassPlan::DeclareNames() {
         });
     };
     // Whether 'p' is the first to need 'name' and so declares it.
-    const auto claim = [&](const QString& name, TKind kind, const TPlannedProperty& p) {
+    // 'mayBeMethod': whether a method may have the name, as UserMethod tells first.
+    const auto claim = [&](const QString& name, size_t hash, bool mayBeMethod, TKind kind,
+                           const TPlannedProperty& p) {
         if (name.isEmpty())
             return false;
-        if (UserMethod(name)) {
+        if (mayBeMethod && UserMethod(name)) {
             FConflicts.append(
                 u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
             return false;
         }
-        TDeclaredName& known = FDeclaredNames[{name}];
+        TDeclaredName& known = FDeclaredNames.Value(name, hash);
         if (!known.Home) {
             known = {kind, &p};
             return true;
@@ -254,7 +270,25 @@ void TClassPlan::DeclareNames() {
     const auto fieldSection = [](const TPlannedProperty& p) {
         return p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility);
     };
-    FDeclaredNames.reserve(2 * FProperties.size());
+    // The names are claimed in this order, once all are known: the slot of each is asked
+    // for a few names ahead.
+    struct TClaim {
+        const QString* Name;
+        size_t Hash;
+        bool MayBeMethod;
+        TKind Kind;
+        TPlannedProperty* Property;
+        bool TPlannedProperty::*Declares;
+    };
+    std::vector<TClaim> claims;
+    claims.reserve(2 * std::size_t(FProperties.size()));
+    const auto want = [this, &claims](const QString& name, TKind kind, TPlannedProperty& p,
+                                      bool TPlannedProperty::*declares) {
+        p.*declares = false;
+        if (!name.isEmpty())
+            claims.push_back({&name, FDeclaredNames.HashOf(name), FMethodPrefixes.MayHold(name),
+                              kind, &p, declares});
+    };
     // Each section's properties are visited in entry order, the fields of the published ones
     // with the private section's: a large class is gone through once, not once a section.
     QList<TPlannedProperty*> fieldsOf[MaxDeclaredVisibility + 1];
@@ -263,9 +297,9 @@ void TClassPlan::DeclareNames() {
         fieldsOf[fieldSection(p)].append(&p);
         accessorsOf[VisibilityValue(p->Visibility)].append(&p);
     }
-    const auto claimFields = [&](TPlannedProperty& p) {
-        p.DeclaresReadField = claim(p.Plan.ReadField, TKind::Field, p);
-        p.DeclaresWriteField = claim(p.Plan.WriteField, TKind::Field, p);
+    const auto wantFields = [&](TPlannedProperty& p) {
+        want(p.Plan.ReadField, TKind::Field, p, &TPlannedProperty::DeclaresReadField);
+        want(p.Plan.WriteField, TKind::Field, p, &TPlannedProperty::DeclaresWriteField);
     };
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         // Both lists are in entry order, which their places in FProperties keep.
@@ -277,21 +311,33 @@ void TClassPlan::DeclareNames() {
                 PrefetchNames(*properties[i + kPrefetchDistance]);
             TPlannedProperty* p = properties[i];
             for (; field != fieldsEnd && *field <= p; ++field)
-                claimFields(**field);
-            p->DeclaresGetter = p->NeedsGetter && claim(p->Plan.Getter, TKind::Getter, *p);
-            p->DeclaresSetter = p->NeedsSetter && claim(p->Plan.Setter, TKind::Setter, *p);
+                wantFields(**field);
+            p->DeclaresGetter = false;
+            if (p->NeedsGetter)
+                want(p->Plan.Getter, TKind::Getter, *p, &TPlannedProperty::DeclaresGetter);
+            p->DeclaresSetter = false;
+            if (p->NeedsSetter)
+                want(p->Plan.Setter, TKind::Setter, *p, &TPlannedProperty::DeclaresSetter);
         }
         for (; field != fieldsEnd; ++field)
-            claimFields(**field);
+            wantFields(**field);
+    }
+    FDeclaredNames.Reserve(qsizetype(claims.size()));
+    for (std::size_t k = 0; k < claims.size(); ++k) {
+        if (k + kPrefetchDistance < claims.size())
+            FDeclaredNames.Prefetch(claims[k + kPrefetchDistance].Hash);
+        const TClaim& c = claims[k];
+        c.Property->*c.Declares = claim(*c.Name, c.Hash, c.MayBeMethod, c.Kind, *c.Property);
     }
     // "stored FVisible" names a field another property declares; any other name is a method.
     for (const QList<TPlannedProperty*>& section : accessorsOf) {
         for (TPlannedProperty* p : section) {
             if (!p->NeedsStored)
                 continue;
-            const auto known = FDeclaredNames.constFind({p->Plan.Stored});
-            if (known == FDeclaredNames.cend() || known->Kind != TKind::Field)
-                p->DeclaresStored = claim(p->Plan.Stored, TKind::Stored, *p);
+            const TDeclaredName* known = FDeclaredNames.Value(p->Plan.Stored);
+            if (!known || known->Kind != TKind::Field)
+                p->DeclaresStored = claim(p->Plan.Stored, FDeclaredNames.HashOf(p->Plan.Stored),
+                                          true, TKind::Stored, *p);
         }
     }
 }
@@ -299,8 +345,7 @@ void TClassPlan::DeclareNames() {
 const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const {
     if (!FMethodPrefixes.MayHold(name))
         return nullptr;
-    const auto found = FMethodNames.constFind({name});
-    return found == FMethodNames.cend() ? nullptr : &*found;
+    return FMethodNames.Value(name);
 }
 
 // A property's accessor is a method of its objects, a class property's a static class method.

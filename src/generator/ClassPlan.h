@@ -4,6 +4,7 @@
 #pragma once
 
 #include "generator/NamePrefixes.h"
+#include "generator/NameTable.h"
 #include "generator/PropertyPlan.h"
 #include "model/Entries.h"
 #include "model/MethodDeclaration.h"
@@ -154,8 +155,8 @@ private:
     QList<const TPlannedProperty*> FAccessorOf;
     QList<const TPlannedProperty*> FStoredOf;
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1];
-    QHash<TNameKey, TMethodName> FMethodNames;
-    QHash<TNameKey, TDeclaredName> FDeclaredNames;
+    TNameTable<TMethodName> FMethodNames;
+    TNameTable<TDeclaredName> FDeclaredNames;
     TNamePrefixes FMethodPrefixes;
     QStringList FConflicts;
     TNewestEntry FNewest;

@@ -126,8 +126,6 @@ void TClassPlan::FindMembersNamedLikeTypes() {
     };
     for (const TPlannedProperty& p : FProperties)
         check(p.Plan.BareName);
-    for (auto name = FDeclaredNames.cbegin(); name != FDeclaredNames.cend(); ++name)
-        check(name.key().Name);
-    for (auto name = FMethodNames.cbegin(); name != FMethodNames.cend(); ++name)
-        check(name.key().Name);
+    FDeclaredNames.ForEachName(check);
+    FMethodNames.ForEachName(check);
 }
