@@ -3,14 +3,23 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
+#include "model/ParallelBlocks.h"
 #include "model/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A large class is planned in blocks of this many entries at least, each on a thread of its own.
+constexpr qsizetype kPlannedPerBlock = 4096;
+
+} // namespace
 
 TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
                        TPurpose purpose, TNewestEntry newest)
@@ -26,24 +35,33 @@ TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& metho
 }
 
 void TClassPlan::PlanProperties(const TPropertyList& properties, const QSet<QString>* fieldNames) {
-    FProperties.reserve(properties.size());
-    for (qsizetype i = 0; i < properties.size(); ++i) {
-        if (i + kPrefetchDistance < properties.size()) {
-            const TPropertyInfo& ahead = properties[i + kPrefetchDistance];
-            PrefetchText(ahead.Name);
-            PrefetchText(ahead.ReadIdentifier);
-            PrefetchText(ahead.WriteIdentifier);
+    // Each property is planned from its entry alone, a large class's on several threads, each
+    // into its place of the list.
+    std::vector<qsizetype> place(std::size_t(properties.size()) + 1, 0);
+    for (qsizetype i = 0; i < properties.size(); ++i)
+        place[std::size_t(i) + 1] = place[std::size_t(i)] + (IsDeclared(properties[i].Visibility));
+    FProperties.resize(place.back());
+    TPlannedProperty* planned = FProperties.data();
+    std::vector<char> namedDefault(std::size_t(properties.size()), false);
+    ForEachBlock(properties.size(), kPlannedPerBlock, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (i + kPrefetchDistance < end) {
+                const TPropertyInfo& ahead = properties[i + kPrefetchDistance];
+                PrefetchText(ahead.Name);
+                PrefetchText(ahead.ReadIdentifier);
+                PrefetchText(ahead.WriteIdentifier);
+            }
+            const TPropertyInfo& p = properties[i];
+            if (!IsDeclared(p.Visibility))
+                continue;
+            TPlannedProperty& plan = planned[place[std::size_t(i)]];
+            plan = {&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
+            if (fieldNames)
+                UseDeclaredFields(plan.Plan, *fieldNames);
+            namedDefault[std::size_t(i)] = EqualsIgnoringCase(plan.Plan.BareName, u"Default");
         }
-        const TPropertyInfo& p = properties[i];
-        if (!IsDeclared(p.Visibility))
-            continue;
-        TPlannedProperty planned{&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
-        if (fieldNames)
-            UseDeclaredFields(planned.Plan, *fieldNames);
-        FDefaultIsMember =
-            FDefaultIsMember || EqualsIgnoringCase(planned.Plan.BareName, u"Default");
-        FProperties.append(std::move(planned));
-    }
+    });
+    FDefaultIsMember = std::ranges::find(namedDefault, true) != namedDefault.cend();
 }
 
 // Each section looks at its own properties only.
@@ -71,21 +89,42 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
         size_t Hash;
         int Section;
     };
+    // What each method's reading gives, found on several threads for a large class: the
+    // readings and their names lie scattered over the heap.
+    struct TReadMethod {
+        const TMethodReading* Reading = nullptr;
+        QStringView Name;
+        size_t Hash = 0;
+        int PrefixKey = 0;
+        bool NamedDefault = false;
+    };
+    std::vector<TReadMethod> read(std::size_t(methods.size()));
+    ForEachBlock(methods.size(), kPlannedPerBlock, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            TReadMethod& r = read[std::size_t(i)];
+            r.Reading = &ReadingOf(methods.at(i));
+            if (!IsDeclared(methods.at(i).Visibility))
+                continue;
+            r.Name = r.Reading->Heading ? r.Reading->Heading->BareName() : QStringView();
+            r.Hash = FMethodNames.HashOf(r.Name);
+            r.PrefixKey = TNamePrefixes::KeyOf(r.Name);
+            r.NamedDefault = EqualsIgnoringCase(r.Name, u"Default");
+        }
+    });
     std::vector<TDeclaredMethod> declared;
     declared.reserve(methods.size());
     for (qsizetype i = 0; i < methods.size(); ++i) {
-        const TMethodInfo& m = methods.at(i);
-        const TMethodReading& reading = ReadingOf(m);
-        FMethods.append({&reading.Declaration, &reading.Heading});
-        if (!IsDeclared(m.Visibility))
+        const TReadMethod& r = read[std::size_t(i)];
+        FMethods.append({&r.Reading->Declaration, &r.Reading->Heading});
+        const TVisibility visibility = methods.at(i).Visibility;
+        if (!IsDeclared(visibility))
             continue;
-        FAngleInDeclarations = FAngleInDeclarations || reading.HasAngle;
-        const int section = VisibilityValue(m.Visibility);
+        FAngleInDeclarations = FAngleInDeclarations || r.Reading->HasAngle;
+        const int section = VisibilityValue(visibility);
         FSectionMethods[section].append(i);
-        const QStringView name = MethodName(i);
-        FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
-        FMethodPrefixes.Add(name);
-        declared.push_back({i, name, FMethodNames.HashOf(name), section});
+        FDefaultIsMember = FDefaultIsMember || r.NamedDefault;
+        FMethodPrefixes.AddKey(r.PrefixKey);
+        declared.push_back({i, r.Name, r.Hash, section});
     }
     FMethodNames.Reserve(qsizetype(declared.size()));
     for (std::size_t k = 0; k < declared.size(); ++k) {
@@ -226,120 +265,6 @@ void TClassPlan::ResolveAccessors() {
                                   .arg(unfit.join(u"\", \""_s), plan.BareName));
     }
     SortPropertiesIntoSections();
-}
-
-// Which property declares each field and accessor: the first that needs it in the first
-// section where one does, so that every property line comes after what it names. A name
-// that members need in different forms is a conflict.
-void TClassPlan::DeclareNames() {
-    using TKind = TDeclaredName::TKind;
-    // The forms are compared only where a name is needed twice.
-    const auto sameForm = [](TKind kind, const TPlannedProperty& a, const TPlannedProperty& b) {
-        if (kind != TKind::Stored && !EqualsIgnoringCase(a->DataType, b->DataType))
-            return false;
-        if (kind == TKind::Field)
-            return true;
-        const QList<TParameter> aIndex = FlatParameters(ReadParameterText(a.Plan.IndexParameters));
-        const QList<TParameter> bIndex = FlatParameters(ReadParameterText(b.Plan.IndexParameters));
-        return std::ranges::equal(aIndex, bIndex, [](const TParameter& x, const TParameter& y) {
-            return EqualsIgnoringCase(x.Type, y.Type);
-        });
-    };
-    // Whether 'p' is the first to need 'name' and so declares it.
-    // 'mayBeMethod': whether a method may have the name, as UserMethod tells first.
-    const auto claim = [&](const QString& name, size_t hash, bool mayBeMethod, TKind kind,
-                           const TPlannedProperty& p) {
-        if (name.isEmpty())
-            return false;
-        if (mayBeMethod && UserMethod(name)) {
-            FConflicts.append(
-                u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
-            return false;
-        }
-        TDeclaredName& known = FDeclaredNames.Value(name, hash);
-        if (!known.Home) {
-            known = {kind, &p};
-            return true;
-        }
-        if (known.Kind != kind || !sameForm(kind, *known.Home, p))
-            FConflicts.append(
-                u"\"%1\" wird in der Klasse für verschiedene Typen gebraucht."_s.arg(name));
-        return false;
-    };
-    // Fields of published properties stand in the private section.
-    const auto fieldSection = [](const TPlannedProperty& p) {
-        return p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility);
-    };
-    // The names are claimed in this order, once all are known: the slot of each is asked
-    // for a few names ahead.
-    struct TClaim {
-        const QString* Name;
-        size_t Hash;
-        bool MayBeMethod;
-        TKind Kind;
-        TPlannedProperty* Property;
-        bool TPlannedProperty::*Declares;
-    };
-    std::vector<TClaim> claims;
-    claims.reserve(2 * std::size_t(FProperties.size()));
-    const auto want = [this, &claims](const QString& name, TKind kind, TPlannedProperty& p,
-                                      bool TPlannedProperty::*declares) {
-        p.*declares = false;
-        if (!name.isEmpty())
-            claims.push_back({&name, FDeclaredNames.HashOf(name), FMethodPrefixes.MayHold(name),
-                              kind, &p, declares});
-    };
-    // Each section's properties are visited in entry order, the fields of the published ones
-    // with the private section's: a large class is gone through once, not once a section.
-    QList<TPlannedProperty*> fieldsOf[MaxDeclaredVisibility + 1];
-    QList<TPlannedProperty*> accessorsOf[MaxDeclaredVisibility + 1];
-    for (TPlannedProperty& p : FProperties) {
-        fieldsOf[fieldSection(p)].append(&p);
-        accessorsOf[VisibilityValue(p->Visibility)].append(&p);
-    }
-    const auto wantFields = [&](TPlannedProperty& p) {
-        want(p.Plan.ReadField, TKind::Field, p, &TPlannedProperty::DeclaresReadField);
-        want(p.Plan.WriteField, TKind::Field, p, &TPlannedProperty::DeclaresWriteField);
-    };
-    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-        // Both lists are in entry order, which their places in FProperties keep.
-        auto field = fieldsOf[section].cbegin();
-        const auto fieldsEnd = fieldsOf[section].cend();
-        const QList<TPlannedProperty*>& properties = accessorsOf[section];
-        for (qsizetype i = 0; i < properties.size(); ++i) {
-            if (i + kPrefetchDistance < properties.size())
-                PrefetchNames(*properties[i + kPrefetchDistance]);
-            TPlannedProperty* p = properties[i];
-            for (; field != fieldsEnd && *field <= p; ++field)
-                wantFields(**field);
-            p->DeclaresGetter = false;
-            if (p->NeedsGetter)
-                want(p->Plan.Getter, TKind::Getter, *p, &TPlannedProperty::DeclaresGetter);
-            p->DeclaresSetter = false;
-            if (p->NeedsSetter)
-                want(p->Plan.Setter, TKind::Setter, *p, &TPlannedProperty::DeclaresSetter);
-        }
-        for (; field != fieldsEnd; ++field)
-            wantFields(**field);
-    }
-    FDeclaredNames.Reserve(qsizetype(claims.size()));
-    for (std::size_t k = 0; k < claims.size(); ++k) {
-        if (k + kPrefetchDistance < claims.size())
-            FDeclaredNames.Prefetch(claims[k + kPrefetchDistance].Hash);
-        const TClaim& c = claims[k];
-        c.Property->*c.Declares = claim(*c.Name, c.Hash, c.MayBeMethod, c.Kind, *c.Property);
-    }
-    // "stored FVisible" names a field another property declares; any other name is a method.
-    for (const QList<TPlannedProperty*>& section : accessorsOf) {
-        for (TPlannedProperty* p : section) {
-            if (!p->NeedsStored)
-                continue;
-            const TDeclaredName* known = FDeclaredNames.Value(p->Plan.Stored);
-            if (!known || known->Kind != TKind::Field)
-                p->DeclaresStored = claim(p->Plan.Stored, FDeclaredNames.HashOf(p->Plan.Stored),
-                                          true, TKind::Stored, *p);
-        }
-    }
 }
 
 const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const {

@@ -15,9 +15,11 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 // A declared property with what the unit writes for it.
 struct TPlannedProperty {
@@ -121,6 +123,21 @@ private:
     // Asks for the texts of a property's fields and accessors before a pass reads them.
     static void PrefetchNames(const TPlannedProperty& p);
     void DeclareNames();
+    using TSectionLists = std::array<QList<TPlannedProperty*>, MaxDeclaredVisibility + 1>;
+    // A name a property needs for a field or an accessor, in the order the names are claimed.
+    struct TNameClaim {
+        const QString* Name;
+        size_t Hash;
+        bool MayBeMethod; // as UserMethod tells first, found while the text is at hand
+        TDeclaredName::TKind Kind;
+        TPlannedProperty* Property;
+        bool TPlannedProperty::*Declares;
+    };
+    std::vector<TNameClaim> NameClaims(const TSectionLists& fieldsOf,
+                                       const TSectionLists& accessorsOf);
+    bool Claim(const TNameClaim& claim);
+    static bool SameForm(TDeclaredName::TKind kind, const TPlannedProperty& a,
+                         const TPlannedProperty& b);
     void FindNamesTakenTwice(const TMethodList& methods);
     void FindMembersNamedLikeTypes();
     const TMethodName* UserMethod(const QString& name) const;

@@ -2,11 +2,141 @@
 #include "generator/ClassPlan.h"
 
 #include "model/EntryRules.h"
+#include "model/ParallelBlocks.h"
+#include "model/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The texts of a large class's names are read in blocks of this many, each on a thread of its
+// own.
+constexpr qsizetype kHashedPerBlock = 4096;
+
+} // namespace
+
+// Which property declares each field and accessor: the first that needs it in the first
+// section where one does, so that every property line comes after what it names. A name
+// that members need in different forms is a conflict. The names are claimed once all are
+// known, in that order: the slot of each is asked for a few names ahead.
+void TClassPlan::DeclareNames() {
+    using TKind = TDeclaredName::TKind;
+    TSectionLists fieldsOf;
+    TSectionLists accessorsOf;
+    for (TPlannedProperty& p : FProperties) {
+        // Fields of published properties stand in the private section.
+        fieldsOf[p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility)]
+            .append(&p);
+        accessorsOf[VisibilityValue(p->Visibility)].append(&p);
+    }
+    std::vector<TNameClaim> claims = NameClaims(fieldsOf, accessorsOf);
+    // The names' texts are read on several threads for a large class: each lies elsewhere.
+    ForEachBlock(qsizetype(claims.size()), kHashedPerBlock, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype k = begin; k < end; ++k) {
+            if (k + kPrefetchDistance < end)
+                PrefetchText(*claims[std::size_t(k + kPrefetchDistance)].Name);
+            TNameClaim& c = claims[std::size_t(k)];
+            c.Hash = FDeclaredNames.HashOf(*c.Name);
+            c.MayBeMethod = FMethodPrefixes.MayHold(*c.Name);
+        }
+    });
+    FDeclaredNames.Reserve(qsizetype(claims.size()));
+    for (std::size_t k = 0; k < claims.size(); ++k) {
+        if (k + kPrefetchDistance < claims.size())
+            FDeclaredNames.Prefetch(claims[k + kPrefetchDistance].Hash);
+        const TNameClaim& c = claims[k];
+        c.Property->*c.Declares = Claim(c);
+    }
+    // "stored FVisible" names a field another property declares; any other name is a method.
+    for (const QList<TPlannedProperty*>& section : accessorsOf) {
+        for (TPlannedProperty* p : section) {
+            if (!p->NeedsStored)
+                continue;
+            const TDeclaredName* known = FDeclaredNames.Value(p->Plan.Stored);
+            if (!known || known->Kind != TKind::Field)
+                p->DeclaresStored = Claim({&p->Plan.Stored, FDeclaredNames.HashOf(p->Plan.Stored),
+                                           true, TKind::Stored, p, nullptr});
+        }
+    }
+}
+
+// Each section's properties are visited in entry order, the fields of the published ones with
+// the private section's: a large class is gone through once, not once a section.
+std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& fieldsOf,
+                                                           const TSectionLists& accessorsOf) {
+    using TKind = TDeclaredName::TKind;
+    std::vector<TNameClaim> claims;
+    claims.reserve(2 * std::size_t(FProperties.size()));
+    const auto want = [&claims](const QString& name, TKind kind, TPlannedProperty& p,
+                                bool TPlannedProperty::*declares) {
+        p.*declares = false;
+        if (!name.isEmpty())
+            claims.push_back({&name, 0, false, kind, &p, declares});
+    };
+    const auto wantFields = [&](TPlannedProperty& p) {
+        want(p.Plan.ReadField, TKind::Field, p, &TPlannedProperty::DeclaresReadField);
+        want(p.Plan.WriteField, TKind::Field, p, &TPlannedProperty::DeclaresWriteField);
+    };
+    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+        // Both lists are in entry order, which their places in FProperties keep.
+        auto field = fieldsOf[section].cbegin();
+        const auto fieldsEnd = fieldsOf[section].cend();
+        for (TPlannedProperty* p : accessorsOf[section]) {
+            for (; field != fieldsEnd && *field <= p; ++field)
+                wantFields(**field);
+            p->DeclaresGetter = false;
+            if (p->NeedsGetter)
+                want(p->Plan.Getter, TKind::Getter, *p, &TPlannedProperty::DeclaresGetter);
+            p->DeclaresSetter = false;
+            if (p->NeedsSetter)
+                want(p->Plan.Setter, TKind::Setter, *p, &TPlannedProperty::DeclaresSetter);
+        }
+        for (; field != fieldsEnd; ++field)
+            wantFields(**field);
+    }
+    return claims;
+}
+
+// The forms are compared only where a name is needed twice: the type, and for an accessor its
+// index parameters.
+bool TClassPlan::SameForm(TDeclaredName::TKind kind, const TPlannedProperty& a,
+                          const TPlannedProperty& b) {
+    using TKind = TDeclaredName::TKind;
+    if (kind != TKind::Stored && !EqualsIgnoringCase(a->DataType, b->DataType))
+        return false;
+    if (kind == TKind::Field)
+        return true;
+    const QList<TParameter> aIndex = FlatParameters(ReadParameterText(a.Plan.IndexParameters));
+    const QList<TParameter> bIndex = FlatParameters(ReadParameterText(b.Plan.IndexParameters));
+    return std::ranges::equal(aIndex, bIndex, [](const TParameter& x, const TParameter& y) {
+        return EqualsIgnoringCase(x.Type, y.Type);
+    });
+}
+
+// Whether the claim's property is the first to need its name and so declares it.
+bool TClassPlan::Claim(const TNameClaim& claim) {
+    const QString& name = *claim.Name;
+    if (name.isEmpty())
+        return false;
+    if (claim.MayBeMethod && UserMethod(name)) {
+        FConflicts.append(u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
+        return false;
+    }
+    TDeclaredName& known = FDeclaredNames.Value(name, claim.Hash);
+    if (!known.Home) {
+        known = {claim.Kind, claim.Property};
+        return true;
+    }
+    if (known.Kind != claim.Kind || !SameForm(claim.Kind, *known.Home, *claim.Property))
+        FConflicts.append(
+            u"\"%1\" wird in der Klasse für verschiedene Typen gebraucht."_s.arg(name));
+    return false;
+}
 
 // Delphi declares every name of a class once, letter case aside: a property's, the fields and
 // accessors the unit declares for it, and a method's, which only methods may share (they are

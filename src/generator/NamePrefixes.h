@@ -11,8 +11,10 @@
 // passes.
 class TNamePrefixes {
 public:
-    void Add(QStringView name) {
-        const int key = Key(name);
+    void Add(QStringView name) { AddKey(KeyOf(name)); }
+    // A name's key, found apart from adding it: where the name's text is at hand.
+    static int KeyOf(QStringView name) { return Key(name); }
+    void AddKey(int key) {
         FAll = FAll || key < 0;
         if (key >= 0)
             FSeen.set(static_cast<std::size_t>(key));

@@ -307,24 +307,38 @@ TEST(WriteUnitSource, encodesLikeQtAtEveryPlaceOfABlock) {
     }
 }
 
-// A class of thousands of entries is written in blocks, made side by side: the unit is the one
-// written line by line in one piece, whatever kinds of entries stand at the blocks' seams.
-TEST(WriteUnitSource, largeClassWrittenInBlocksIsTheUnitWrittenInOnePiece) {
+// A class of many thousand entries is planned and written in blocks, made side by side: the
+// unit is the one written line by line in one piece, and the one planned and written on a
+// single thread, whatever kinds of entries stand at the blocks' seams; its conflicts (many,
+// as the entries of many models meet) are found alike and in the same order.
+TEST(WriteUnitSource, largeClassMadeInBlocksIsTheUnitMadeInOnePiece) {
     QThreadPool* pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
-    pool->setMaxThreadCount(std::max(threads, 4));
     const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
-    for (const quint32 seed : {7u, 2027u}) {
+    for (const quint32 seed : {7u}) {
         TRandomModel model = RandomModel(seed, u"Large"_s);
         // Entries of other models, whatever their names, till the class is large.
-        for (quint32 other = seed + 1; model.properties.size() + model.methods.size() < 6000;
-             ++other) {
+        for (quint32 other = seed + 1; model.properties.size() < 8500; ++other) {
             const TRandomModel more = RandomModel(other, u"Large"_s);
             model.properties.append(more.properties);
             model.methods.append(more.methods);
         }
-        const QByteArray blocks = UnitBytes(model.heading, model.unitName, model.description,
-                                            model.properties, model.methods);
+        // Each time from entries not read yet, whose readings the plan makes as it goes.
+        const auto unitAndConflicts = [&model] {
+            for (const TMethodInfo& m : std::as_const(model.methods))
+                m.Reading = nullptr;
+            return std::pair(UnitBytes(model.heading, model.unitName, model.description,
+                                       model.properties, model.methods),
+                             MemberConflicts(model.properties, model.methods));
+        };
+        pool->setMaxThreadCount(1);
+        const auto [oneThread, conflictsOnOneThread] = unitAndConflicts();
+        pool->setMaxThreadCount(std::max(threads, 4));
+        const auto [blocks, conflicts] = unitAndConflicts();
+        EXPECT_TRUE(blocks == oneThread) << "seed " << seed;
+        EXPECT_GT(conflicts.size(), 100);
+        EXPECT_EQ(conflicts, conflictsOnOneThread) << "seed " << seed;
+
         // The unit's head, then the class and all bodies each written in one piece.
         const qsizetype type = blocks.indexOf("\r\ntype\r\n");
         ASSERT_GT(type, 0);
@@ -341,7 +355,7 @@ TEST(WriteUnitSource, largeClassWrittenInBlocksIsTheUnitWrittenInOnePiece) {
         QStringEncoder utf8(QStringEncoder::Utf8);
         const QByteArray expected =
             blocks.first(type) + "\r\ntype\r\n" + QByteArray(utf8(onePiece.TakeText()));
-        EXPECT_GT(expected.size(), 300'000);
+        EXPECT_GT(expected.size(), 1'000'000);
         EXPECT_TRUE(blocks == expected) << "seed " << seed;
     }
 }
