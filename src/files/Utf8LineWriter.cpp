@@ -1,12 +1,8 @@
 #include "files/Utf8LineWriter.h"
 
-#include <QScopeGuard>
-#include <QThreadPool>
+#include "model/ParallelBlocks.h"
 
 #include <algorithm>
-#include <future>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -30,33 +26,23 @@ TUtf8LineWriter::~TUtf8LineWriter() {
 
 void TUtf8LineWriter::Blocks(qsizetype count, const TWriteBlock& write) {
     // A block's own writer makes its blocks itself.
-    if (!FDevice || count < 2 || QThreadPool::globalInstance()->maxThreadCount() < 2) {
+    if (!FDevice || count < 2 || PoolThreads() < 2) {
         TLineSink::Blocks(count, write);
         return;
     }
-    // The first block is written here while the others are made. A block that throws
-    // (out of memory) rethrows here; whatever is thrown, the blocks still being made, which
-    // look into 'write', are waited for.
-    std::vector<std::future<QByteArray>> later;
-    later.reserve(count - 1);
-    const auto waitForAll = qScopeGuard([&later] {
-        for (const std::future<QByteArray>& block : later) {
-            if (block.valid())
-                block.wait();
-        }
-    });
+    // The first block is written here while the others are made; a block that throws (out
+    // of memory) rethrows here.
+    TPoolTasks<QByteArray> later;
     for (qsizetype block = 1; block < count; ++block) {
-        auto task = std::make_shared<std::packaged_task<QByteArray()>>([&write, block] {
+        later.Start([&write, block] {
             TUtf8LineWriter lines;
             write(lines, block);
             return lines.TakeBytes();
         });
-        later.push_back(task->get_future());
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
     }
     write(*this, 0);
-    for (std::future<QByteArray>& block : later) {
-        const QByteArray bytes = block.get();
+    for (qsizetype block = 0; block < later.size(); ++block) {
+        const QByteArray bytes = later.Take(block);
         Flush();
         FDevice->write(bytes);
     }

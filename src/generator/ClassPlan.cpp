@@ -81,14 +81,6 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     FMethods.reserve(methods.size());
     FAccessorOf.resize(methods.size());
     FStoredOf.resize(methods.size());
-    // The declared methods' names, looked up in entry order once all are read: the slot of
-    // each is asked for a few names ahead.
-    struct TDeclaredMethod {
-        qsizetype Index;
-        QStringView Name;
-        size_t Hash;
-        int Section;
-    };
     // What each method's reading gives, found on several threads for a large class: the
     // readings and their names lie scattered over the heap.
     struct TReadMethod {
@@ -111,28 +103,25 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
             r.NamedDefault = EqualsIgnoringCase(r.Name, u"Default");
         }
     });
-    std::vector<TDeclaredMethod> declared;
-    declared.reserve(methods.size());
+    // The names are looked up in entry order, the slot of each asked for a few names ahead.
+    FMethodNames.Reserve(methods.size());
+    qsizetype declared = 0;
     for (qsizetype i = 0; i < methods.size(); ++i) {
+        if (i + kPrefetchDistance < methods.size())
+            FMethodNames.Prefetch(read[std::size_t(i + kPrefetchDistance)].Hash);
         const TReadMethod& r = read[std::size_t(i)];
         FMethods.append({&r.Reading->Declaration, &r.Reading->Heading});
         const TVisibility visibility = methods.at(i).Visibility;
         if (!IsDeclared(visibility))
             continue;
+        ++declared;
         FAngleInDeclarations = FAngleInDeclarations || r.Reading->HasAngle;
         const int section = VisibilityValue(visibility);
+        const bool isPublished = visibility == TVisibility::vPublished;
         FSectionMethods[section].append(i);
         FDefaultIsMember = FDefaultIsMember || r.NamedDefault;
         FMethodPrefixes.AddKey(r.PrefixKey);
-        declared.push_back({i, r.Name, r.Hash, section});
-    }
-    FMethodNames.Reserve(qsizetype(declared.size()));
-    for (std::size_t k = 0; k < declared.size(); ++k) {
-        if (k + kPrefetchDistance < declared.size())
-            FMethodNames.Prefetch(declared[k + kPrefetchDistance].Hash);
-        const auto& [i, name, hash, section] = declared[k];
-        const bool isPublished = section == VisibilityValue(TVisibility::vPublished);
-        TMethodName& known = FMethodNames.Value(name, hash);
+        TMethodName& known = FMethodNames.Value(r.Name, r.Hash);
         if (known.Count == 0) {
             known = {section, i, 1, isPublished ? 1 : 0};
         } else {
@@ -142,7 +131,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
             // Delphi publishes one method of a name at most (E2266).
             if (isPublished && known.PublishedCount == 2)
                 FConflicts.append(u"Von überladenen Methoden darf nur eine published sein: "
-                                  u"\"%1\"."_s.arg(name));
+                                  u"\"%1\"."_s.arg(r.Name));
         }
     }
     ResolveAccessors();
@@ -151,7 +140,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
         FindNamesTakenTwice(methods);
         FindMembersNamedLikeTypes();
     }
-    if (FMethodNames.size() < qsizetype(declared.size())) {
+    if (FMethodNames.size() < declared) {
         FindIdenticalOverloads(methods);
         AddMissingOverloads(methods);
     }

@@ -72,15 +72,16 @@ std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& 
     using TKind = TDeclaredName::TKind;
     std::vector<TNameClaim> claims;
     claims.reserve(2 * std::size_t(FProperties.size()));
-    const auto want = [&claims](const QString& name, TKind kind, TPlannedProperty& p,
+    // A name that is not needed is not claimed, and not declared.
+    const auto want = [&claims](const QString& name, bool needed, TKind kind, TPlannedProperty& p,
                                 bool TPlannedProperty::*declares) {
         p.*declares = false;
-        if (!name.isEmpty())
+        if (needed && !name.isEmpty())
             claims.push_back({&name, 0, false, kind, &p, declares});
     };
     const auto wantFields = [&](TPlannedProperty& p) {
-        want(p.Plan.ReadField, TKind::Field, p, &TPlannedProperty::DeclaresReadField);
-        want(p.Plan.WriteField, TKind::Field, p, &TPlannedProperty::DeclaresWriteField);
+        want(p.Plan.ReadField, true, TKind::Field, p, &TPlannedProperty::DeclaresReadField);
+        want(p.Plan.WriteField, true, TKind::Field, p, &TPlannedProperty::DeclaresWriteField);
     };
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         // Both lists are in entry order, which their places in FProperties keep.
@@ -89,12 +90,10 @@ std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& 
         for (TPlannedProperty* p : accessorsOf[section]) {
             for (; field != fieldsEnd && *field <= p; ++field)
                 wantFields(**field);
-            p->DeclaresGetter = false;
-            if (p->NeedsGetter)
-                want(p->Plan.Getter, TKind::Getter, *p, &TPlannedProperty::DeclaresGetter);
-            p->DeclaresSetter = false;
-            if (p->NeedsSetter)
-                want(p->Plan.Setter, TKind::Setter, *p, &TPlannedProperty::DeclaresSetter);
+            want(p->Plan.Getter, p->NeedsGetter, TKind::Getter, *p,
+                 &TPlannedProperty::DeclaresGetter);
+            want(p->Plan.Setter, p->NeedsSetter, TKind::Setter, *p,
+                 &TPlannedProperty::DeclaresSetter);
         }
         for (; field != fieldsEnd; ++field)
             wantFields(**field);

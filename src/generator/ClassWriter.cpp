@@ -35,19 +35,12 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
         writer.Line({u"implementation"});
         writer.Line({});
     };
-    const qsizetype bodies = FPlan.Properties().size() + methods.size();
-    if (bodies < 2 * kLeastItemsPerBlock) {
-        head(*this);
-        for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-            Section(static_cast<TVisibility>(v));
-        implementation(*this);
-        Bodies(methods, 0, bodies);
-        Line({u"end."});
-        return;
-    }
     // The head, each run of each section in pieces, the class's end, the bodies in pieces,
-    // the unit's end.
-    const qsizetype perBlock = std::max(kLeastItemsPerBlock, bodies / kBodyBlocks);
+    // the unit's end; in a smaller class each run and the bodies are one piece.
+    const qsizetype bodies = FPlan.Properties().size() + methods.size();
+    const bool inPieces = bodies >= 2 * kLeastItemsPerBlock;
+    const qsizetype perBlock = inPieces ? std::max(kLeastItemsPerBlock, bodies / kBodyBlocks)
+                                        : std::max<qsizetype>(bodies, 1);
     QList<std::function<void(TClassWriter&)>> blocks{head};
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         const auto v = static_cast<TVisibility>(section);
@@ -71,6 +64,11 @@ void TClassWriter::Unit(const QString& unitName, const QString& description,
                           TClassWriter& writer) { writer.Bodies(methods, begin, end); });
     }
     blocks.append([](TClassWriter& writer) { writer.Line({u"end."}); });
+    if (!inPieces) {
+        for (const auto& block : std::as_const(blocks))
+            block(*this);
+        return;
+    }
     FSink.Blocks(blocks.size(), [this, &blocks](TLineSink& sink, qsizetype block) {
         TClassWriter writer(sink, *this);
         blocks.at(block)(writer);

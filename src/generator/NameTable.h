@@ -29,7 +29,7 @@ public:
     TValue& Value(QStringView name, size_t hash) {
         if (2 * (FNames.size() + 1) > FSlots.size())
             Rehash(std::max<std::size_t>(16, 2 * FSlots.size()));
-        std::uint64_t& slot = SlotOf(name, hash);
+        std::uint64_t& slot = FSlots[SlotOf(name, hash)];
         if (slot == 0) {
             FNames.push_back({name, hash, TValue{}});
             slot = Tag(hash) | FNames.size();
@@ -41,7 +41,7 @@ public:
     const TValue* Value(QStringView name) const {
         if (FSlots.empty())
             return nullptr;
-        const std::uint64_t slot = const_cast<TNameTable*>(this)->SlotOf(name, HashOf(name));
+        const std::uint64_t slot = FSlots[SlotOf(name, HashOf(name))];
         return slot == 0 ? nullptr : &FNames[Index(slot)].Value;
     }
 
@@ -70,29 +70,31 @@ private:
     };
 
     // A slot holds the high half of its name's hash beside the name's place + 1; 0 is free.
-    static std::uint64_t Tag(size_t hash) { return std::uint64_t(hash) & ~0xFFFF'FFFFull; }
-    static std::size_t Index(std::uint64_t slot) { return std::size_t(slot & 0xFFFF'FFFFu) - 1; }
+    static constexpr std::uint64_t kTagBits = ~0xFFFF'FFFFull;
+    static std::uint64_t Tag(size_t hash) { return std::uint64_t(hash) & kTagBits; }
+    static std::size_t Index(std::uint64_t slot) { return std::size_t(slot & ~kTagBits) - 1; }
 
     // The slot that holds the name, or the free one where it would go.
-    std::uint64_t& SlotOf(QStringView name, size_t hash) {
+    std::size_t SlotOf(QStringView name, size_t hash) const {
         const std::size_t mask = FSlots.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            std::uint64_t& slot = FSlots[i];
+            const std::uint64_t slot = FSlots[i];
             if (slot == 0)
-                return slot;
-            if ((slot & ~0xFFFF'FFFFull) == Tag(hash)) {
+                return i;
+            if ((slot & kTagBits) == Tag(hash)) {
                 const TName& known = FNames[Index(slot)];
                 if (known.Hash == hash && EqualsIgnoringCase(known.Name, name))
-                    return slot;
+                    return i;
             }
         }
     }
 
     void Rehash(std::size_t slotCount) {
         FSlots.assign(slotCount, 0);
+        // The names are all apart: each takes the first free slot from its own on.
+        const std::size_t mask = FSlots.size() - 1;
         for (std::size_t i = 0; i < FNames.size(); ++i) {
             const size_t hash = FNames[i].Hash;
-            const std::size_t mask = FSlots.size() - 1;
             std::size_t at = hash & mask;
             while (FSlots[at] != 0)
                 at = (at + 1) & mask;
