@@ -186,11 +186,15 @@ void TClassPlan::ResolveAccessors() {
         QStringList mismatched; // those of them that are accessors of another type
         if (!plan.Getter.isEmpty()) {
             const TMethodName* user = UserMethod(plan.Getter);
-            if (user && FitsAsGetter(p, user->FirstIndex)) {
-                p.UserAccessorSection = user->FirstSection;
-                FAccessorOf[user->FirstIndex] = &p;
+            const auto fits = [&](qsizetype m) { return FitsAsGetter(p, m); };
+            const TSectionMethod getter =
+                user ? UserMethodThat(*user, plan.Getter, fits) : TSectionMethod();
+            if (getter.Index >= 0) {
+                p.UserAccessorSection = getter.Section;
+                FAccessorOf[getter.Index] = &p;
             } else if (user) {
-                if (readsMethod && HasGetterShape(p, user->FirstIndex))
+                const auto shaped = [&](qsizetype m) { return HasGetterShape(p, m); };
+                if (readsMethod && UserMethodThat(*user, plan.Getter, shaped).Index >= 0)
                     mismatched.append(plan.Getter);
                 unfit.append(plan.Getter);
                 plan.Getter.clear();
@@ -202,11 +206,15 @@ void TClassPlan::ResolveAccessors() {
         }
         if (!plan.Setter.isEmpty()) {
             const TMethodName* user = UserMethod(plan.Setter);
-            if (user && FitsAsSetter(p, user->FirstIndex)) {
-                p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
-                FAccessorOf[user->FirstIndex] = &p;
+            const auto fits = [&](qsizetype m) { return FitsAsSetter(p, m); };
+            const TSectionMethod setter =
+                user ? UserMethodThat(*user, plan.Setter, fits) : TSectionMethod();
+            if (setter.Index >= 0) {
+                p.UserAccessorSection = qMax(p.UserAccessorSection, setter.Section);
+                FAccessorOf[setter.Index] = &p;
             } else if (user) {
-                if (writesMethod && HasSetterShape(p, user->FirstIndex))
+                const auto shaped = [&](qsizetype m) { return HasSetterShape(p, m); };
+                if (writesMethod && UserMethodThat(*user, plan.Setter, shaped).Index >= 0)
                     mismatched.append(plan.Setter);
                 unfit.append(plan.Setter);
                 plan.Setter.clear();
@@ -220,8 +228,14 @@ void TClassPlan::ResolveAccessors() {
         // The user's method after "stored" stands above the property, as an accessor does.
         if (!plan.Stored.isEmpty()) {
             if (const TMethodName* user = UserMethod(plan.Stored)) {
-                p.UserAccessorSection = qMax(p.UserAccessorSection, user->FirstSection);
-                FStoredOf[user->FirstIndex] = &p;
+                // Which of several the compiler takes it tells by their parameters: the
+                // property stands below all of them.
+                int last = 0;
+                const TSectionMethod stored = UserMethodThat(
+                    *user, plan.Stored, [](qsizetype) { return true; }, &last);
+                p.UserAccessorSection = qMax(p.UserAccessorSection, last);
+                if (stored.Index >= 0)
+                    FStoredOf[stored.Index] = &p;
             } else {
                 p.NeedsStored = true;
             }
@@ -253,7 +267,40 @@ void TClassPlan::ResolveAccessors() {
                                      u"nicht deklarieren."_s)
                                   .arg(unfit.join(u"\", \""_s), plan.BareName));
     }
+    FOverloads.clear();
     SortPropertiesIntoSections();
+}
+
+// The compiler takes the method of the clause's name that fits the property from those declared
+// above the property: of overloads, the property must stand below the one that fits, wherever
+// the others stand.
+template <typename TFits>
+TClassPlan::TSectionMethod TClassPlan::UserMethodThat(const TMethodName& user, const QString& name,
+                                                      TFits fits, int* last) {
+    if (user.Count == 1) {
+        if (last)
+            *last = user.FirstSection;
+        return fits(user.FirstIndex) ? TSectionMethod{user.FirstIndex, user.FirstSection}
+                                     : TSectionMethod();
+    }
+    if (FOverloads.isEmpty()) {
+        for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+            for (const qsizetype i : FSectionMethods[section]) {
+                const QStringView methodName = MethodName(i);
+                const TMethodName* known = FMethodNames.Value(methodName);
+                if (known && known->Count > 1)
+                    FOverloads[{methodName}].append({i, section});
+            }
+        }
+    }
+    const auto overloads = FOverloads.constFind({name});
+    if (overloads == FOverloads.cend())
+        return {};
+    if (last)
+        *last = overloads->constLast().Section;
+    const auto found =
+        std::ranges::find_if(*overloads, [&](const TSectionMethod& m) { return fits(m.Index); });
+    return found == overloads->cend() ? TSectionMethod() : *found;
 }
 
 const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const {

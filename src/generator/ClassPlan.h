@@ -141,6 +141,17 @@ private:
     void FindNamesTakenTwice(const TMethodList& methods);
     void FindMembersNamedLikeTypes();
     const TMethodName* UserMethod(const QString& name) const;
+    // A user's method of an accessor's name and the section it stands in.
+    struct TSectionMethod {
+        qsizetype Index = -1;
+        int Section = 0;
+    };
+    // The first method of the name that 'fits', where several share it the first in the
+    // order the unit declares them; Index -1 where none fits. 'last' gets the last section
+    // that holds a method of the name.
+    template <typename TFits>
+    TSectionMethod UserMethodThat(const TMethodName& user, const QString& name, TFits fits,
+                                  int* last = nullptr);
     bool FitsAsGetter(const TPlannedProperty& p, qsizetype method) const;
     bool FitsAsSetter(const TPlannedProperty& p, qsizetype method) const;
     // Whether a method has an accessor's kind and parameters, its type aside.
@@ -174,6 +185,9 @@ private:
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1];
     TNameTable<TMethodName> FMethodNames;
     TNameTable<TDeclaredName> FDeclaredNames;
+    // The methods of each name that several share, in the order the unit declares them: made
+    // the first time an accessor's name is one of them.
+    QHash<TNameKey, QList<TSectionMethod>> FOverloads;
     TNamePrefixes FMethodPrefixes;
     QStringList FConflicts;
     TNewestEntry FNewest;

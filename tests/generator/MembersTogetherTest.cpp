@@ -157,6 +157,22 @@ QList<TogetherCase> TogetherCases() {
          {P(u"Name: string"_s, vPublic), P(u"Level: Integer read GetLevel"_s, vPublic)},
          {M(u"function SetName(const Value: string): TObject;"_s, vPublic),
           M(u"function GetLevel(A: Integer): Integer;"_s, vPublic)}},
+        // Overloads of an accessor's name: the property names the one that fits, which may
+        // stand in a later section than the others, and the compiler takes it only from those
+        // declared above the property.
+        {u"OverloadedAccessors"_s,
+         component,
+         {P(u"Count: Int64 read GetCount write FCount"_s, vPrivate),
+          P(u"Size: Int64 read FSize write SetSize stored IsSizeStored"_s, vPrivate),
+          P(u"Level: Integer read GetLevel"_s, vPrivate)},
+         {M(u"function GetCount: Int64;"_s, vProtected),
+          M(u"function GetCount(A: Integer): Int64; virtual;"_s, vPrivate),
+          M(u"procedure SetSize(const Value: string);"_s, vPrivate),
+          M(u"procedure SetSize(const Value: Int64);"_s, vPublic),
+          M(u"function IsSizeStored(A: Integer): Boolean;"_s, vPrivate),
+          M(u"function IsSizeStored: Boolean;"_s, vPublic),
+          M(u"function GetLevel(A: Integer): Integer;"_s, vPrivate),
+          M(u"function GetLevel: Integer;"_s, vProtected)}},
     };
 }
 
@@ -183,6 +199,20 @@ INSTANTIATE_TEST_SUITE_P(Classes, MembersTogetherTest, testing::ValuesIn(Togethe
                          [](const testing::TestParamInfo<TogetherCase>& info) {
                              return info.param.name.toStdString();
                          });
+
+// Of overloads of an accessor's name the property reads or writes the one that fits, not a
+// field in its place.
+TEST(MembersTogether, propertyNamesTheOverloadThatFits) {
+    const TPropertyList properties = {P(u"Level: Integer read GetLevel write SetLevel"_s, vPublic)};
+    const TMethodList methods = {M(u"function GetLevel(A: Integer): Integer;"_s, vPrivate),
+                                 M(u"procedure SetLevel(const S: string);"_s, vPrivate),
+                                 M(u"procedure SetLevel(Value: Integer);"_s, vProtected),
+                                 M(u"function GetLevel: Integer;"_s, vPublic)};
+    const TWrittenEntries written = WrittenEntries(properties, methods);
+    ASSERT_EQ(written.Properties.size(), 1);
+    EXPECT_EQ(written.Properties.first().ReadIdentifier, u"GetLevel"_s);
+    EXPECT_EQ(written.Properties.first().WriteIdentifier, u"SetLevel"_s);
+}
 
 // What cannot stand together is named; each of these would not compile in Delphi.
 TEST(MemberConflicts, nameWhatCannotStandTogether) {
