@@ -140,7 +140,8 @@ void TUnitParser::ParseRoutine(int nesting, bool withBodies) {
     Advance(); // procedure, function, constructor, destructor, operator
     routine.NameBegin = FTok.Start;
     SkipQualifiedName();
-    routine.NameEnd = FPreviousEnd;
+    // "procedure ;" names nothing.
+    routine.NameEnd = std::max(routine.NameBegin, FPreviousEnd);
     routine.QualifiedName = OneLineText(FUnit.Text(routine.NameBegin, routine.NameEnd));
     SkipTail(false);
     if (FTok.Is(u';'))

@@ -303,6 +303,17 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderCase{"a class that never ends is no class",
                     Unit(u"type\r\n  TOpen = class procedure A;\r\n"_s), QString()}));
 
+// A routine whose name is missing names nothing: no body is taken for it, and no text beyond
+// it is read as its name.
+TEST(UnitReader, aRoutineWithoutANameIsNoMethodBody) {
+    const std::optional<TUnitSource> unit = ReadUnitSource(
+        "unit A;\ninterface\nimplementation\nprocedure ;\nbegin\nend;\n"
+        "procedure T.Run;\nbegin\nend;\nend.");
+    ASSERT_TRUE(unit.has_value());
+    ASSERT_EQ(unit->Routines.size(), 1);
+    EXPECT_EQ(unit->Routines.first().QualifiedName, u"T.Run"_s);
+}
+
 // A unit as libraries write them: several classes, comments, directives, declarations over
 // several lines, and a long implementation.
 TEST(UnitReader, readsALibraryStyleUnit) {
