@@ -43,6 +43,12 @@ private:
     std::vector<std::future<TResult>> FResults;
 };
 
+// Starts 'count' runs of 'work' on Qt's pool, each run starting up to two more before it works,
+// as does the caller: waking a thread takes long on some machines, and so the caller wakes two,
+// not all. The runs may go on after the caller has returned: 'work' keeps alive what it looks
+// into.
+void StartOnPool(qsizetype count, std::function<void()> work);
+
 // Calls work(begin, end) for blocks of [0, count) of 'leastPerBlock' items at least, one block
 // on the calling thread and the others on Qt's thread pool; returns once every block has ended,
 // rethrowing what the first of the blocks that threw, in their order, threw. The blocks run at

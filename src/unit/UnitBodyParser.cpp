@@ -55,7 +55,7 @@ void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapSt
     if (FTok.Is(u';')) { // "EFoo = class(Exception);"
         if (found) {
             found->End = FTok.End;
-            FUnit.Classes.append(std::move(*found));
+            AddClass(std::move(*found));
         }
         Advance();
         return;
@@ -71,8 +71,21 @@ void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapSt
         found->BodyEnd = FLastBodyEnd;
         found->End = FLastSemicolonEnd > FLastBodyEnd ? FLastSemicolonEnd : FPreviousEnd;
         std::ranges::sort(found->Members, {}, &TUnitMember::Begin);
-        FUnit.Classes.append(std::move(*found));
+        AddClass(std::move(*found));
     }
+}
+
+// Its places as bytes of the file are found while the text is at hand, each reader counting on
+// from the last class it read.
+void TUnitParser::AddClass(TUnitClass&& c) {
+    const TUnitText& source = FUnit.Source;
+    c.FirstByte = source.ByteOffset(c.Begin);
+    for (TUnitMember& m : c.Members) {
+        m.FirstByte = source.ByteOffset(m.Begin);
+        m.LastByte = source.ByteOffset(m.End) - 1;
+    }
+    c.LastByte = source.ByteOffset(c.End) - 1;
+    FUnit.Classes.append(std::move(c));
 }
 
 bool TUnitParser::ParseBody(QList<TUnitMember>* members, bool isRecord, int nesting,

@@ -1,13 +1,21 @@
 // The parts of a unit and its declarations: sections, routines and type declarations.
 #include "unit/UnitParser.h"
 
+#include "unit/UnitPieces.h"
+
 #include <algorithm>
+
+TUnitParser::TUnitParser(TUnitSource& unit, qsizetype pieceSize)
+    : FUnit(unit), FScanner(unit.Source.Text()), FPieceSize(pieceSize) {}
+
+TUnitParser::~TUnitParser() = default;
 
 bool TUnitParser::Read() {
     FTok = FScanner.Scan(0);
     Apply(FTok);
     if (!FTok.Is(TKeyword::Unit))
         return false;
+    FPieces = std::make_unique<TUnitPieces>(FUnit, FPieceSize);
     Advance();
     const qsizetype nameStart = FTok.Start;
     Advance();
@@ -40,7 +48,14 @@ void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel)
         FTooDeep = true;
         return;
     }
-    while (!AtEnd()) {
+    const bool readAhead = nesting == 0 && topLevel && withBodies;
+    for (;;) {
+        if (readAhead && AtPieceEnd(TUnitPieceMode::Implementation))
+            return;
+        if (readAhead && FInImplementation && TakePiece(TUnitPieceMode::Implementation))
+            continue;
+        if (AtEnd())
+            return;
         switch (FTok.Keyword) {
         case TKeyword::Uses:
         case TKeyword::Label:
@@ -93,7 +108,14 @@ void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel)
 }
 
 void TUnitParser::ParseTypeSection(int nesting, bool topLevel) {
-    while (!AtEnd() && AtTypeDeclaration()) {
+    const bool readAhead = nesting == 0 && topLevel;
+    for (;;) {
+        if (readAhead && AtPieceEnd(TUnitPieceMode::InterfaceTypes))
+            return;
+        if (readAhead && !FInImplementation && TakePiece(TUnitPieceMode::InterfaceTypes))
+            continue;
+        if (AtEnd() || !AtTypeDeclaration())
+            return;
         const quint32 changes = FState.ConditionalChanges;
         ParseTypeDeclaration(nesting, topLevel);
         // "T = {$IFDEF X} A; {$ELSE} B; {$ENDIF}": the compiler reads one branch; the rest of

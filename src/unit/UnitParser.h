@@ -7,6 +7,7 @@
 #include "unit/UnitScanner.h"
 
 #include <initializer_list>
+#include <memory>
 
 // Real units nest a few levels; a deeper text is refused rather than read on the stack.
 inline constexpr int kDeepestNesting = 64;
@@ -18,11 +19,26 @@ struct TDirectiveState {
     bool TypeInformation = false;
 };
 
+// Where a run of declarations read ahead stands: in the type section of the interface, or
+// among the implementation's declarations.
+enum class TUnitPieceMode : std::uint8_t { InterfaceTypes, Implementation };
+
+class TUnitPieces;
+
 class TUnitParser {
 public:
-    explicit TUnitParser(TUnitSource& unit) : FUnit(unit), FScanner(unit.Source.Text()) {}
+    // 'pieceSize' of 0 reads a long unit in pieces of a size fit for the processors there are,
+    // a short one whole; less than 0 reads it whole; more reads pieces of about that many
+    // code units.
+    explicit TUnitParser(TUnitSource& unit, qsizetype pieceSize = 0);
+    ~TUnitParser();
 
     bool Read();
+
+    // Reads the declarations from the place 'gapStart' on as the reader would if it stood
+    // there in 'mode', its directives as yet unset, up to the first declaration at or after
+    // 'stopAt' or the end of the run.
+    void ReadPiece(TUnitPieceMode mode, qsizetype gapStart, qsizetype stopAt);
 
 private:
     enum class TBodyMode : std::uint8_t { Fields, ClassVars, Constants, Types };
@@ -38,6 +54,13 @@ private:
     }
 
     bool AtEnd() const { return FTok.Kind == TTokenKind::End || FTooDeep; }
+
+    // At the top of a loop over top-level declarations: whether the piece being read ends
+    // here, and whether a piece read ahead from here was taken in its place.
+    bool AtPieceEnd(TUnitPieceMode loop) const {
+        return FStopAt >= 0 && FPieceMode == loop && FTok.GapStart >= FStopAt;
+    }
+    bool TakePiece(TUnitPieceMode mode);
 
     void Apply(const TToken& token);
     void Apply(const TDirective& d);
@@ -121,6 +144,7 @@ private:
     // and added to the unit.
     void ParseClassType(int nesting, TUnitClass* found, qsizetype gapStart, qsizetype nameStart,
                         qsizetype nameEnd);
+    void AddClass(TUnitClass&& c);
 
     // The members of a class, record, object or interface, up to and with its "end". False
     // when the text ends or a part of the unit begins before it. 'members' gets the members
@@ -168,4 +192,11 @@ private:
     qsizetype FUnclosedAt = -1;
     // Whether the last declaration read at the top level was a type's.
     bool FLastWasType = false;
+    // The pieces read ahead, and for a piece itself where it stops and how it began.
+    qsizetype FPieceSize = 0;
+    std::unique_ptr<TUnitPieces> FPieces;
+    qsizetype FStopAt = -1;
+    TUnitPieceMode FPieceMode = TUnitPieceMode::InterfaceTypes;
+    TToken FFirstToken;
+    TDirectiveState FStartState;
 };

@@ -3,31 +3,17 @@
 #include "unit/UnitParser.h"
 #include "unit/UnitScanner.h"
 
-namespace {
-
-// Places in the text as bytes of the file, asked in ascending order.
-void PlaceInFile(TUnitSource& unit) {
-    const TUnitText& source = unit.Source;
-    for (TUnitClass& c : unit.Classes) {
-        c.FirstByte = source.ByteOffset(c.Begin);
-        for (TUnitMember& m : c.Members) {
-            m.FirstByte = source.ByteOffset(m.Begin);
-            m.LastByte = source.ByteOffset(m.End) - 1;
-        }
-        c.LastByte = source.ByteOffset(c.End) - 1;
-    }
+std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
+    return ReadUnitSource(bytes, 0);
 }
 
-} // namespace
-
-std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
+std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes, qsizetype pieceSize) {
     std::optional<TUnitText> text = TUnitText::Decode(bytes);
     if (!text)
         return std::nullopt;
     TUnitSource unit(std::move(*text));
-    if (!TUnitParser(unit).Read())
+    if (!TUnitParser(unit, pieceSize).Read())
         return std::nullopt;
-    PlaceInFile(unit);
     return unit;
 }
 

@@ -158,6 +158,9 @@ struct TUnitSource {
 // std::nullopt when the bytes are no unit: no "unit" heading after a byte order mark and
 // comments, text that cannot be decoded, or nesting deeper than any real unit has.
 std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes);
+// The same, read whole on one thread (for 'pieceSize' below 0) or in pieces of about that many
+// code units on several, whatever its length: what tests compare.
+std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes, qsizetype pieceSize);
 
 // Whether the decoded text begins as a unit does: "unit", after blanks and comments.
 bool BeginsLikeUnit(QStringView text);

@@ -155,21 +155,30 @@ qsizetype TUnitText::ByteOffset(qsizetype position) const {
     switch (FEncoding) {
     case TUnitEncoding::Utf16LE:
     case TUnitEncoding::Utf16BE:
-        return FPrefixBytes + 2 * position;
+        return FPrefixBytes + 2 * (position - FFirstCounted);
     case TUnitEncoding::Windows1252:
-        return position;
+        return position - FFirstCounted;
     case TUnitEncoding::Utf8:
     case TUnitEncoding::Utf8WithBom:
         break;
     }
     if (FOneBytePerUnit)
-        return FPrefixBytes + position;
+        return FPrefixBytes + position - FFirstCounted;
     if (position < FLastPosition) {
-        FLastPosition = 0;
+        FLastPosition = FFirstCounted;
         FLastByte = 0;
     }
     const char16_t* units = reinterpret_cast<const char16_t*>(FText.constData());
     FLastByte += Utf8Length(units + FLastPosition, position - FLastPosition);
     FLastPosition = position;
     return FPrefixBytes + FLastByte;
+}
+
+TUnitText TUnitText::CountingFrom(qsizetype position) const {
+    TUnitText counting = *this;
+    counting.FPrefixBytes = 0;
+    counting.FFirstCounted = position;
+    counting.FLastPosition = position;
+    counting.FLastByte = 0;
+    return counting;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -60,4 +61,19 @@ TEST(ParallelBlocks, blockThatThrowsThrowsToTheCallerOnceAllHaveEnded) {
             EXPECT_EQ(ended, 4) << "failing " << failing;
         }
     });
+}
+
+// Runs started on the pool, each starting more: as many run as were asked for, whatever the
+// pool's size, and they may outlive the caller's frame.
+TEST(ParallelBlocks, startOnPoolRunsTheWorkAsOftenAsAsked) {
+    for (const int threads : {1, 2, 15}) {
+        for (const qsizetype count : {0, 1, 2, 3, 14, 40}) {
+            WithThreads(threads, [&] {
+                const auto runs = std::make_shared<std::atomic<qsizetype>>(0);
+                StartOnPool(count, [runs] { ++*runs; });
+                QThreadPool::globalInstance()->waitForDone();
+                EXPECT_EQ(*runs, count) << count << " runs on " << threads << " threads";
+            });
+        }
+    }
 }
