@@ -49,9 +49,10 @@ private:
 // into.
 void StartOnPool(qsizetype count, std::function<void()> work);
 
-// Calls work(begin, end) for blocks of [0, count) of 'leastPerBlock' items at least, one block
-// on the calling thread and the others on Qt's thread pool; returns once every block has ended,
-// rethrowing what the first of the blocks that threw, in their order, threw. The blocks run at
-// once: 'work' writes only what belongs to its own items.
+// Calls work(begin, end) for blocks of [0, count) of 'leastPerBlock' items at least, as many as
+// the pool has threads at most, taken one at a time by the calling thread and by the pool's;
+// returns once every block has ended, rethrowing what the first of the blocks that threw, in
+// their order, threw. The blocks run at once: 'work' writes only what belongs to its own
+// items.
 void ForEachBlock(qsizetype count, qsizetype leastPerBlock,
                   const std::function<void(qsizetype begin, qsizetype end)>& work);
