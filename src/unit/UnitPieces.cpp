@@ -217,6 +217,10 @@ TUnitPieces::~TUnitPieces() {
         TPiece::TState free = TPiece::TState::Free;
         piece.State.compare_exchange_strong(free, TPiece::TState::Passed);
         FShared->Read.wait(lock, [&piece] { return piece.State != TPiece::TState::Reading; });
+        // What the piece read goes here and now, with its share of the text: the threads may
+        // hold the rest a while longer.
+        piece.Parser.reset();
+        piece.Unit.reset();
     }
 }
 
