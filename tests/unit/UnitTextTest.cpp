@@ -7,6 +7,8 @@
 #include "unit/UnitReader.h"
 #include "unit/UnitText.h"
 
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -124,4 +126,42 @@ TEST(UnitText, bytesThatAreNoTextAreRefused) {
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->Text(), u"\u20AC\u0081\u0178\u00E4"_s);
     EXPECT_EQ(text->Encoding(), TUnitEncoding::Windows1252);
+}
+
+// A long file is decoded in blocks on several threads: the text is the same as decoded at once,
+// whatever characters stand where the blocks meet, and a fault anywhere makes it Windows-1252
+// as before.
+TEST(UnitText, aLongFileDecodesAsAtOnce) {
+    // Characters of one to four bytes, a U+FEFF that may begin a block, and line ends.
+    const QList<char32_t> characters = {u'a', u' ', u'\n', 0xE4, 0x20AC, 0xFEFF, 0x1F600, 0x10000};
+    const auto atOnce = [](const QByteArray& bytes) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(bytes);
+        return decoder.hasError() ? QString() : text;
+    };
+    QRandomGenerator random(7);
+    for (int round = 0; round < 12; ++round) {
+        QString text;
+        while (text.size() < 400'000) {
+            const char32_t c = characters.at(random.bounded(int(characters.size())));
+            text += QString::fromUcs4(&c, 1);
+        }
+        QByteArray bytes = text.toUtf8();
+        // A few rounds break a byte or end on half a character.
+        if (round % 4 == 1)
+            bytes[random.bounded(int(bytes.size()))] = char(0xFF);
+        if (round % 4 == 2)
+            bytes.append(char(0xE2));
+        const std::optional<TUnitText> decoded = TUnitText::Decode(bytes);
+        ASSERT_TRUE(decoded.has_value());
+        const QString expected = atOnce(bytes);
+        if (expected.isNull()) {
+            EXPECT_EQ(decoded->Encoding(), TUnitEncoding::Windows1252) << "round " << round;
+            EXPECT_EQ(decoded->Text().size(), bytes.size());
+        } else {
+            EXPECT_EQ(decoded->Encoding(), TUnitEncoding::Utf8) << "round " << round;
+            EXPECT_TRUE(decoded->Text() == expected) << "round " << round;
+            EXPECT_EQ(decoded->ByteOffset(decoded->Text().size()), bytes.size());
+        }
+    }
 }
