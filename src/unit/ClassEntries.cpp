@@ -6,6 +6,7 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
+#include "model/ParallelBlocks.h"
 #include "model/PascalSyntax.h"
 #include "unit/UnitScanner.h"
 
@@ -14,10 +15,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A large class's members are read in blocks of this many at least.
+constexpr qsizetype kReadPerBlock = 1024;
 
 // Whether the class carries run-time type information: {$M+} where it, or an ancestor in the
 // same unit, is declared, or an ancestor derived from TPersistent.
@@ -142,58 +147,77 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
         HasTypeInformation(unit, c) ? TVisibility::vPublished : TVisibility::vPublic;
     entries.DefaultVisibility = defaultVisibility;
 
+    // Each member on one line and, where it may be an entry, read as one: on several threads
+    // for a large class. Which of them the entries are is told in the class's order after.
     struct TCandidate {
-        const TUnitMember* Member;
         QString Text;
         std::optional<TVisibility> Visibility;
+        // Without its last ";", for a method or field that may be one the generator writes.
+        QString Declaration;
+        std::optional<TPropertyInfo> Property;
+        std::optional<TMethodInfo> Method;
     };
-    QList<TCandidate> candidates;
-    for (const TUnitMember& m : c.Members) {
-        // An include directive is named as it stands; everything else on one line.
-        const QStringView source = unit.Text(m.Begin, m.End);
-        TCandidate candidate{
-            &m, m.Kind == TUnitMemberKind::Include ? source.toString() : OneLineText(source),
-            VisibilityOf(m.Section, defaultVisibility)};
-        TMemberPart part;
-        if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Property) {
-            if (auto p = ParsePropertyEntry(candidate.Text, *candidate.Visibility)) {
-                part = {TMemberRole::Property, entries.Properties.size()};
-                entries.Properties.append(*p);
+    std::vector<TCandidate> candidates(std::size_t(c.Members.size()));
+    ForEachBlock(c.Members.size(), kReadPerBlock, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            const TUnitMember& m = c.Members.at(i);
+            TCandidate& candidate = candidates[std::size_t(i)];
+            // An include directive is named as it stands; everything else on one line.
+            const QStringView source = unit.Text(m.Begin, m.End);
+            candidate.Text =
+                m.Kind == TUnitMemberKind::Include ? source.toString() : OneLineText(source);
+            candidate.Visibility = VisibilityOf(m.Section, defaultVisibility);
+            if (m.IsConditional)
+                continue;
+            if (candidate.Visibility && m.Kind == TUnitMemberKind::Property)
+                candidate.Property = ParsePropertyEntry(candidate.Text, *candidate.Visibility);
+            if (m.Kind == TUnitMemberKind::Field || m.Kind == TUnitMemberKind::ClassVar ||
+                (candidate.Visibility && m.Kind == TUnitMemberKind::Method))
+                candidate.Declaration = WithoutLastSemicolon(candidate.Text);
+            if (candidate.Visibility && m.Kind == TUnitMemberKind::Method) {
+                // The entry keeps the reading: the update plans with it.
+                candidate.Method =
+                    MakeReadMethodEntry(candidate.Declaration, *candidate.Visibility);
+                ReadingOf(*candidate.Method);
             }
         }
+    });
+    for (TCandidate& candidate : candidates) {
+        TMemberPart part;
+        if (candidate.Property) {
+            part = {TMemberRole::Property, entries.Properties.size()};
+            entries.Properties.append(std::move(*candidate.Property));
+        }
         entries.Parts.append(part);
-        candidates.append(std::move(candidate));
     }
 
     TImpliedMembers implied(entries.Properties, DeclaredFieldNames(unit, c));
-    for (const TCandidate& candidate : std::as_const(candidates)) {
-        const TUnitMember& m = *candidate.Member;
-        TMemberPart& part = entries.Parts[&m - c.Members.constData()];
+    for (qsizetype i = 0; i < c.Members.size(); ++i) {
+        const TUnitMember& m = c.Members.at(i);
+        TCandidate& candidate = candidates[std::size_t(i)];
+        TMemberPart& part = entries.Parts[i];
         if (part.Role == TMemberRole::Property)
             continue;
-        if (candidate.Visibility && !m.IsConditional && m.Kind == TUnitMemberKind::Method) {
-            const QString declaration = WithoutLastSemicolon(candidate.Text);
-            if (const auto accessor = implied.TakeAccessor(declaration, *candidate.Visibility)) {
+        if (candidate.Method) {
+            if (const auto accessor =
+                    implied.TakeAccessor(candidate.Declaration, *candidate.Visibility)) {
                 part = *accessor;
                 continue;
             }
-            // The entry keeps the reading: the update plans with it.
-            TMethodInfo entry = MakeReadMethodEntry(declaration, *candidate.Visibility);
-            if (ReadingOf(entry).IsDeclaration) {
+            if (ReadingOf(*candidate.Method).IsDeclaration) {
                 part = {TMemberRole::Method, entries.Methods.size()};
-                entries.Methods.append(std::move(entry));
+                entries.Methods.append(std::move(*candidate.Method));
                 continue;
             }
         }
         const bool isClassVar = m.Kind == TUnitMemberKind::ClassVar;
         if ((m.Kind == TUnitMemberKind::Field || isClassVar) && !m.IsConditional) {
-            if (const auto field =
-                    implied.Field(WithoutLastSemicolon(candidate.Text), isClassVar)) {
+            if (const auto field = implied.Field(candidate.Declaration, isClassVar)) {
                 part = *field;
                 continue;
             }
         }
-        entries.NotTaken.append(candidate.Text);
+        entries.NotTaken.append(std::move(candidate.Text));
     }
     return entries;
 }
