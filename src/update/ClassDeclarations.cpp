@@ -1,12 +1,14 @@
 #include "update/ClassDeclarations.h"
 
 #include "generator/ClassWriter.h"
+#include "model/ParallelBlocks.h"
 #include "unit/UnitScanner.h"
 #include "update/MethodBodies.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -72,84 +74,111 @@ void TClassDeclarations::SetReading(TDeclaration& item, std::optional<TMethodDec
     }
 }
 
+namespace {
+
+// A large class's declarations are written and read in blocks of this many at least.
+constexpr qsizetype kDeclarationsPerBlock = 1024;
+
+} // namespace
+
+// Calls fill(writer, sink, i) for each declaration, on several threads for a large class, each
+// block with a writer of its own.
+template <typename TFill>
+void TClassDeclarations::FillIn(const TClassPlan& plan, qsizetype count, TFill fill) const {
+    ForEachBlock(count, kDeclarationsPerBlock, [&](qsizetype begin, qsizetype end) {
+        TTextLineSink sink(u"");
+        TClassWriter writer(sink, plan, FHeading, TClassWriter::TIndentation::None);
+        for (qsizetype i = begin; i < end; ++i)
+            fill(writer, sink, i);
+    });
+}
+
 void TClassDeclarations::ReadOldDeclarations() {
     // The planned property of each old property entry.
     QList<const TPlannedProperty*> planned(FOld.Properties.size(), nullptr);
     for (const TPlannedProperty& p : FOldPlan.Properties())
         planned[p.Entry - FOld.Properties.constData()] = &p;
-    // What the generator writes for the old entries: an entry whose declaration is written the
-    // same for the old and the new model did not change, whatever the unit has made of it.
-    TTextLineSink sink(u"");
-    TClassWriter writer(sink, FOldPlan, FHeading, TClassWriter::TIndentation::None);
     // Every member of the class may stand for one: the entries' properties, then their
     // methods, then what the generator writes for the properties, each in the class's order.
     FOldDeclarations.reserve(FClass.Members.size());
     for (const TMemberRole role : {TMemberRole::Property, TMemberRole::Method}) {
         for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
-            const TMemberPart& part = FOld.Parts.at(member);
-            if (part.Role != role)
+            if (FOld.Parts.at(member).Role != role)
                 continue;
-            TDeclaration item;
-            if (role == TMemberRole::Property) {
-                const TPropertyInfo& p = FOld.Properties.at(part.Index);
-                item.Kind = TDeclarationKind::Property;
-                if (planned.at(part.Index))
-                    writer.PropertyLine(*planned.at(part.Index));
-                item.Key = u"p:"_s + LowerCase(PlanProperty(p).BareName);
-                item.Visibility = p.Visibility;
-            } else {
-                AddPlannedMethod(item, FOldPlan, part.Index);
-                writer.DeclarationLine(part.Index);
-                item.Visibility = FOld.Methods.at(part.Index).Visibility;
-                item.Method = part.Index;
-            }
-            item.Text = sink.TakeText();
+            TDeclaration& item = FOldDeclarations.emplace_back();
             item.IsEntry = true;
             item.Member = member;
-            FOldDeclarations.append(std::move(item));
         }
     }
     for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
-        const TMemberPart& part = FOld.Parts.at(member);
-        if (part.Role != TMemberRole::Field && part.Role != TMemberRole::Getter &&
-            part.Role != TMemberRole::Setter && part.Role != TMemberRole::Stored)
-            continue;
-        const TUnitMember& m = FClass.Members.at(member);
-        QString text = OneLineText(FUnit.Text(m.Begin, m.End));
-        // A member that lacks its ";" ends with its last token.
-        if (text.endsWith(u';'))
-            text.chop(1);
-        TDeclaration item;
-        item.Member = member;
-        item.Visibility =
-            VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
-        item.Accessor = planned.at(part.Index);
-        if (part.Role == TMemberRole::Field) {
-            item.Kind = TDeclarationKind::Field;
-            item.IsClassVar = m.Kind == TUnitMemberKind::ClassVar;
-            item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
-        } else {
-            AddMethod(item, text);
-            item.IsSetter = part.Role == TMemberRole::Setter;
-            item.IsStored = part.Role == TMemberRole::Stored;
-        }
-        FOldDeclarations.append(std::move(item));
+        const TMemberRole role = FOld.Parts.at(member).Role;
+        if (role == TMemberRole::Field || role == TMemberRole::Getter ||
+            role == TMemberRole::Setter || role == TMemberRole::Stored)
+            FOldDeclarations.emplace_back().Member = member;
+    }
+    // What the generator writes for the old entries: an entry whose declaration is written the
+    // same for the old and the new model did not change, whatever the unit has made of it.
+    FillIn(FOldPlan, FOldDeclarations.size(),
+           [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
+               TDeclaration& item = FOldDeclarations[i];
+               const TMemberPart& part = FOld.Parts.at(item.Member);
+               if (part.Role == TMemberRole::Property) {
+                   const TPropertyInfo& p = FOld.Properties.at(part.Index);
+                   item.Kind = TDeclarationKind::Property;
+                   if (planned.at(part.Index))
+                       writer.PropertyLine(*planned.at(part.Index));
+                   item.Key = u"p:"_s + LowerCase(PlanProperty(p).BareName);
+                   item.Visibility = p.Visibility;
+                   item.Text = sink.TakeText();
+               } else if (part.Role == TMemberRole::Method) {
+                   AddPlannedMethod(item, FOldPlan, part.Index);
+                   writer.DeclarationLine(part.Index);
+                   item.Visibility = FOld.Methods.at(part.Index).Visibility;
+                   item.Method = part.Index;
+                   item.Text = sink.TakeText();
+               } else {
+                   ReadOldMember(item, planned.at(part.Index));
+               }
+           });
+}
+
+// A field or accessor of the generator's that the unit declares.
+void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedProperty* owner) const {
+    const TMemberPart& part = FOld.Parts.at(item.Member);
+    const TUnitMember& m = FClass.Members.at(item.Member);
+    QString text = OneLineText(FUnit.Text(m.Begin, m.End));
+    // A member that lacks its ";" ends with its last token.
+    if (text.endsWith(u';'))
+        text.chop(1);
+    item.Visibility =
+        VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
+    item.Accessor = owner;
+    if (part.Role == TMemberRole::Field) {
+        item.Kind = TDeclarationKind::Field;
+        item.IsClassVar = m.Kind == TUnitMemberKind::ClassVar;
+        item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
+    } else {
+        AddMethod(item, text);
+        item.IsSetter = part.Role == TMemberRole::Setter;
+        item.IsStored = part.Role == TMemberRole::Stored;
     }
 }
 
-// In the order the generator writes them, section by section.
+// In the order the generator writes them, section by section: what each one is first, then
+// its text and reading.
 void TClassDeclarations::ReadNewDeclarations() {
     // A property brings up to five: itself, two fields and two accessors.
     FNewDeclarations.reserve(FNewPlan.Properties().size() * 5 + FNewPlan.MethodCount());
+    // The heading of each accessor, by its place.
+    QHash<qsizetype, QString> headings;
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
-        TDeclaration item;
+        TDeclaration& item = FNewDeclarations.emplace_back();
         item.Kind = TDeclarationKind::Field;
         item.IsClassVar = p->IsClassProperty;
         item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
         item.Visibility = v;
         item.Text = name + u": "_s + p->DataType + u';';
         item.Owner = &p;
-        FNewDeclarations.append(std::move(item));
     };
     const auto fields = [&](const TPlannedProperty& p, TVisibility v, bool classVars) {
         if (p->IsClassProperty != classVars)
@@ -159,8 +188,6 @@ void TClassDeclarations::ReadNewDeclarations() {
         if (p.DeclaresWriteField)
             field(p, p.Plan.WriteField, v);
     };
-    TTextLineSink sink(u"");
-    TClassWriter writer(sink, FNewPlan, FHeading, TClassWriter::TIndentation::None);
     for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
         const auto v = static_cast<TVisibility>(section);
         const QList<const TPlannedProperty*>& properties = FNewPlan.SectionProperties(v);
@@ -176,17 +203,15 @@ void TClassDeclarations::ReadNewDeclarations() {
                     fields(*p, v, classVars);
             }
         }
-        const auto accessor = [&](const TPlannedProperty* p, const QString& heading, bool isSetter,
+        const auto accessor = [&](const TPlannedProperty* p, QString heading, bool isSetter,
                                   bool isStored) {
-            TDeclaration item;
-            AddMethod(item, heading);
+            headings.insert(FNewDeclarations.size(), std::move(heading));
+            TDeclaration& item = FNewDeclarations.emplace_back();
             item.Visibility = v;
-            item.Text = item.Declaration + u';';
             item.Accessor = p;
             item.Owner = p;
             item.IsSetter = isSetter;
             item.IsStored = isStored;
-            FNewDeclarations.append(std::move(item));
         };
         for (const TPlannedProperty* p : properties) {
             if (p->DeclaresGetter)
@@ -197,34 +222,45 @@ void TClassDeclarations::ReadNewDeclarations() {
                 accessor(p, StoredHeading(p->Plan), false, true);
         }
         for (const qsizetype i : FNewPlan.SectionMethods(v)) {
-            TDeclaration item;
-            AddPlannedMethod(item, FNewPlan, i);
+            TDeclaration& item = FNewDeclarations.emplace_back();
             item.Visibility = v;
             item.IsEntry = true;
-            writer.DeclarationLine(i);
-            item.Text = sink.TakeText();
             item.Method = i;
             item.Owner = FNewPlan.NamingProperty(i);
-            FNewDeclarations.append(std::move(item));
         }
         for (const TPlannedProperty* p : properties) {
-            writer.PropertyLine(*p);
-            const QString text = sink.TakeText();
-            const QString key = u"p:"_s + LowerCase(p->Plan.BareName);
-            if (text.isEmpty()) {
-                FLeftOutProperties.insert(key);
-                continue;
-            }
-            TDeclaration item;
+            TDeclaration& item = FNewDeclarations.emplace_back();
             item.Kind = TDeclarationKind::Property;
-            item.Key = key;
+            item.Key = u"p:"_s + LowerCase(p->Plan.BareName);
             item.Visibility = v;
             item.IsEntry = true;
-            item.Text = text;
             item.Owner = p;
-            FNewDeclarations.append(std::move(item));
         }
     }
+    FillIn(FNewPlan, FNewDeclarations.size(),
+           [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
+               TDeclaration& item = FNewDeclarations[i];
+               if (item.Kind == TDeclarationKind::Property) {
+                   writer.PropertyLine(*item.Owner);
+                   item.Text = sink.TakeText();
+               } else if (item.Kind == TDeclarationKind::Method && item.IsEntry) {
+                   AddPlannedMethod(item, FNewPlan, item.Method);
+                   writer.DeclarationLine(item.Method);
+                   item.Text = sink.TakeText();
+               } else if (item.Kind == TDeclarationKind::Method) {
+                   AddMethod(item, headings.value(i));
+                   item.Text = item.Declaration + u';';
+               }
+           });
+    // A property the generator cannot write (an array property whose methods do not fit)
+    // keeps its line in the unit.
+    const auto leftOut = [this](const TDeclaration& item) {
+        if (item.Kind != TDeclarationKind::Property || !item.Text.isEmpty())
+            return false;
+        FLeftOutProperties.insert(item.Key);
+        return true;
+    };
+    FNewDeclarations.removeIf(leftOut);
 }
 
 // A function that became a procedure is another method: its code is kept apart.
@@ -242,51 +278,86 @@ bool TClassDeclarations::Pairable(const TDeclaration& old, const TDeclaration& i
     return SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
 }
 
+namespace {
+
+// The old declarations by a text of theirs, those of one text in their order: the first of each
+// text in a table, and beside each declaration the next one of its text. Nothing is allocated
+// for a text, where a class has thousands.
+class TDeclarationsByText {
+public:
+    template <typename TText>
+    TDeclarationsByText(const QList<TDeclaration>& declarations, TText text)
+        : FNext(std::size_t(declarations.size()), -1) {
+        FFirst.reserve(declarations.size());
+        for (qsizetype i = declarations.size() - 1; i >= 0; --i) {
+            if (const std::optional<QStringView> t = text(declarations.at(i))) {
+                const auto first = FFirst.find(*t);
+                if (first == FFirst.end()) {
+                    FFirst.insert(*t, i);
+                } else {
+                    FNext[std::size_t(i)] = *first;
+                    *first = i;
+                }
+            }
+        }
+    }
+
+    // The first of the text that 'fits', -1 where none does.
+    template <typename TFits> qsizetype Find(QStringView text, TFits fits) const {
+        for (qsizetype i = FFirst.value(text, -1); i >= 0; i = FNext[std::size_t(i)]) {
+            if (fits(i))
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    QHash<QStringView, qsizetype> FFirst;
+    std::vector<qsizetype> FNext;
+};
+
+} // namespace
+
 // Equal keys first, then methods of one name and kind whose signature changed, in order.
 void TClassDeclarations::Pair() {
-    QHash<QString, QList<qsizetype>> byKey;
-    for (qsizetype k = 0; k < FOldDeclarations.size(); ++k)
-        byKey[FOldDeclarations.at(k).Key].append(k);
     const auto pair = [this](qsizetype n, qsizetype o) {
         FNewDeclarations[n].Counterpart = o;
         FOldDeclarations[o].Counterpart = n;
     };
+    const TDeclarationsByText byKey(FOldDeclarations, [](const TDeclaration& old) {
+        return std::optional<QStringView>(old.Key);
+    });
     for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
         const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Key.isEmpty())
             continue;
-        QList<qsizetype>& candidates = byKey[item.Key];
+        const auto pairable = [&](qsizetype o) {
+            return FOldDeclarations.at(o).Counterpart < 0 && Pairable(FOldDeclarations.at(o), item);
+        };
         // Of declarations that read alike (duplicates), the one in the same section.
-        auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
-            return Pairable(FOldDeclarations.at(o), item) &&
-                   FOldDeclarations.at(o).Visibility == item.Visibility;
+        qsizetype fits = byKey.Find(item.Key, [&](qsizetype o) {
+            return pairable(o) && FOldDeclarations.at(o).Visibility == item.Visibility;
         });
-        if (fits == candidates.end())
-            fits = std::ranges::find_if(
-                candidates, [&](qsizetype o) { return Pairable(FOldDeclarations.at(o), item); });
-        if (fits != candidates.end()) {
-            pair(n, *fits);
-            candidates.erase(fits);
-        }
+        if (fits < 0)
+            fits = byKey.Find(item.Key, pairable);
+        if (fits >= 0)
+            pair(n, fits);
     }
-    QHash<QString, QList<qsizetype>> unpairedByName;
-    for (qsizetype o = 0; o < FOldDeclarations.size(); ++o) {
-        const TDeclaration& old = FOldDeclarations.at(o);
-        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Method)
-            unpairedByName[old.Name].append(o);
-    }
+    const TDeclarationsByText unpairedByName(
+        FOldDeclarations, [](const TDeclaration& old) -> std::optional<QStringView> {
+            if (old.Counterpart >= 0 || old.Kind != TDeclarationKind::Method)
+                return std::nullopt;
+            return old.Name;
+        });
     for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
         const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Counterpart >= 0 || item.Kind != TDeclarationKind::Method)
             continue;
-        QList<qsizetype>& candidates = unpairedByName[item.Name];
-        const auto fits = std::ranges::find_if(candidates, [&](qsizetype o) {
+        const qsizetype fits = unpairedByName.Find(item.Name, [&](qsizetype o) {
             const TDeclaration& old = FOldDeclarations.at(o);
-            return SameKind(old, item) && old.IsEntry == item.IsEntry;
+            return old.Counterpart < 0 && SameKind(old, item) && old.IsEntry == item.IsEntry;
         });
-        if (fits != candidates.end()) {
-            pair(n, *fits);
-            candidates.erase(fits);
-        }
+        if (fits >= 0)
+            pair(n, fits);
     }
 }

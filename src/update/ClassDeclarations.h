@@ -84,7 +84,10 @@ private:
     static void AddMethod(TDeclaration& item, const QString& declaration);
     static void AddPlannedMethod(TDeclaration& item, const TClassPlan& plan, qsizetype i);
     static void SetReading(TDeclaration& item, std::optional<TMethodDeclaration> reading);
+    template <typename TFill>
+    void FillIn(const TClassPlan& plan, qsizetype count, TFill fill) const;
     void ReadOldDeclarations();
+    void ReadOldMember(TDeclaration& item, const TPlannedProperty* owner) const;
     void ReadNewDeclarations();
     static bool SameKind(const TDeclaration& a, const TDeclaration& b);
     bool Pairable(const TDeclaration& old, const TDeclaration& item) const;
