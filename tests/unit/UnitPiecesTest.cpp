@@ -81,7 +81,7 @@ private:
     QString Member(int i) {
         switch (Below(8)) {
         case 0:
-            return u"    FValue%1: Integer; // Wert; mit ;\r\n"_s.arg(i);
+            return u"    FValue%1: Integer; // Größe; mit ; 😀\r\n"_s.arg(i);
         case 1:
             return u"    procedure Run%1(const A: string = 'end; begin');\r\n"_s.arg(i);
         case 2:
@@ -192,10 +192,16 @@ TEST(UnitPieces, theTestsUnitsReadTheSameInPieces) {
     EXPECT_GT(units, 50);
 }
 
+// In each encoding a unit may have: the pieces count their places in the file's bytes.
 TEST(UnitPieces, randomUnitsReadTheSameInPieces) {
     for (quint32 seed = 1; seed <= 300; ++seed) {
-        const QByteArray bytes = TRandomUnit(seed).Make().toUtf8();
-        ExpectSameInPieces(bytes, "seed " + std::to_string(seed));
+        const QString text = TRandomUnit(seed).Make();
+        QByteArray utf16 = "\xFF\xFE";
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        const std::string what = "seed " + std::to_string(seed);
+        ExpectSameInPieces(text.toUtf8(), what);
+        ExpectSameInPieces(utf16, what + ", UTF-16");
+        ExpectSameInPieces(text.toLatin1(), what + ", Windows-1252");
         if (HasFailure())
             return;
     }
