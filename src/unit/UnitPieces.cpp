@@ -145,7 +145,7 @@ struct TUnitPieces::TShared {
     // The pieces are begun in order; each thread takes the next one that is free.
     std::atomic<std::size_t> Next = 0;
     std::mutex Mutex;
-    std::condition_variable Read;
+    std::condition_variable PieceRead;
 
     void ReadPieces() {
         for (std::size_t k = Next++; k < Count; k = Next++) {
@@ -162,7 +162,7 @@ struct TUnitPieces::TShared {
                 const std::lock_guard lock(Mutex);
                 piece.State = TPiece::TState::Read;
             }
-            Read.notify_all();
+            PieceRead.notify_all();
         }
     }
 };
@@ -216,7 +216,7 @@ TUnitPieces::~TUnitPieces() {
         TPiece& piece = FShared->Pieces[k];
         TPiece::TState free = TPiece::TState::Free;
         piece.State.compare_exchange_strong(free, TPiece::TState::Passed);
-        FShared->Read.wait(lock, [&piece] { return piece.State != TPiece::TState::Reading; });
+        FShared->PieceRead.wait(lock, [&piece] { return piece.State != TPiece::TState::Reading; });
         // What the piece read goes here and now, with its share of the text: the threads may
         // hold the rest a while longer.
         piece.Parser.reset();
@@ -238,7 +238,7 @@ TUnitParser* TUnitPieces::Take(qsizetype gapStart, TUnitPieceMode mode) {
     if (piece->State.compare_exchange_strong(free, TPiece::TState::Passed))
         return nullptr;
     std::unique_lock lock(shared.Mutex);
-    shared.Read.wait(lock, [piece] { return piece->State != TPiece::TState::Reading; });
+    shared.PieceRead.wait(lock, [piece] { return piece->State != TPiece::TState::Reading; });
     if (piece->State != TPiece::TState::Read)
         return nullptr;
     piece->State = TPiece::TState::Passed;
