@@ -118,9 +118,11 @@ void TClassDeclarations::ReadOldDeclarations() {
     }
     // What the generator writes for the old entries: an entry whose declaration is written the
     // same for the old and the new model did not change, whatever the unit has made of it.
+    // The list is detached here, once, not by each thread.
+    TDeclaration* const items = FOldDeclarations.data();
     FillIn(FOldPlan, FOldDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
-               TDeclaration& item = FOldDeclarations[i];
+               TDeclaration& item = items[i];
                const TMemberPart& part = FOld.Parts.at(item.Member);
                if (part.Role == TMemberRole::Property) {
                    const TPropertyInfo& p = FOld.Properties.at(part.Index);
@@ -237,9 +239,10 @@ void TClassDeclarations::ReadNewDeclarations() {
             item.Owner = p;
         }
     }
+    TDeclaration* const items = FNewDeclarations.data();
     FillIn(FNewPlan, FNewDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
-               TDeclaration& item = FNewDeclarations[i];
+               TDeclaration& item = items[i];
                if (item.Kind == TDeclarationKind::Property) {
                    writer.PropertyLine(*item.Owner);
                    item.Text = sink.TakeText();
