@@ -254,6 +254,13 @@ TEST_F(UndoTest, randomChangesAreUndoneAndRedoneThroughTheSameStates) {
         if (StateOf(document) != states.last())
             states.append(StateOf(document));
     }
+    // Where the changes end with an undo, a last change drops what is left to redo: redone to
+    // the end, the class is then where the changes left it.
+    if (document.CanRedo()) {
+        document.Add(u"Last: Integer"_s, {}, TVisibility::vPublic);
+        states.append(StateOf(document));
+    }
+    ASSERT_FALSE(document.CanRedo()) << "seed " << seed;
     // Typing merges into one step, so the states passed on the way back are some of those seen.
     qsizetype at = states.size() - 1;
     while (document.CanUndo()) {
