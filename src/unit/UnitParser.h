@@ -199,4 +199,6 @@ private:
     TUnitPieceMode FPieceMode = TUnitPieceMode::InterfaceTypes;
     TToken FFirstToken;
     TDirectiveState FStartState;
+    // Of a piece: the bytes from its beginning to where it stopped.
+    qsizetype FBytesRead = 0;
 };

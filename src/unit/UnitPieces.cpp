@@ -262,6 +262,7 @@ void TUnitParser::ReadPiece(TUnitPieceMode mode, qsizetype gapStart, qsizetype s
         ParseTypeSection(0, true);
     else
         ParseDeclarations(0, true, true);
+    FBytesRead = FUnit.Source.ByteOffset(FTok.GapStart);
 }
 
 bool TUnitParser::TakePiece(TUnitPieceMode mode) {
@@ -301,6 +302,8 @@ bool TUnitParser::TakePiece(TUnitPieceMode mode) {
             m.LastByte += before;
         }
     }
+    // The bytes up to where the piece stopped are counted: the reader counts on from there.
+    FUnit.Source.CountOnFrom(FTok.GapStart, before + piece->FBytesRead);
     FUnit.Classes.append(std::move(found.Classes));
     FUnit.Routines.append(std::move(found.Routines));
     if (!FUnit.LostClass)

@@ -250,6 +250,11 @@ qsizetype TUnitText::ByteOffset(qsizetype position) const {
     return FPrefixBytes + FLastByte;
 }
 
+void TUnitText::CountOnFrom(qsizetype position, qsizetype byte) const {
+    FLastPosition = position;
+    FLastByte = byte - FPrefixBytes;
+}
+
 TUnitText TUnitText::CountingFrom(qsizetype position) const {
     TUnitText counting = *this;
     counting.FPrefixBytes = 0;

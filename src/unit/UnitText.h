@@ -37,6 +37,9 @@ public:
     // number of the file's bytes from 'position' to 'p'. A reader of one piece of a unit counts
     // within its piece, and what lies before it is added once it is known.
     TUnitText CountingFrom(qsizetype position) const;
+    // That the code unit at 'position' begins at the file's byte 'byte', as counted elsewhere:
+    // places after it are counted on from there.
+    void CountOnFrom(qsizetype position, qsizetype byte) const;
 
 private:
     QString FText;
