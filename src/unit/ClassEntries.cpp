@@ -52,27 +52,47 @@ QString WithoutLastSemicolon(QString text) {
 class TImpliedMembers {
 public:
     TImpliedMembers(const TPropertyList& properties, const QSet<QString>& fieldNames) {
+        // What each property brings, found on several threads for a large class; declared in
+        // the properties' order.
+        struct TImplied {
+            std::vector<std::pair<QString, TMemberRole>> Accessors;
+            std::vector<QString> Fields; // lower-cased
+            QString Type;                // lower-cased
+        };
+        std::vector<TImplied> implied(std::size_t(properties.size()));
+        ForEachBlock(properties.size(), kReadPerBlock, [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i) {
+                const TPropertyInfo& p = properties.at(i);
+                TImplied& of = implied[std::size_t(i)];
+                TPropertyPlan plan = PlanProperty(p);
+                UseDeclaredFields(plan, fieldNames);
+                if (!plan.Getter.isEmpty())
+                    of.Accessors.emplace_back(GetterHeading(plan, p.DataType), TMemberRole::Getter);
+                if (!plan.Setter.isEmpty())
+                    of.Accessors.emplace_back(SetterHeading(plan, p.DataType), TMemberRole::Setter);
+                if (!plan.Stored.isEmpty())
+                    of.Accessors.emplace_back(StoredHeading(plan), TMemberRole::Stored);
+                for (const QString& field : {plan.ReadField, plan.WriteField}) {
+                    if (!field.isEmpty())
+                        of.Fields.push_back(LowerCase(field));
+                }
+                if (!of.Fields.empty())
+                    of.Type = LowerCase(OneLineText(p.DataType));
+            }
+        });
+        FAccessors.reserve(properties.size());
         for (qsizetype i = 0; i < properties.size(); ++i) {
             const TPropertyInfo& p = properties.at(i);
-            TPropertyPlan plan = PlanProperty(p);
-            UseDeclaredFields(plan, fieldNames);
+            TImplied& of = implied[std::size_t(i)];
             const int section = VisibilityValue(p.Visibility);
             // A shared accessor is declared once, for the first property that names it.
-            const auto declare = [this](const std::pair<QString, int>& key, TMemberPart part) {
+            for (auto& [heading, role] : of.Accessors) {
+                const std::pair<QString, int> key{std::move(heading), section};
                 if (!FAccessors.contains(key))
-                    FAccessors.insert(key, part);
-            };
-            if (!plan.Getter.isEmpty())
-                declare({GetterHeading(plan, p.DataType), section}, {TMemberRole::Getter, i});
-            if (!plan.Setter.isEmpty())
-                declare({SetterHeading(plan, p.DataType), section}, {TMemberRole::Setter, i});
-            if (!plan.Stored.isEmpty())
-                declare({StoredHeading(plan), section}, {TMemberRole::Stored, i});
-            for (const QString& field : {plan.ReadField, plan.WriteField}) {
-                if (!field.isEmpty())
-                    FFieldTypes.insert(LowerCase(field),
-                                       {LowerCase(OneLineText(p.DataType)), p.IsClassProperty, i});
+                    FAccessors.insert(key, {role, i});
             }
+            for (QString& field : of.Fields)
+                FFieldTypes.insert(std::move(field), {of.Type, p.IsClassProperty, i});
         }
     }
 
