@@ -1,7 +1,5 @@
 #include "unit/UnitPieces.h"
 
-#include "model/AsciiWordRun.h"
-
 #include "model/ParallelBlocks.h"
 
 #include <algorithm>
@@ -10,7 +8,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -18,65 +15,58 @@ namespace {
 constexpr qsizetype kLeastPiecedText = 128 * 1024;
 constexpr qsizetype kLeastPiece = 32 * 1024;
 
-// Whether the ASCII word 'word' (in lower case) stands at 'at', in any letter case.
-bool StartsWithWord(QStringView text, qsizetype at, std::string_view word) {
-    const auto size = qsizetype(word.size());
-    if (at + size >= text.size())
-        return false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (char16_t(text[at + i].unicode() | 0x20) != char16_t(word[std::size_t(i)]))
-            return false;
-    }
-    return !IsAsciiWordPart(text[at + size].unicode());
-}
-
-qsizetype SkipBlanks(QStringView text, qsizetype at) {
-    while (at < text.size() && (text.at(at) == u' ' || text.at(at) == u'\t'))
+// The word a line begins with, after its blanks where it is 'indented', as the lexer reads it;
+// none where the line begins with anything else. A comment is not stepped over: it may run on
+// for many lines, each of which would step over it again.
+std::optional<TToken> WordAtLineStart(const TPascalLexer& lexer, qsizetype line, bool indented) {
+    const QStringView text = lexer.Text();
+    qsizetype at = line;
+    while (indented && at < text.size() && (text.at(at) == u' ' || text.at(at) == u'\t'))
         ++at;
-    return at;
+    if (lexer.IdentifierEnd(at) == at)
+        return std::nullopt;
+    return lexer.Scan(at);
 }
 
 // "procedure TFoo.Bar", at the line's start, as the implementation's routines stand.
-bool BeginsRoutine(QStringView text, qsizetype line) {
-    for (const std::string_view word :
-         {"procedure", "function", "constructor", "destructor", "class"}) {
-        if (StartsWithWord(text, line, word))
-            return true;
-    }
-    return false;
+bool BeginsRoutine(const TPascalLexer& lexer, qsizetype line) {
+    const std::optional<TToken> word = WordAtLineStart(lexer, line, false);
+    return word && (word->Is(TKeyword::Procedure) || word->Is(TKeyword::Function) ||
+                    word->Is(TKeyword::Constructor) || word->Is(TKeyword::Destructor) ||
+                    word->Is(TKeyword::Class));
 }
 
 // "  TFoo = class", "  TList<T> = class(...)", as the interface's classes begin.
-bool BeginsClass(QStringView text, qsizetype line) {
-    qsizetype i = SkipBlanks(text, line);
-    const qsizetype nameStart = i;
-    while (i < text.size() && IsAsciiWordPart(text.at(i).unicode()))
-        ++i;
-    if (i == nameStart)
+bool BeginsClass(const TPascalLexer& lexer, qsizetype line) {
+    const std::optional<TToken> name = WordAtLineStart(lexer, line, true);
+    if (!name || !name->IsName())
         return false;
-    if (i < text.size() && text.at(i) == u'<') {
-        const qsizetype close = text.indexOf(u'>', i);
-        const qsizetype lineEnd = text.indexOf(u'\n', i);
-        if (close < 0 || (lineEnd >= 0 && close > lineEnd))
-            return false;
-        i = close + 1;
+    TToken next = lexer.Scan(name->End);
+    if (next.Is(u'<')) {
+        const qsizetype lineEnd = lexer.Text().indexOf(u'\n', line);
+        while (!next.Is(u'>') && next.Kind != TTokenKind::End &&
+               (lineEnd < 0 || next.Start < lineEnd))
+            next = lexer.Scan(next.End);
+        next = lexer.Scan(next.End);
     }
-    i = SkipBlanks(text, i);
-    if (i >= text.size() || text.at(i) != u'=')
-        return false;
-    return StartsWithWord(text, SkipBlanks(text, i + 1), "class");
+    return next.Is(u'=') && lexer.Scan(next.End).Is(TKeyword::Class);
 }
 
 // Where "implementation" most likely stands: the first line that begins with it, as the IDE
 // writes it, or else in any letter case.
-qsizetype ImplementationLine(QStringView text) {
+qsizetype ImplementationLine(const TPascalLexer& lexer) {
+    const QStringView text = lexer.Text();
+    const auto begins = [&lexer](qsizetype line) {
+        const std::optional<TToken> word = WordAtLineStart(lexer, line, false);
+        return word && word->Is(TKeyword::Implementation);
+    };
     for (qsizetype at = text.indexOf(u"\nimplementation"); at >= 0;
          at = text.indexOf(u"\nimplementation", at + 1)) {
-        if (StartsWithWord(text, at + 1, "implementation"))
+        if (begins(at + 1))
             return at + 1;
     }
     for (qsizetype line = 0; line >= 0 && line < text.size();) {
-        if (StartsWithWord(text, line, "implementation"))
+        if (begins(line))
             return line;
         line = text.indexOf(u'\n', line);
         if (line >= 0)
@@ -106,13 +96,14 @@ struct TPieceStart {
 // The first line from 'from' on, and before 'until', that looks like the beginning of a
 // declaration; the piece begins after the ";" before it, where the gap before the declaration,
 // and a comment above it, begin.
-std::optional<TPieceStart> PieceStartFrom(QStringView text, qsizetype from, qsizetype until,
-                                          qsizetype implementation) {
+std::optional<TPieceStart> PieceStartFrom(const TPascalLexer& lexer, qsizetype from,
+                                          qsizetype until, qsizetype implementation) {
+    const QStringView text = lexer.Text();
     for (qsizetype line = text.indexOf(u'\n', from); line >= 0 && line < until;
          line = text.indexOf(u'\n', line)) {
         ++line;
         const bool inImplementation = line > implementation;
-        if (inImplementation ? !BeginsRoutine(text, line) : !BeginsClass(text, line))
+        if (inImplementation ? !BeginsRoutine(lexer, line) : !BeginsClass(lexer, line))
             continue;
         const qsizetype semicolon = text.lastIndexOf(u';', line - 1);
         if (semicolon < 0)
@@ -171,7 +162,8 @@ TUnitPieces::TUnitPieces(const TUnitSource& unit, qsizetype pieceSize) {
     const QStringView text = unit.Source.Text();
     if (pieceSize < 0 || (pieceSize == 0 && (text.size() < kLeastPiecedText || PoolThreads() < 2)))
         return;
-    const qsizetype implementation = ImplementationLine(text);
+    const TPascalLexer lexer(text);
+    const qsizetype implementation = ImplementationLine(lexer);
     // Two pieces a processor, so that one that takes longer holds up none.
     const qsizetype count = pieceSize > 0 ? text.size() / pieceSize + 1
                                           : std::min(PoolThreads() * 2, text.size() / kLeastPiece);
@@ -184,7 +176,7 @@ TUnitPieces::TUnitPieces(const TUnitSource& unit, qsizetype pieceSize) {
                                     : WeightedPlace(k + 1, count, text.size(), implementation);
         if (!starts.empty() && from < starts.back().Line)
             continue;
-        const std::optional<TPieceStart> start = PieceStartFrom(text, from, until, implementation);
+        const std::optional<TPieceStart> start = PieceStartFrom(lexer, from, until, implementation);
         if (start && (starts.empty() || start->GapStart > starts.back().GapStart))
             starts.push_back(*start);
     }
