@@ -50,8 +50,7 @@ TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classI
     Pair();
 }
 
-void TClassDeclarations::AddMethod(TDeclaration& item, const QString& declaration) {
-    item.Declaration = declaration;
+void TClassDeclarations::ReadDeclaration(TDeclaration& item) {
     SetReading(item, ReadMethodDeclaration(item.Declaration));
 }
 
@@ -160,7 +159,8 @@ void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedPropert
         item.IsClassVar = m.Kind == TUnitMemberKind::ClassVar;
         item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
     } else {
-        AddMethod(item, text);
+        item.Declaration = std::move(text);
+        ReadDeclaration(item);
         item.IsSetter = part.Role == TMemberRole::Setter;
         item.IsStored = part.Role == TMemberRole::Stored;
     }
@@ -171,8 +171,6 @@ void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedPropert
 void TClassDeclarations::ReadNewDeclarations() {
     // A property brings up to five: itself, two fields and two accessors.
     FNewDeclarations.reserve(FNewPlan.Properties().size() * 5 + FNewPlan.MethodCount());
-    // The heading of each accessor, by its place.
-    QHash<qsizetype, QString> headings;
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
         TDeclaration& item = FNewDeclarations.emplace_back();
         item.Kind = TDeclarationKind::Field;
@@ -207,8 +205,8 @@ void TClassDeclarations::ReadNewDeclarations() {
         }
         const auto accessor = [&](const TPlannedProperty* p, QString heading, bool isSetter,
                                   bool isStored) {
-            headings.insert(FNewDeclarations.size(), std::move(heading));
             TDeclaration& item = FNewDeclarations.emplace_back();
+            item.Declaration = std::move(heading);
             item.Visibility = v;
             item.Accessor = p;
             item.Owner = p;
@@ -251,7 +249,7 @@ void TClassDeclarations::ReadNewDeclarations() {
                    writer.DeclarationLine(item.Method);
                    item.Text = sink.TakeText();
                } else if (item.Kind == TDeclarationKind::Method) {
-                   AddMethod(item, headings.value(i));
+                   ReadDeclaration(item);
                    item.Text = item.Declaration + u';';
                }
            });

@@ -81,7 +81,8 @@ public:
     bool LeavesOut(const QString& key) const { return FLeftOutProperties.contains(key); }
 
 private:
-    static void AddMethod(TDeclaration& item, const QString& declaration);
+    // A method's reading of the declaration it holds.
+    static void ReadDeclaration(TDeclaration& item);
     static void AddPlannedMethod(TDeclaration& item, const TClassPlan& plan, qsizetype i);
     static void SetReading(TDeclaration& item, std::optional<TMethodDeclaration> reading);
     template <typename TFill>
