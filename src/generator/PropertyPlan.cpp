@@ -56,9 +56,23 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
     return plan;
 }
 
+namespace {
+
+bool IsDeclaredField(const QString& name, const QSet<QString>& fieldNames) {
+    return !name.isEmpty() && fieldNames.contains(name.toLower());
+}
+
+} // namespace
+
+bool NamesDeclaredFields(const TPropertyPlan& plan, const QSet<QString>& fieldNames) {
+    return IsDeclaredField(plan.Stored, fieldNames) ||
+           (plan.IndexParameters.isEmpty() &&
+            (IsDeclaredField(plan.Getter, fieldNames) || IsDeclaredField(plan.Setter, fieldNames)));
+}
+
 void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames) {
     const auto isField = [&fieldNames](const QString& name) {
-        return !name.isEmpty() && fieldNames.contains(name.toLower());
+        return IsDeclaredField(name, fieldNames);
     };
     if (isField(plan.Stored))
         plan.Stored.clear();

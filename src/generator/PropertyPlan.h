@@ -38,6 +38,8 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry);
 // unit declares as the class's fields, in lower case) reads or writes that field, whatever its
 // prefix ("read emCount").
 void UseDeclaredFields(TPropertyPlan& plan, const QSet<QString>& fieldNames);
+// Whether UseDeclaredFields changes the plan.
+bool NamesDeclaredFields(const TPropertyPlan& plan, const QSet<QString>& fieldNames);
 
 // The accessors' headings as the unit declares them: "function GetItems(Index: Integer):
 // TObject", "procedure SetCount(const Value: Integer)"; 'owner' ("TFoo.") stands before the

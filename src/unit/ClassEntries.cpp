@@ -156,15 +156,24 @@ std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaul
     return std::nullopt;
 }
 
+TVisibility DefaultVisibilityOf(const TUnitSource& unit, const TUnitClass& c) {
+    // Published where the class has type information, as Delphi treats them.
+    return HasTypeInformation(unit, c) ? TVisibility::vPublished : TVisibility::vPublic;
+}
+
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
+    const TUnitClass& c = unit.Classes.at(classIndex);
+    return ClassEntriesOf(unit, classIndex, DeclaredFieldNames(unit, c),
+                          std::vector<char>(std::size_t(c.Members.size()), false));
+}
+
+TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
+                             const QSet<QString>& fieldNames, const std::vector<char>& leftOut) {
     const TUnitClass& c = unit.Classes.at(classIndex);
     TClassEntries entries;
     entries.Description = c.Comment.isEmpty() ? QString() : CommentText(c.Comment);
     entries.HeadingText = c.Name + u'(' + (c.Ancestry.isEmpty() ? u"TObject"_s : c.Ancestry) + u')';
-    // Members before the first section word are published where the class has type
-    // information, as Delphi treats them.
-    const TVisibility defaultVisibility =
-        HasTypeInformation(unit, c) ? TVisibility::vPublished : TVisibility::vPublic;
+    const TVisibility defaultVisibility = DefaultVisibilityOf(unit, c);
     entries.DefaultVisibility = defaultVisibility;
 
     // Each member on one line and, where it may be an entry, read as one: on several threads
@@ -177,11 +186,18 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
         std::optional<TPropertyInfo> Property;
         std::optional<TMethodInfo> Method;
     };
-    std::vector<TCandidate> candidates(std::size_t(c.Members.size()));
-    ForEachBlock(c.Members.size(), kReadPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            const TUnitMember& m = c.Members.at(i);
-            TCandidate& candidate = candidates[std::size_t(i)];
+    // The members read, by their index in the class; a candidate each.
+    std::vector<qsizetype> read;
+    read.reserve(std::size_t(c.Members.size()));
+    for (qsizetype i = 0; i < c.Members.size(); ++i) {
+        if (!leftOut[std::size_t(i)])
+            read.push_back(i);
+    }
+    std::vector<TCandidate> candidates(read.size());
+    ForEachBlock(qsizetype(read.size()), kReadPerBlock, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype r = begin; r < end; ++r) {
+            const TUnitMember& m = c.Members.at(read[std::size_t(r)]);
+            TCandidate& candidate = candidates[std::size_t(r)];
             // An include directive is named as it stands; everything else on one line.
             const QStringView source = unit.Text(m.Begin, m.End);
             candidate.Text =
@@ -202,19 +218,19 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
             }
         }
     });
-    for (TCandidate& candidate : candidates) {
-        TMemberPart part;
-        if (candidate.Property) {
-            part = {TMemberRole::Property, entries.Properties.size()};
-            entries.Properties.append(std::move(*candidate.Property));
+    entries.Parts.resize(c.Members.size());
+    for (std::size_t r = 0; r < read.size(); ++r) {
+        if (std::optional<TPropertyInfo>& property = candidates[r].Property) {
+            entries.Parts[read[r]] = {TMemberRole::Property, entries.Properties.size()};
+            entries.Properties.append(std::move(*property));
         }
-        entries.Parts.append(part);
     }
 
-    TImpliedMembers implied(entries.Properties, DeclaredFieldNames(unit, c));
-    for (qsizetype i = 0; i < c.Members.size(); ++i) {
+    TImpliedMembers implied(entries.Properties, fieldNames);
+    for (std::size_t r = 0; r < read.size(); ++r) {
+        const qsizetype i = read[r];
         const TUnitMember& m = c.Members.at(i);
-        TCandidate& candidate = candidates[std::size_t(i)];
+        TCandidate& candidate = candidates[r];
         TMemberPart& part = entries.Parts[i];
         if (part.Role == TMemberRole::Property)
             continue;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // What a member of a class is to Quorbel: an entry, what the generator writes for a property
 // (its field, getter or setter), or not taken (a field of the user's, a constant, a nested
@@ -46,6 +47,13 @@ struct TClassEntries {
 std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaultVisibility);
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex);
+// The same for the members that 'leftOut' does not mark (by the members' index), where
+// 'fieldNames' are the class's DeclaredFieldNames: the members left out are taken for none.
+TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
+                             const QSet<QString>& fieldNames, const std::vector<char>& leftOut);
+
+// The visibility of the members before the first section word; see DefaultVisibility.
+TVisibility DefaultVisibilityOf(const TUnitSource& unit, const TUnitClass& c);
 
 // The names the class declares as fields, in lower case: what its properties' clauses that
 // name them read and write, whatever their prefix.

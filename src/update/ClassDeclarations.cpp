@@ -1,6 +1,7 @@
 #include "update/ClassDeclarations.h"
 
 #include "generator/ClassWriter.h"
+#include "model/EntryRules.h"
 #include "model/ParallelBlocks.h"
 #include "unit/UnitScanner.h"
 #include "update/MethodBodies.h"
@@ -38,13 +39,38 @@ QString FieldName(QStringView declaration) {
     return LowerCase(declaration.sliced(first.Start, first.End - first.Start));
 }
 
+namespace {
+
+std::optional<TUntouchedMembers> UntouchedIn(TChangeScope scope, const TUnitSource& unit,
+                                             const TUnitClass& c, const QSet<QString>& fieldNames,
+                                             const TClassHeading& heading,
+                                             const TPropertyList& properties,
+                                             const TMethodList& methods,
+                                             const TWrittenClass* written) {
+    if (scope == TChangeScope::WholeClass)
+        return std::nullopt;
+    return FindUntouchedMembers(unit, c, DefaultVisibilityOf(unit, c), fieldNames, heading,
+                                properties, methods, written);
+}
+
+} // namespace
+
 TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,
                                        const TClassHeading& heading,
-                                       const TPropertyList& properties, const TMethodList& methods)
-    : FUnit(unit), FClass(unit.Classes.at(classIndex)), FOld(ClassEntriesOf(unit, classIndex)),
+                                       const TPropertyList& properties, const TMethodList& methods,
+                                       TChangeScope scope, const TWrittenClass* written)
+    : FUnit(unit), FClass(unit.Classes.at(classIndex)),
       FFieldNames(DeclaredFieldNames(unit, FClass)),
+      FUntouched(
+          UntouchedIn(scope, unit, FClass, FFieldNames, heading, properties, methods, written)),
+      FProperties(FUntouched ? FUntouched->Properties : properties),
+      FMethods(FUntouched ? FUntouched->Methods : methods),
+      FOld(ClassEntriesOf(unit, classIndex, FFieldNames,
+                          FUntouched
+                              ? FUntouched->IsUntouched
+                              : std::vector<char>(std::size_t(FClass.Members.size()), false))),
       FOldPlan(FOld.Properties, FOld.Methods, FFieldNames),
-      FNewPlan(properties, methods, FFieldNames), FHeading(heading) {
+      FNewPlan(FProperties, FMethods, FFieldNames), FHeading(heading) {
     ReadOldDeclarations();
     ReadNewDeclarations();
     Pair();
@@ -141,6 +167,25 @@ void TClassDeclarations::ReadOldDeclarations() {
                    ReadOldMember(item, planned.at(part.Index));
                }
            });
+}
+
+// As an old declaration gets it: an untouched member is written as the generator writes its
+// entry, a field or a method or property line.
+QString TClassDeclarations::UntouchedKey(qsizetype i) const {
+    const TUnitMember& m = FClass.Members.at(i);
+    QString text = FUnit.Text(m.Begin, m.End).toString();
+    if (m.Kind == TUnitMemberKind::Property) {
+        const std::optional<TPropertyInfo> p = ParsePropertyEntry(text, TVisibility::vPublic);
+        return p ? u"p:"_s + LowerCase(PlanProperty(*p).BareName) : text;
+    }
+    if (m.Kind == TUnitMemberKind::Method) {
+        TDeclaration item;
+        text.chop(1); // its ";"
+        item.Declaration = std::move(text);
+        ReadDeclaration(item);
+        return item.Key;
+    }
+    return (m.Kind == TUnitMemberKind::ClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
 }
 
 // A field or accessor of the generator's that the unit declares.

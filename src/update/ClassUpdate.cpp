@@ -9,18 +9,36 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Views into the declarations' names, which outlive the bodies' table.
+std::optional<QSet<TNameKey>> PlannedMethodNames(TClassDeclarations& declarations) {
+    if (!declarations.LeavesUntouched())
+        return std::nullopt;
+    QSet<TNameKey> names;
+    for (const TDeclaration& old : declarations.Old()) {
+        if (old.Kind == TDeclarationKind::Method)
+            names.insert({old.Name});
+    }
+    return names;
+}
+
+} // namespace
+
 TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
                            const TClassHeading& heading, const TPropertyList& properties,
-                           const TMethodList& methods)
+                           const TMethodList& methods, TChangeScope scope,
+                           const TWrittenClass* written)
     : FUnit(unit), FClass(unit.Classes.at(classIndex)), FLines(unit.Source),
-      FDeclarations(unit, classIndex, heading, properties, methods),
+      FDeclarations(unit, classIndex, heading, properties, methods, scope, written),
       FOld(FDeclarations.OldEntries()), FOldHeading{FClass.Name.section(u'<', 0, 0),
                                                     FClass.Ancestry.isEmpty() ? u"TObject"_s
                                                                               : FClass.Ancestry},
       FOldPlan(FDeclarations.OldPlan()), FNewPlan(FDeclarations.NewPlan()), FHeading(heading),
-      FMethods(methods), FSections(FClass, FLines, FOld.DefaultVisibility),
-      FBodies(unit, FClass.Name), FOldDeclarations(FDeclarations.Old()),
-      FNewDeclarations(FDeclarations.New()) {
+      FMethods(FDeclarations.Methods()), FSections(FClass, FLines, FOld.DefaultVisibility),
+      FPlannedNames(PlannedMethodNames(FDeclarations)),
+      FBodies(unit, FClass.Name, FPlannedNames ? &*FPlannedNames : nullptr),
+      FOldDeclarations(FDeclarations.Old()), FNewDeclarations(FDeclarations.New()) {
     for (qsizetype i = 0; i < FOldDeclarations.size(); ++i) {
         const TDeclaration& old = FOldDeclarations.at(i);
         FOldNames.insert(old.Name.isEmpty() ? old.Key : old.Name, i);
@@ -76,6 +94,13 @@ void TClassUpdate::NameAnchors() {
         name(after, m.End, [&] { return old.Key; });
         name(before, m.Begin, [&] { return old.Key; });
     }
+    for (qsizetype i = 0; i < FClass.Members.size(); ++i) {
+        const TUnitMember& m = FClass.Members.at(i);
+        if (FDeclarations.IsUntouched(i)) {
+            name(after, m.End, [&] { return FDeclarations.UntouchedKey(i); });
+            name(before, m.Begin, [&] { return FDeclarations.UntouchedKey(i); });
+        }
+    }
     for (const TUnitMember& m : FClass.Members)
         name(after, m.End, [&] { return OneLineText(FUnit.Text(m.Begin, m.End)); });
     for (const TUnitSectionWord& word : FClass.Sections) {
@@ -125,7 +150,8 @@ void TClassUpdate::Heading() {
 }
 
 void TClassUpdate::Description(const QString& description) {
-    const bool hasPublished = FNewPlan.HasPublishedMembers() && !FOldPlan.HasPublishedMembers();
+    const bool hasPublished =
+        FDeclarations.HasPublishedMembers() && !FDeclarations.HadPublishedMembers();
     const bool needsTypeInformation =
         hasPublished && FOld.DefaultVisibility != TVisibility::vPublished;
     // A description brings the CR LF of the model, which parts its lines as the sink's.
@@ -182,8 +208,15 @@ QStringList TClassUpdate::Indented(QStringList lines) const {
 
 TClassChange PlanClassChange(const TUnitSource& unit, qsizetype classIndex,
                              const TClassHeading& heading, const QString& description,
-                             const TPropertyList& properties, const TMethodList& methods) {
-    return TClassUpdate(unit, classIndex, heading, properties, methods).Plan(description);
+                             const TPropertyList& properties, const TMethodList& methods,
+                             std::optional<TChangeScope> scope, const TWrittenClass* written) {
+    // A small class is planned whole: every declaration gets its step.
+    constexpr qsizetype kLargeClass = 1024;
+    const TChangeScope chosen = scope.value_or(
+        unit.Classes.at(classIndex).Members.size() >= kLargeClass ? TChangeScope::ChangedMembers
+                                                                  : TChangeScope::WholeClass);
+    return TClassUpdate(unit, classIndex, heading, properties, methods, chosen, written)
+        .Plan(description);
 }
 
 TClassChange PlanNewClass(const TUnitSource& unit, const TClassHeading& heading,

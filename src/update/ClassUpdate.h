@@ -6,18 +6,25 @@
 #include "model/Entries.h"
 #include "unit/UnitReader.h"
 #include "update/ClassChange.h"
+#include "update/ClassDeclarations.h"
 
 #include <QStringList>
+
+#include <optional>
 
 // The symbol that the block around a kept body asks for; nothing defines it.
 inline constexpr QStringView kKeptBodySymbol = u"QUORBEL_ENTFERNTE_METHODE";
 
 // The change of the class 'classIndex' of the unit to the entries, its heading to 'heading'
 // and its comment to the description where that was changed. Throws TQuorbelError where the
-// class cannot be changed so that the unit still compiles.
+// class cannot be changed so that the unit still compiles. A large class is planned without
+// the members that stay as they are, unless 'scope' says otherwise: the change is the same,
+// without a Keep step for each of them. 'written' as for FindUntouchedMembers.
 TClassChange PlanClassChange(const TUnitSource& unit, qsizetype classIndex,
                              const TClassHeading& heading, const QString& description,
-                             const TPropertyList& properties, const TMethodList& methods);
+                             const TPropertyList& properties, const TMethodList& methods,
+                             std::optional<TChangeScope> scope = std::nullopt,
+                             const TWrittenClass* written = nullptr);
 
 // The class added to the unit: its declaration at the end of the interface section, its bodies
 // at the end of the implementation section's declarations.

@@ -1,21 +1,19 @@
 #include "update/MethodBodies.h"
 
+#include "model/ParallelBlocks.h"
 #include "unit/UnitScanner.h"
 
 #include <algorithm>
 
 namespace {
 
-// "TList<T>" as "tlist".
-QString BareTypeName(QStringView name) {
-    const qsizetype angle = name.indexOf(u'<');
-    return LowerCase((angle < 0 ? name : name.first(angle)).trimmed());
-}
+// A long unit's routines are looked at in blocks of this many at least.
+constexpr qsizetype kRoutinesPerBlock = 1024;
 
-// "tcache/2" of "TCache<TKey, TValue>" and of "TCache<TKey; TValue: class>": the class's name
-// with the number of its type parameters, which one unit may declare in several numbers.
-QString OwnerKey(QStringView name) {
-    return BareTypeName(name) + u'/' + QString::number(TypeParameterCount(name));
+// "TList<T>" as "TList".
+QStringView BareTypeView(QStringView name) {
+    const qsizetype angle = name.indexOf(u'<');
+    return (angle < 0 ? name : name.first(angle)).trimmed();
 }
 
 // The place after the last "." of a qualified name outside type parameters.
@@ -56,26 +54,56 @@ bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
 
 } // namespace
 
-TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
-    const QString key = OwnerKey(className);
-    for (const TUnitRoutine& routine : unit.Routines) {
-        const QStringView qualified = routine.QualifiedName;
-        const qsizetype nameStart = MethodNameStart(qualified);
-        if (nameStart == 0 || OwnerKey(qualified.first(nameStart - 1)) != key)
+TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className,
+                           const QSet<TNameKey>* names) {
+    const QStringView bareClass = BareTypeView(className);
+    const int typeParameters = TypeParameterCount(className);
+    // "TCache<TKey, TValue>.Put": the owner by name and number of type parameters.
+    const auto ownedHere = [&](QStringView owner) {
+        return EqualsIgnoringCase(BareTypeView(owner), bareClass) &&
+               TypeParameterCount(owner) == typeParameters;
+    };
+    // Each routine's method name where the class owns it, found on several threads for a long
+    // unit; the bodies are taken in file order after.
+    std::vector<QStringView> methodNames(std::size_t(unit.Routines.size()));
+    ForEachBlock(unit.Routines.size(), kRoutinesPerBlock, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            const QStringView qualified = unit.Routines.at(i).QualifiedName;
+            const qsizetype nameStart = MethodNameStart(qualified);
+            if (nameStart > 0 && ownedHere(qualified.first(nameStart - 1)))
+                methodNames[std::size_t(i)] =
+                    WithoutEscape(BareTypeView(qualified.sliced(nameStart)));
+        }
+    });
+    FBodies.reserve(std::size_t(unit.Routines.size()));
+    for (qsizetype i = 0; i < unit.Routines.size(); ++i) {
+        const TUnitRoutine& routine = unit.Routines.at(i);
+        const QStringView name = methodNames[std::size_t(i)];
+        if (name.isNull())
             continue;
-        QString name = BareTypeName(qualified.sliced(nameStart));
-        if (name.startsWith(u'&'))
-            name.remove(0, 1);
         if (routine.IsConditional) {
-            FConditionalNames.insert(LowerCase(name));
+            FConditionalNames.insert({name});
             continue;
         }
-        auto body = std::make_unique<TMethodBody>();
-        body->Routine = &routine;
-        body->Name = std::move(name);
-        body->FUnit = &unit;
-        FByName[body->Name].append(body.get());
-        FBodies.push_back(std::move(body));
+        TMethodBody& body = FBodies.emplace_back();
+        body.Routine = &routine;
+        body.Name = name;
+        body.FUnit = &unit;
+    }
+    // Chained from the last, so that each name's first body is found first.
+    FNextOfName.assign(FBodies.size(), -1);
+    if (!names)
+        FFirstOfName.reserve(qsizetype(FBodies.size()));
+    for (qsizetype i = qsizetype(FBodies.size()) - 1; i >= 0; --i) {
+        if (names && !names->contains({FBodies[std::size_t(i)].Name}))
+            continue;
+        const auto first = FFirstOfName.find({FBodies[std::size_t(i)].Name});
+        if (first == FFirstOfName.end()) {
+            FFirstOfName.insert({FBodies[std::size_t(i)].Name}, i);
+        } else {
+            FNextOfName[std::size_t(i)] = *first;
+            *first = i;
+        }
     }
 }
 
@@ -96,8 +124,10 @@ const TMethodBody::THeader& TMethodBody::Header() const {
 }
 
 TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
-    const QString name = LowerCase(declaration.BareName());
-    const QList<TMethodBody*> bodies = FByName.value(name);
+    QList<TMethodBody*> bodies;
+    for (qsizetype i = FFirstOfName.value({declaration.BareName()}, -1); i >= 0;
+         i = FNextOfName[std::size_t(i)])
+        bodies.append(&FBodies[std::size_t(i)]);
     // A method without overloads has one body, whatever its header says: where there is one,
     // its header need not be read.
     if (!isOverloaded && std::ranges::count_if(

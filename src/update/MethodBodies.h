@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/MethodDeclaration.h"
+#include "model/PascalSyntax.h"
 #include "unit/UnitReader.h"
 
 #include <QHash>
@@ -16,8 +17,8 @@
 
 struct TMethodBody {
     const TUnitRoutine* Routine = nullptr;
-    // The name as the header gives it.
-    QString Name;
+    // The name as the header gives it, without "&": a view into the routine's name.
+    QStringView Name;
     bool IsTaken = false;
 
     // The header without the class's name, on one line: "procedure Run(A: Integer)"; and the
@@ -38,29 +39,37 @@ private:
 class TClassBodies {
 public:
     // The bodies of the class 'className' (without type parameters), in file order; those in
-    // or across a conditional block are left out.
-    TClassBodies(const TUnitSource& unit, QStringView className);
+    // or across a conditional block are left out. Only bodies of 'names' are taken, where the
+    // names are given: those of the declarations planned.
+    TClassBodies(const TUnitSource& unit, QStringView className,
+                 const QSet<TNameKey>* names = nullptr);
 
     // The body of a method as its class declares it; 'isOverloaded' when other methods of the
     // class share its name. Each body is found for one declaration only.
     TMethodBody* Take(const TMethodDeclaration& declaration, bool isOverloaded);
     // Whether a body of a method of that name (in lower case) stands in or across a
     // conditional block: one body per platform, say.
-    bool HasConditionalBody(const QString& name) const { return FConditionalNames.contains(name); }
+    bool HasConditionalBody(const QString& name) const {
+        return FConditionalNames.contains({name});
+    }
     // The last body in the file that 'keep' keeps; nullptr when none.
     template <typename TKeep> const TMethodBody* Last(TKeep keep) const {
         for (auto body = FBodies.crbegin(); body != FBodies.crend(); ++body) {
-            if (keep(**body))
-                return body->get();
+            if (keep(*body))
+                return &*body;
         }
         return nullptr;
     }
 
 private:
-    std::vector<std::unique_ptr<TMethodBody>> FBodies;
-    // The bodies by their method's name in lower case, in file order.
-    QHash<QString, QList<TMethodBody*>> FByName;
-    QSet<QString> FConditionalNames;
+    // In file order; its size is fixed once they are found, since the bodies are handed out.
+    std::vector<TMethodBody> FBodies;
+    // The bodies of each name, in file order: the first in the table, and beside each body the
+    // next one of its name (-1 after the last). Nothing is allocated for a name, where a class
+    // has thousands.
+    QHash<TNameKey, qsizetype> FFirstOfName;
+    std::vector<qsizetype> FNextOfName;
+    QSet<TNameKey> FConditionalNames;
 };
 
 // Whether a body's header stands for the declaration as Delphi reads it: the same kind, the

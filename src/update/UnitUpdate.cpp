@@ -1,38 +1,60 @@
 #include "update/UnitUpdate.h"
 
 #include "model/EntryReading.h"
+#include "model/ParallelBlocks.h"
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "unit/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
+#include "update/UntouchedMembers.h"
 
 #include <QSet>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A class that declares a property's name twice does not compile, and which of the two a change
-// is meant for cannot be told: its unit is not changed.
-void RefuseRepeatedPropertyNames(const QString& className, const TPropertyList& properties) {
+// A large model is planned while the unit is read.
+constexpr qsizetype kPlannedAhead = 1024;
+
+// What the model alone tells, found while the unit is read: a property's name given twice, and
+// for a large class the lines the generator writes for its entries.
+struct TModelAhead {
+    std::optional<QString> RepeatedProperty;
+    std::shared_ptr<const TWrittenClass> Written;
+};
+
+TModelAhead LookAhead(const TPropertyList& properties, const TMethodList& methods,
+                      const TClassHeading& heading, bool writes) {
+    TModelAhead ahead;
     QSet<TNameKey> names;
+    names.reserve(properties.size());
     for (const TPropertyInfo& p : properties) {
         const QStringView name = ReadingOf(p).Name;
-        if (names.contains({name}))
-            throw TQuorbelError(
-                u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
-                u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
-                u"umbenennen oder entfernen."_s.arg(className, name.toString()));
+        if (names.contains({name})) {
+            ahead.RepeatedProperty = name.toString();
+            break;
+        }
         names.insert({name});
     }
+    if (writes)
+        ahead.Written = WriteClassLines(properties, methods, heading);
+    return ahead;
 }
 
 } // namespace
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
                                       const QString& description, const TPropertyList& properties,
-                                      const TMethodList& methods) {
+                                      const TMethodList& methods,
+                                      std::optional<TChangeScope> scope) {
+    const bool isLarge = properties.size() + methods.size() >= kPlannedAhead && PoolThreads() > 1;
+    TPoolTasks<TModelAhead> ahead;
+    if (isLarge)
+        ahead.Start([&] { return LookAhead(properties, methods, heading, true); });
     const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
     if (!unit || !unit->IsComplete)
         return std::nullopt;
@@ -57,9 +79,17 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         update.Change = PlanNewClass(*unit, heading, description, properties, methods);
         update.Counts = update.Change.Counts();
     } else {
-        RefuseRepeatedPropertyNames(heading.Name, properties);
+        TModelAhead model =
+            isLarge ? ahead.Take(0) : LookAhead(properties, methods, heading, false);
+        // A class that declares a property's name twice does not compile, and which of the two
+        // a change is meant for cannot be told: its unit is not changed.
+        if (model.RepeatedProperty)
+            throw TQuorbelError(
+                u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
+                u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
+                u"umbenennen oder entfernen."_s.arg(heading.Name, *model.RepeatedProperty));
         update.Change = PlanClassChange(*unit, found - unit->Classes.cbegin(), heading, description,
-                                        properties, methods);
+                                        properties, methods, scope, model.Written.get());
         update.Counts = update.Change.Counts();
         // The bodies of a class declared in several conditional branches serve every branch:
         // one added, removed or given a new heading for the branch opened breaks the others.

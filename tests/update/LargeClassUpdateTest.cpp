@@ -1,5 +1,6 @@
-// A large class is read and planned on several threads: generating into its unit gives the
-// same bytes as on one thread, unchanged and after edits of every kind.
+// A large class is read and planned on several threads, without the members that stay as they
+// are: generating into its unit gives the same bytes as on one thread and as planned whole,
+// unchanged and after edits of every kind.
 #include "generator/UnitSource.h"
 #include "model/EntryRules.h"
 #include "update/UnitUpdate.h"
@@ -75,20 +76,25 @@ TEST(LargeClassUpdate, onSeveralThreadsTheUnitIsTheSameAsOnOne) {
     for (const auto& [what, newProperties, newMethods] :
          {std::tuple{"unchanged", properties, methods},
           std::tuple{"edited", editedProperties, editedMethods}}) {
-        const auto update = [&] {
+        const auto update = [&](std::optional<TChangeScope> scope = std::nullopt) {
             // Each time from entries not read yet.
             for (const TMethodInfo& m : newMethods)
                 m.Reading = nullptr;
             for (const TPropertyInfo& p : newProperties)
                 p.Reading = nullptr;
-            return UpdateUnit(unit, heading, u"Eine große Klasse."_s, newProperties, newMethods);
+            return UpdateUnit(unit, heading, u"Eine große Klasse."_s, newProperties, newMethods,
+                              scope);
         };
         pool->setMaxThreadCount(1);
         const std::optional<TUnitUpdate> oneThread = update();
         pool->setMaxThreadCount(std::max(threads, 4));
         const std::optional<TUnitUpdate> severalThreads = update();
-        ASSERT_TRUE(oneThread && severalThreads) << what;
+        const std::optional<TUnitUpdate> whole = update(TChangeScope::WholeClass);
+        ASSERT_TRUE(oneThread && severalThreads && whole) << what;
         EXPECT_TRUE(severalThreads->Bytes == oneThread->Bytes) << what;
+        EXPECT_TRUE(whole->Bytes == severalThreads->Bytes) << what;
+        EXPECT_EQ(whole->Counts.Changed, severalThreads->Counts.Changed) << what;
+        EXPECT_EQ(whole->Counts.BodyChanges, severalThreads->Counts.BodyChanges) << what;
         EXPECT_EQ(severalThreads->Counts.Added, oneThread->Counts.Added) << what;
         EXPECT_EQ(severalThreads->Counts.Changed, oneThread->Counts.Changed) << what;
         EXPECT_EQ(severalThreads->Counts.Removed, oneThread->Counts.Removed) << what;
