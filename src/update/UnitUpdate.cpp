@@ -17,8 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A large model is planned while the unit is read.
-constexpr qsizetype kPlannedAhead = 1024;
+// A large model is written while the unit is read.
+constexpr qsizetype kWrittenAhead = 1024;
 
 // What the model alone tells, found while the unit is read: a property's name given twice, and
 // for a large class the lines the generator writes for its entries.
@@ -51,11 +51,16 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
                                       const QString& description, const TPropertyList& properties,
                                       const TMethodList& methods,
                                       std::optional<TChangeScope> scope) {
-    const bool isLarge = properties.size() + methods.size() >= kPlannedAhead && PoolThreads() > 1;
-    TPoolTasks<TModelAhead> ahead;
+    const bool isLarge = properties.size() + methods.size() >= kWrittenAhead && PoolThreads() > 1;
+    // For a large model the unit is read on the pool while this thread writes the model's
+    // lines: what those lines and their plan take is memory this thread had before and gets
+    // again. (Written on the pool, a large class's lines made every update fault its pages in
+    // anew.)
+    TPoolTasks<std::optional<TUnitSource>> reading;
     if (isLarge)
-        ahead.Start([&] { return LookAhead(properties, methods, heading, true); });
-    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+        reading.Start([&] { return ReadUnitSource(bytes); });
+    TModelAhead model = LookAhead(properties, methods, heading, isLarge);
+    const std::optional<TUnitSource> unit = isLarge ? reading.Take(0) : ReadUnitSource(bytes);
     if (!unit || !unit->IsComplete)
         return std::nullopt;
     TTextEdits edits(unit->Source);
@@ -79,8 +84,6 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         update.Change = PlanNewClass(*unit, heading, description, properties, methods);
         update.Counts = update.Change.Counts();
     } else {
-        TModelAhead model =
-            isLarge ? ahead.Take(0) : LookAhead(properties, methods, heading, false);
         // A class that declares a property's name twice does not compile, and which of the two
         // a change is meant for cannot be told: its unit is not changed.
         if (model.RepeatedProperty)
