@@ -7,7 +7,7 @@
 #include "unit/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
-#include "update/UntouchedMembers.h"
+#include "update/WrittenClass.h"
 
 #include <QSet>
 
@@ -41,7 +41,8 @@ TModelAhead LookAhead(const TPropertyList& properties, const TMethodList& method
         names.insert({name});
     }
     if (writes)
-        ahead.Written = WriteClassLines(properties, methods, heading);
+        ahead.Written =
+            std::make_shared<const TWrittenClass>(properties, methods, heading, nullptr);
     return ahead;
 }
 

@@ -1,14 +1,11 @@
 #include "update/UntouchedMembers.h"
 
-#include "files/LineSink.h"
-#include "generator/ClassWriter.h"
 #include "generator/NamePrefixes.h"
 #include "model/ParallelBlocks.h"
 #include "model/PascalSyntax.h"
 #include "unit/ClassEntries.h"
 #include "unit/UnitScanner.h"
-
-#include <QHash>
+#include "update/WrittenClass.h"
 
 #include <algorithm>
 
@@ -16,240 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A large class's lines are written, and its members looked up, in blocks of this many at
-// least.
-constexpr qsizetype kEntriesPerBlock = 1024;
-
-enum class TLineKind : std::uint8_t { Field, ClassVar, Method, Property };
-
-// A line the generator writes for an entry.
-struct TWrittenLine {
-    QStringView Text; // into the text of its block of entries
-    size_t Hash = 0;
-    TVisibility Visibility = TVisibility::vPublic;
-    TLineKind Kind = TLineKind::Method;
-};
-
-// Writes the lines of a block of entries one after the other into one text, without line
-// ends: a line is a range of it.
-class TBlockSink final : public TLineSink {
-public:
-    explicit TBlockSink(QString& text) : FText(text) {}
-    void Line(TPieces pieces) override {
-        for (const QStringView piece : pieces)
-            FText.append(piece);
-    }
-
-private:
-    QString& FText;
-};
-
-// An entry of the model with the lines written for it.
-struct TWrittenEntry {
-    const TPlannedProperty* Property = nullptr;
-    qsizetype Method = -1;
-    qsizetype FirstLine = 0;
-    qsizetype EndLine = 0;
-    // Planned whatever the unit holds: an overload, an abstract method, a method that does
-    // not read, a property the generator cannot write.
-    bool IsPlanned = false;
-};
-
-} // namespace
-
-class TWrittenClass {
-public:
-    TWrittenClass(const TPropertyList& properties, const TMethodList& methods,
-                  const TClassHeading& heading, const QSet<QString>* fieldNames)
-        : FHasFieldNames(fieldNames), FPlan(Planned(properties, methods, fieldNames)),
-          FMethods(methods) {
-        WriteLines(heading);
-        PlanOverloads();
-        TableLines();
-    }
-
-    const TClassPlan& Plan() const { return *FPlan; }
-    const std::vector<TWrittenEntry>& Entries() const { return FEntries; }
-    const std::vector<TWrittenLine>& Lines() const { return FLines; }
-    // The line of a text; -1 where the generator writes none, or writes it twice.
-    qsizetype Find(QStringView text) const;
-    // Whether this is the class as planned with the unit's field names: made without them, it
-    // is where none of them stands in for an accessor.
-    bool Fits(const QSet<QString>& fieldNames) const {
-        return FHasFieldNames ||
-               std::ranges::none_of(FPlan->Properties(), [&](const TPlannedProperty& p) {
-                   return NamesDeclaredFields(p.Plan, fieldNames);
-               });
-    }
-
-private:
-    static std::unique_ptr<TClassPlan> Planned(const TPropertyList& properties,
-                                               const TMethodList& methods,
-                                               const QSet<QString>* fieldNames) {
-        return fieldNames ? std::make_unique<TClassPlan>(properties, methods, *fieldNames)
-                          : std::make_unique<TClassPlan>(properties, methods);
-    }
-    static qsizetype LineCount(const TPlannedProperty& p) {
-        return 1 + p.DeclaresReadField + p.DeclaresWriteField + p.DeclaresGetter +
-               p.DeclaresSetter + p.DeclaresStored;
-    }
-    void WriteLines(const TClassHeading& heading);
-    void PlanOverloads();
-    void TableLines();
-    // The slot of a text, the line of a slot.
-    static constexpr qsizetype kFree = -1;
-    static constexpr qsizetype WrittenTwice(qsizetype line) { return -line - 2; }
-    qsizetype LineOf(qsizetype slot) const { return slot >= 0 ? slot : -slot - 2; }
-    std::size_t SlotOf(QStringView text, size_t hash) const;
-
-    const bool FHasFieldNames;
-    const std::unique_ptr<TClassPlan> FPlan;
-    const TMethodList& FMethods;
-    std::vector<TWrittenEntry> FEntries;
-    std::vector<TWrittenLine> FLines;
-    // The text of each block of entries, at the index of its first entry.
-    std::vector<QString> FBlockTexts;
-    // The lines by their text, in a table of open addressing: each text once, as its line or,
-    // where the generator writes it twice, as WrittenTwice(line).
-    std::vector<qsizetype> FSlots;
-};
-
-void TWrittenClass::WriteLines(const TClassHeading& heading) {
-    for (const TPlannedProperty& p : FPlan->Properties())
-        FEntries.push_back({&p, -1, 0, LineCount(p), false});
-    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-        for (const qsizetype i : FPlan->SectionMethods(static_cast<TVisibility>(section)))
-            FEntries.push_back({nullptr, i, 0, 1, false});
-    }
-    qsizetype lines = 0;
-    for (TWrittenEntry& entry : FEntries) {
-        entry.FirstLine = lines;
-        lines += entry.EndLine;
-        entry.EndLine = lines;
-    }
-    FLines.resize(std::size_t(lines));
-    FBlockTexts.resize(FEntries.size());
-    ForEachBlock(qsizetype(FEntries.size()), kEntriesPerBlock, [&](qsizetype begin, qsizetype end) {
-        if (begin == end)
-            return; // a class without entries
-        QString& text = FBlockTexts[std::size_t(begin)];
-        // Where each line begins and ends in the text, until the text is complete.
-        std::vector<std::pair<qsizetype, qsizetype>> ranges;
-        const qsizetype lineCount =
-            FEntries[std::size_t(end - 1)].EndLine - FEntries[std::size_t(begin)].FirstLine;
-        ranges.reserve(std::size_t(lineCount));
-        text.reserve(lineCount * 64);
-        TBlockSink sink(text);
-        TClassWriter writer(sink, *FPlan, heading, TClassWriter::TIndentation::None);
-        const auto add = [&](TWrittenLine& line, qsizetype start, TVisibility v, TLineKind kind) {
-            line.Visibility = v;
-            line.Kind = kind;
-            ranges.emplace_back(start, text.size());
-        };
-        for (qsizetype e = begin; e < end; ++e) {
-            TWrittenEntry& entry = FEntries[std::size_t(e)];
-            TWrittenLine* line = &FLines[std::size_t(entry.FirstLine)];
-            qsizetype start = text.size();
-            if (entry.Method >= 0) {
-                writer.DeclarationLine(entry.Method);
-                add(*line, start, FMethods.at(entry.Method).Visibility, TLineKind::Method);
-                continue;
-            }
-            const TPlannedProperty& p = *entry.Property;
-            const TVisibility v = p->Visibility;
-            // A published property's fields stand in the private section.
-            const TVisibility fieldSection =
-                v == TVisibility::vPublished ? TVisibility::vPrivate : v;
-            const TLineKind fieldKind = p->IsClassProperty ? TLineKind::ClassVar : TLineKind::Field;
-            if (p.DeclaresReadField) {
-                sink.Line({p.Plan.ReadField, u": ", p->DataType, u";"});
-                add(*line++, start, fieldSection, fieldKind);
-                start = text.size();
-            }
-            if (p.DeclaresWriteField) {
-                sink.Line({p.Plan.WriteField, u": ", p->DataType, u";"});
-                add(*line++, start, fieldSection, fieldKind);
-                start = text.size();
-            }
-            if (p.DeclaresGetter) {
-                sink.Line({GetterHeading(p.Plan, p->DataType), u";"});
-                add(*line++, start, v, TLineKind::Method);
-                start = text.size();
-            }
-            if (p.DeclaresSetter) {
-                sink.Line({SetterHeading(p.Plan, p->DataType), u";"});
-                add(*line++, start, v, TLineKind::Method);
-                start = text.size();
-            }
-            if (p.DeclaresStored) {
-                sink.Line({StoredHeading(p.Plan), u";"});
-                add(*line++, start, v, TLineKind::Method);
-                start = text.size();
-            }
-            writer.PropertyLine(p);
-            add(*line, start, v, TLineKind::Property);
-            // A property the generator cannot write keeps its line in the unit: the plan decides.
-            if (start == text.size())
-                entry.IsPlanned = true;
-        }
-        // The block's lines in the order written.
-        std::size_t range = 0;
-        for (qsizetype e = begin; e < end; ++e) {
-            const TWrittenEntry& entry = FEntries[std::size_t(e)];
-            for (qsizetype l = entry.FirstLine; l < entry.EndLine; ++l, ++range) {
-                const auto [from, to] = ranges[range];
-                TWrittenLine& line = FLines[std::size_t(l)];
-                line.Text = QStringView(text).sliced(from, to - from);
-                line.Hash = qHash(line.Text, 0);
-            }
-        }
-    });
-}
-
-// Overloads are paired by more than their text (and two of one signature may change places);
-// an abstract method's body goes where the unit has one; a method that does not read is the
-// plan's to judge. Methods of one name carry "overload" as the plan writes them.
-void TWrittenClass::PlanOverloads() {
-    for (TWrittenEntry& entry : FEntries) {
-        if (entry.Method < 0)
-            continue;
-        const std::optional<TMethodDeclaration>& reading = FPlan->Reading(entry.Method);
-        if (!reading || reading->BareName().isEmpty() || reading->Has(u"overload") ||
-            reading->Has(u"abstract"))
-            entry.IsPlanned = true;
-    }
-}
-
-std::size_t TWrittenClass::SlotOf(QStringView text, size_t hash) const {
-    const std::size_t mask = FSlots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const qsizetype slot = FSlots[at];
-        if (slot == kFree)
-            return at;
-        const TWrittenLine& line = FLines[std::size_t(LineOf(slot))];
-        if (line.Hash == hash && line.Text == text)
-            return at;
-    }
-}
-
-void TWrittenClass::TableLines() {
-    std::size_t size = 16;
-    while (size < FLines.size() * 2)
-        size *= 2;
-    FSlots.assign(size, kFree);
-    for (qsizetype i = 0; i < qsizetype(FLines.size()); ++i) {
-        qsizetype& slot = FSlots[SlotOf(FLines[std::size_t(i)].Text, FLines[std::size_t(i)].Hash)];
-        // Written twice: which member is which is the plan's to tell.
-        slot = slot == kFree ? i : WrittenTwice(LineOf(slot));
-    }
-}
-
-qsizetype TWrittenClass::Find(QStringView text) const {
-    const qsizetype slot = FSlots[SlotOf(text, qHash(text, 0))];
-    return slot >= 0 ? slot : -1;
-}
-
-namespace {
+// A large class's members are looked up in blocks of this many at least.
+constexpr qsizetype kMembersPerBlock = 1024;
 
 class TUntouchedSearch {
 public:
@@ -317,7 +82,7 @@ bool SameKind(TLineKind line, TUnitMemberKind member) {
 void TUntouchedSearch::MatchMembers(TVisibility defaultVisibility) {
     // The line each member is, looked up on several threads; claimed in the class's order.
     std::vector<qsizetype> found(std::size_t(FClass.Members.size()), -1);
-    ForEachBlock(FClass.Members.size(), kEntriesPerBlock, [&](qsizetype begin, qsizetype end) {
+    ForEachBlock(FClass.Members.size(), kMembersPerBlock, [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             const TUnitMember& m = FClass.Members.at(i);
             if (m.IsConditional)
@@ -455,12 +220,6 @@ TUntouchedMembers TUntouchedSearch::Result(const TPropertyList& properties,
 }
 
 } // namespace
-
-std::shared_ptr<const TWrittenClass> WriteClassLines(const TPropertyList& properties,
-                                                     const TMethodList& methods,
-                                                     const TClassHeading& heading) {
-    return std::make_shared<const TWrittenClass>(properties, methods, heading, nullptr);
-}
 
 std::optional<TUntouchedMembers>
 FindUntouchedMembers(const TUnitSource& unit, const TUnitClass& c, TVisibility defaultVisibility,

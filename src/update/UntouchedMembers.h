@@ -7,7 +7,6 @@
 // and with no step for each member that stays.
 #pragma once
 
-#include "generator/ClassPlan.h"
 #include "model/ClassHeading.h"
 #include "model/Entries.h"
 #include "unit/UnitReader.h"
@@ -15,7 +14,6 @@
 #include <QSet>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,17 +27,12 @@ struct TUntouchedMembers {
     bool HasPublishedEntry = false;
 };
 
-// The lines the generator writes for a model's entries, found by their text: made from the
-// model alone, before or while the unit is read, and planned without the unit's field names.
 class TWrittenClass;
-std::shared_ptr<const TWrittenClass> WriteClassLines(const TPropertyList& properties,
-                                                     const TMethodList& methods,
-                                                     const TClassHeading& heading);
 
 // std::nullopt where every member is planned, or where something the whole class shares
 // would differ between the class and its planned part (a member named Default). 'written',
-// where given, holds the same entries: it is taken where none of the unit's fields stands in
-// for an accessor, which the plan would have to know.
+// where given, holds the same entries written without the unit's field names (while the unit
+// was read): it is taken where none of those fields stands in for an accessor.
 std::optional<TUntouchedMembers>
 FindUntouchedMembers(const TUnitSource& unit, const TUnitClass& c, TVisibility defaultVisibility,
                      const QSet<QString>& fieldNames, const TClassHeading& heading,

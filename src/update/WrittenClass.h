@@ -1,0 +1,75 @@
+// The lines the generator writes for a model's entries, each entry's together, and a table of
+// them by their text: made from the model alone, before or while its unit is read.
+#pragma once
+
+#include "generator/ClassPlan.h"
+#include "model/ClassHeading.h"
+#include "model/Entries.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum class TLineKind : std::uint8_t { Field, ClassVar, Method, Property };
+
+// A line the generator writes for an entry.
+struct TWrittenLine {
+    QStringView Text; // into the text of its block of entries
+    size_t Hash = 0;
+    TVisibility Visibility = TVisibility::vPublic;
+    TLineKind Kind = TLineKind::Method;
+};
+
+// An entry of the model with the lines written for it.
+struct TWrittenEntry {
+    const TPlannedProperty* Property = nullptr;
+    qsizetype Method = -1;
+    qsizetype FirstLine = 0;
+    qsizetype EndLine = 0;
+    // Planned whatever the unit holds: an overload, an abstract method, a method that does
+    // not read, a property the generator cannot write.
+    bool IsPlanned = false;
+};
+
+class TWrittenClass {
+public:
+    // Planned with the unit's field names where they are given, without them otherwise.
+    TWrittenClass(const TPropertyList& properties, const TMethodList& methods,
+                  const TClassHeading& heading, const QSet<QString>* fieldNames);
+
+    const TClassPlan& Plan() const { return *FPlan; }
+    const std::vector<TWrittenEntry>& Entries() const { return FEntries; }
+    const std::vector<TWrittenLine>& Lines() const { return FLines; }
+    // The line of a text; -1 where the generator writes none, or writes it twice.
+    qsizetype Find(QStringView text) const;
+    // Whether this is the class as planned with the unit's field names: made without them, it
+    // is where none of them stands in for an accessor.
+    bool Fits(const QSet<QString>& fieldNames) const;
+
+private:
+    void WriteLines(const TClassHeading& heading);
+    // The lines of entries 'begin' to 'end', into the text of their block.
+    void WriteBlock(qsizetype begin, qsizetype end, const TClassHeading& heading);
+    void PlanOverloads();
+    void TableLines();
+    // The slot of a text, the line of a slot.
+    static constexpr qsizetype kFree = -1;
+    static constexpr qsizetype WrittenTwice(qsizetype line) { return -line - 2; }
+    static qsizetype LineOf(qsizetype slot) { return slot >= 0 ? slot : -slot - 2; }
+    std::size_t SlotOf(QStringView text, size_t hash) const;
+
+    const bool FHasFieldNames;
+    const std::unique_ptr<TClassPlan> FPlan;
+    const TMethodList& FMethods;
+    std::vector<TWrittenEntry> FEntries;
+    std::vector<TWrittenLine> FLines;
+    // The text of each block of entries, at the index of its first entry.
+    std::vector<QString> FBlockTexts;
+    // The lines by their text, in a table of open addressing: each text once, as its line or,
+    // where the generator writes it twice, as WrittenTwice(line).
+    std::vector<qsizetype> FSlots;
+};
