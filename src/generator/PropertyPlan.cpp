@@ -6,6 +6,7 @@
 #include "model/PropertySpecifiers.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +60,18 @@ TPropertyPlan PlanProperty(const TPropertyInfo& entry) {
 namespace {
 
 bool IsDeclaredField(const QString& name, const QSet<QString>& fieldNames) {
-    return !name.isEmpty() && fieldNames.contains(name.toLower());
+    if (name.isEmpty())
+        return false;
+    // Most names are short and ASCII: lowered on the stack, not on the heap, for each property.
+    constexpr qsizetype kShort = 64;
+    if (name.size() > kShort || !QtPrivate::isAscii(name))
+        return fieldNames.contains(name.toLower());
+    std::array<QChar, kShort> lowered;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        lowered[std::size_t(i)] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return fieldNames.contains(QString::fromRawData(lowered.data(), name.size()));
 }
 
 } // namespace

@@ -261,6 +261,9 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
 // "A, B: Integer;": every name before the colon, of the objects' fields and the class variables.
 QSet<QString> DeclaredFieldNames(const TUnitSource& unit, const TUnitClass& c) {
     QSet<QString> names;
+    names.reserve(std::ranges::count_if(c.Members, [](const TUnitMember& m) {
+        return m.Kind == TUnitMemberKind::Field || m.Kind == TUnitMemberKind::ClassVar;
+    }));
     for (const TUnitMember& m : c.Members) {
         if (m.Kind != TUnitMemberKind::Field && m.Kind != TUnitMemberKind::ClassVar)
             continue;

@@ -1,26 +1,22 @@
 #include "update/UntouchedMembers.h"
 
-#include "generator/NamePrefixes.h"
-#include "model/ParallelBlocks.h"
 #include "model/PascalSyntax.h"
 #include "unit/ClassEntries.h"
 #include "unit/UnitScanner.h"
 #include "update/WrittenClass.h"
 
 #include <algorithm>
+#include <bitset>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A large class's members are looked up in blocks of this many at least.
-constexpr qsizetype kMembersPerBlock = 1024;
-
 class TUntouchedSearch {
 public:
     TUntouchedSearch(const TUnitSource& unit, const TUnitClass& c, const TWrittenClass& written)
-        : FUnit(unit), FClass(c), FWritten(written), FPlan(written.Plan()),
-          FEntries(written.Entries()), FLines(written.Lines()), FIsPlanned(FEntries.size()),
+        : FUnit(unit), FClass(c), FWritten(written), FEntries(written.Entries()),
+          FLines(written.Lines()), FTies(written.Ties()), FIsPlanned(FEntries.size()),
           FMembers(FLines.size(), -1) {
         for (std::size_t e = 0; e < FEntries.size(); ++e)
             FIsPlanned[e] = FEntries[e].IsPlanned;
@@ -36,33 +32,36 @@ public:
     TUntouchedMembers Result(const TPropertyList& properties, const TMethodList& methods) const;
 
 private:
-    void AddWord(QStringView word) {
-        FPlannedWords.insert({word});
-        FPlannedPrefixes.Add(word);
+    void AddWord(const TTieName& word) {
+        FPlannedWords.insert({word.Name});
+        FPlannedKeys[word.Key] = true;
+    }
+    bool IsPlannedWord(const TTieName& word) const {
+        return (FPlannedKeys[word.Key] || FPlannedKeys[0] || word.Key == 0) &&
+               FPlannedWords.contains({word.Name});
     }
     bool IsPlannedWord(QStringView word) const {
-        return FPlannedPrefixes.MayHold(word) && FPlannedWords.contains({word});
+        return IsPlannedWord({word, TTieName::KeyOf(word)});
     }
     void AddWords(QStringView text);
     // The words of an entry that is planned: those of its lines, and the names it may be tied
     // by, which its lines need not show (an accessor that the user's method keeps it from).
     void AddWords(const TWrittenEntry& entry);
-    template <typename TVisit> void VisitNames(const TWrittenEntry& entry, TVisit visit) const;
 
     const TUnitSource& FUnit;
     const TUnitClass& FClass;
     const TWrittenClass& FWritten;
-    const TClassPlan& FPlan;
     const std::vector<TWrittenEntry>& FEntries;
     const std::vector<TWrittenLine>& FLines;
+    const std::vector<TTieName>& FTies;
     // Whether each entry is planned.
     std::vector<char> FIsPlanned;
     // The one member that each line is; -1 for none, -2 where several members are.
     std::vector<qsizetype> FMembers;
-    // The words of what is planned, in any letter case, and their first letters: most names
-    // looked up begin like none of them.
+    // The words of what is planned, in any letter case, and their keys: most names looked up
+    // have a key that none of them has.
     QSet<TNameKey> FPlannedWords;
-    TNamePrefixes FPlannedPrefixes;
+    std::bitset<65536> FPlannedKeys;
 };
 
 bool SameKind(TLineKind line, TUnitMemberKind member) {
@@ -80,27 +79,20 @@ bool SameKind(TLineKind line, TUnitMemberKind member) {
 }
 
 void TUntouchedSearch::MatchMembers(TVisibility defaultVisibility) {
-    // The line each member is, looked up on several threads; claimed in the class's order.
-    std::vector<qsizetype> found(std::size_t(FClass.Members.size()), -1);
-    ForEachBlock(FClass.Members.size(), kMembersPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            const TUnitMember& m = FClass.Members.at(i);
-            if (m.IsConditional)
-                continue;
-            const qsizetype l = FWritten.Find(FUnit.Text(m.Begin, m.End));
-            if (l < 0)
-                continue;
-            const TWrittenLine& line = FLines[std::size_t(l)];
-            if (SameKind(line.Kind, m.Kind) &&
-                VisibilityOf(m.Section, defaultVisibility) == line.Visibility)
-                found[std::size_t(i)] = l;
-        }
-    });
+    qsizetype next = 0;
     for (qsizetype i = 0; i < FClass.Members.size(); ++i) {
-        if (const qsizetype l = found[std::size_t(i)]; l >= 0) {
-            qsizetype& member = FMembers[std::size_t(l)];
-            member = member == -1 ? i : -2;
-        }
+        const TUnitMember& m = FClass.Members.at(i);
+        if (m.IsConditional)
+            continue;
+        const qsizetype l = FWritten.FindNext(FUnit.Text(m.Begin, m.End), next);
+        if (l < 0)
+            continue;
+        const TWrittenLine& line = FLines[std::size_t(l)];
+        if (!SameKind(line.Kind, m.Kind) ||
+            VisibilityOf(m.Section, defaultVisibility) != line.Visibility)
+            continue;
+        qsizetype& member = FMembers[std::size_t(l)];
+        member = member == -1 ? i : -2;
     }
     for (std::size_t e = 0; e < FEntries.size(); ++e) {
         for (qsizetype l = FEntries[e].FirstLine; l < FEntries[e].EndLine && !FIsPlanned[e]; ++l)
@@ -111,41 +103,9 @@ void TUntouchedSearch::MatchMembers(TVisibility defaultVisibility) {
 void TUntouchedSearch::AddWords(QStringView text) {
     const TUnitScanner scanner(text);
     for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
-        if (t.Kind == TTokenKind::Word)
-            AddWord(WithoutEscape(text.sliced(t.Start, t.End - t.Start)));
-    }
-}
-
-// What may tie an entry to another member: its name, the fields and accessors it declares, and
-// for a property the names in its clauses. The type is no tie.
-template <typename TVisit>
-void TUntouchedSearch::VisitNames(const TWrittenEntry& entry, TVisit visit) const {
-    if (entry.Method >= 0) {
-        if (const std::optional<TMethodDeclaration>& reading = FPlan.Reading(entry.Method))
-            visit(reading->BareName());
-        return;
-    }
-    const TPlannedProperty& p = *entry.Property;
-    for (const QStringView name : {QStringView(p.Plan.BareName), QStringView(p.Plan.ReadField),
-                                   QStringView(p.Plan.WriteField), QStringView(p.Plan.Getter),
-                                   QStringView(p.Plan.Setter), QStringView(p.Plan.Stored)}) {
-        if (!name.isEmpty())
-            visit(name);
-    }
-    for (const QString* clause : {&p.ReadClause, &p.WriteClause, &p->ReadIdentifier,
-                                  &p->WriteIdentifier, &p->Index, &p->Specifiers}) {
-        // Most clauses are empty, or a name.
-        if (clause->isEmpty())
-            continue;
-        if (std::ranges::all_of(*clause,
-                                [](QChar c) { return c.isLetterOrNumber() || c == u'_'; })) {
-            visit(*clause);
-            continue;
-        }
-        const TUnitScanner scanner(*clause);
-        for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
-            if (t.Kind == TTokenKind::Word)
-                visit(WithoutEscape(QStringView(*clause).sliced(t.Start, t.End - t.Start)));
+        if (t.Kind == TTokenKind::Word) {
+            const QStringView word = WithoutEscape(text.sliced(t.Start, t.End - t.Start));
+            AddWord({word, TTieName::KeyOf(word)});
         }
     }
 }
@@ -153,7 +113,8 @@ void TUntouchedSearch::VisitNames(const TWrittenEntry& entry, TVisit visit) cons
 void TUntouchedSearch::AddWords(const TWrittenEntry& entry) {
     for (qsizetype l = entry.FirstLine; l < entry.EndLine; ++l)
         AddWords(FLines[std::size_t(l)].Text);
-    VisitNames(entry, [this](QStringView name) { AddWord(name); });
+    for (qsizetype t = entry.FirstTie; t < entry.EndTie; ++t)
+        AddWord(FTies[std::size_t(t)]);
 }
 
 void TUntouchedSearch::SpreadByName() {
@@ -176,11 +137,13 @@ void TUntouchedSearch::SpreadByName() {
         for (std::size_t e = 0; e < FEntries.size(); ++e) {
             if (FIsPlanned[e])
                 continue;
-            bool isNamed = false;
-            VisitNames(FEntries[e],
-                       [&](QStringView name) { isNamed = isNamed || IsPlannedWord(name); });
-            if (isNamed)
-                named.push_back(e);
+            const TWrittenEntry& entry = FEntries[e];
+            for (qsizetype t = entry.FirstTie; t < entry.EndTie; ++t) {
+                if (IsPlannedWord(FTies[std::size_t(t)])) {
+                    named.push_back(e);
+                    break;
+                }
+            }
         }
         spread = !named.empty();
         for (const std::size_t e : named) {

@@ -3,6 +3,8 @@
 #include "files/LineSink.h"
 #include "generator/ClassWriter.h"
 #include "model/ParallelBlocks.h"
+#include "model/PascalSyntax.h"
+#include "unit/UnitScanner.h"
 
 #include <QHash>
 
@@ -49,6 +51,60 @@ TWrittenClass::TWrittenClass(const TPropertyList& properties, const TMethodList&
     WriteLines(heading);
     PlanOverloads();
     TableLines();
+    OrderAsInClass();
+    FindTies();
+}
+
+std::uint16_t TTieName::KeyOf(QStringView name) {
+    if (name.isEmpty())
+        return 0;
+    // Letters beyond ASCII fold in ways the key does not follow: they match any.
+    const auto folded = [](QChar c) -> unsigned {
+        const char16_t u = c.unicode();
+        return u >= 0x80 ? 0 : u >= u'A' && u <= u'Z' ? u + 32 : u;
+    };
+    const unsigned first = folded(name.front());
+    const unsigned last = folded(name.back());
+    if (first == 0 || last == 0)
+        return 0;
+    return std::uint16_t(((unsigned(name.size()) * 131 + first) * 131 + last) % 65521 + 1);
+}
+
+void TWrittenClass::AddTies(QStringView text) {
+    // Most clauses are empty, or a name.
+    if (text.isEmpty())
+        return;
+    if (std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; })) {
+        FTies.push_back({text, TTieName::KeyOf(text)});
+        return;
+    }
+    const TUnitScanner scanner(text);
+    for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
+        if (t.Kind == TTokenKind::Word) {
+            const QStringView word = WithoutEscape(text.sliced(t.Start, t.End - t.Start));
+            FTies.push_back({word, TTieName::KeyOf(word)});
+        }
+    }
+}
+
+void TWrittenClass::FindTies() {
+    FTies.reserve(FEntries.size() * 3);
+    for (TWrittenEntry& entry : FEntries) {
+        entry.FirstTie = qsizetype(FTies.size());
+        if (entry.Method >= 0) {
+            if (const std::optional<TMethodDeclaration>& reading = FPlan->Reading(entry.Method))
+                AddTies(reading->BareName());
+        } else {
+            const TPlannedProperty& p = *entry.Property;
+            for (const QString* name :
+                 {&p.Plan.ReadField, &p.Plan.WriteField, &p.Plan.Getter, &p.Plan.Setter,
+                  &p.Plan.Stored, &p.ReadClause, &p.WriteClause, &p->ReadIdentifier,
+                  &p->WriteIdentifier, &p->Index, &p->Specifiers})
+                AddTies(*name);
+            AddTies(p.Plan.BareName);
+        }
+        entry.EndTie = qsizetype(FTies.size());
+    }
 }
 
 bool TWrittenClass::Fits(const QSet<QString>& fieldNames) const {
@@ -185,12 +241,81 @@ void TWrittenClass::TableLines() {
     FSlots.assign(size, kFree);
     for (qsizetype i = 0; i < qsizetype(FLines.size()); ++i) {
         qsizetype& slot = FSlots[SlotOf(FLines[std::size_t(i)].Text, FLines[std::size_t(i)].Hash)];
+        if (slot == kFree) {
+            slot = i;
+            continue;
+        }
         // Written twice: which member is which is the plan's to tell.
-        slot = slot == kFree ? i : WrittenTwice(LineOf(slot));
+        FLines[std::size_t(LineOf(slot))].IsWrittenTwice = true;
+        FLines[std::size_t(i)].IsWrittenTwice = true;
+        slot = WrittenTwice(LineOf(slot));
+    }
+}
+
+// As the writer orders a section: the objects' fields, then the class variables (a published
+// property's in the private section), the accessors, the methods, the properties.
+void TWrittenClass::OrderAsInClass() {
+    const QList<TPlannedProperty>& planned = FPlan->Properties();
+    std::vector<qsizetype> methodEntries(std::size_t(FPlan->MethodCount()), -1);
+    for (std::size_t e = planned.size(); e < FEntries.size(); ++e)
+        methodEntries[std::size_t(FEntries[e].Method)] = qsizetype(e);
+    const auto add = [this](qsizetype line) {
+        FPlaceInClass[std::size_t(line)] = qsizetype(FClassOrder.size());
+        FClassOrder.push_back(line);
+    };
+    // A property's lines: its fields, its accessors, itself.
+    const auto lineOf = [&](const TPlannedProperty* p, qsizetype offset) {
+        return FEntries[std::size_t(p - planned.constData())].FirstLine + offset;
+    };
+    const auto fields = [&](const TPlannedProperty* p, bool classVars) {
+        if ((*p)->IsClassProperty != classVars)
+            return;
+        for (qsizetype f = 0; f < p->DeclaresReadField + p->DeclaresWriteField; ++f)
+            add(lineOf(p, f));
+    };
+    FClassOrder.reserve(FLines.size());
+    FPlaceInClass.assign(FLines.size(), -1);
+    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
+        const auto v = static_cast<TVisibility>(section);
+        const QList<const TPlannedProperty*>& properties = FPlan->SectionProperties(v);
+        for (const bool classVars : {false, true}) {
+            if (v != TVisibility::vPublished) {
+                for (const TPlannedProperty* p : properties)
+                    fields(p, classVars);
+            }
+            if (v == TVisibility::vPrivate) {
+                for (const TPlannedProperty* p : FPlan->SectionProperties(TVisibility::vPublished))
+                    fields(p, classVars);
+            }
+        }
+        for (const TPlannedProperty* p : properties) {
+            const qsizetype first = p->DeclaresReadField + p->DeclaresWriteField;
+            for (qsizetype a = 0; a < p->DeclaresGetter + p->DeclaresSetter + p->DeclaresStored;
+                 ++a)
+                add(lineOf(p, first + a));
+        }
+        for (const qsizetype i : FPlan->SectionMethods(v))
+            add(FEntries[std::size_t(methodEntries[std::size_t(i)])].FirstLine);
+        for (const TPlannedProperty* p : properties)
+            add(FEntries[std::size_t(p - planned.constData())].EndLine - 1);
     }
 }
 
 qsizetype TWrittenClass::Find(QStringView text) const {
     const qsizetype slot = FSlots[SlotOf(text, qHash(text, 0))];
     return slot >= 0 ? slot : -1;
+}
+
+qsizetype TWrittenClass::FindNext(QStringView text, qsizetype& next) const {
+    if (next < qsizetype(FClassOrder.size())) {
+        const TWrittenLine& line = FLines[std::size_t(FClassOrder[std::size_t(next)])];
+        if (line.Text == text) {
+            const qsizetype found = FClassOrder[std::size_t(next++)];
+            return line.IsWrittenTwice ? -1 : found;
+        }
+    }
+    const qsizetype found = Find(text);
+    if (found >= 0 && FPlaceInClass[std::size_t(found)] >= 0)
+        next = FPlaceInClass[std::size_t(found)] + 1;
+    return found;
 }

@@ -22,14 +22,28 @@ struct TWrittenLine {
     size_t Hash = 0;
     TVisibility Visibility = TVisibility::vPublic;
     TLineKind Kind = TLineKind::Method;
+    // The same text is written for another entry too.
+    bool IsWrittenTwice = false;
 };
 
-// An entry of the model with the lines written for it.
+// A name in any letter case, and a short key of it: its length and its first and last letters.
+// Two names that differ in the key differ; most names looked up are told apart by it alone.
+struct TTieName {
+    QStringView Name;
+    std::uint16_t Key = 0;
+
+    static std::uint16_t KeyOf(QStringView name);
+};
+
+// An entry of the model with the lines written for it, and the names that may tie it to other
+// members.
 struct TWrittenEntry {
     const TPlannedProperty* Property = nullptr;
     qsizetype Method = -1;
     qsizetype FirstLine = 0;
     qsizetype EndLine = 0;
+    qsizetype FirstTie = 0;
+    qsizetype EndTie = 0;
     // Planned whatever the unit holds: an overload, an abstract method, a method that does
     // not read, a property the generator cannot write.
     bool IsPlanned = false;
@@ -44,8 +58,12 @@ public:
     const TClassPlan& Plan() const { return *FPlan; }
     const std::vector<TWrittenEntry>& Entries() const { return FEntries; }
     const std::vector<TWrittenLine>& Lines() const { return FLines; }
-    // The line of a text; -1 where the generator writes none, or writes it twice.
+    const std::vector<TTieName>& Ties() const { return FTies; }
+    // The line of a text; -1 where the generator writes none, or writes it twice. The line the
+    // class writes after the one found before is tried first, 'next' its place in the class:
+    // a unit the generator wrote holds most lines in the order written.
     qsizetype Find(QStringView text) const;
+    qsizetype FindNext(QStringView text, qsizetype& next) const;
     // Whether this is the class as planned with the unit's field names: made without them, it
     // is where none of them stands in for an accessor.
     bool Fits(const QSet<QString>& fieldNames) const;
@@ -56,6 +74,12 @@ private:
     void WriteBlock(qsizetype begin, qsizetype end, const TClassHeading& heading);
     void PlanOverloads();
     void TableLines();
+    // The lines in the order the class declares them, section by section.
+    void OrderAsInClass();
+    // What may tie an entry to another member: its name, the fields and accessors it declares,
+    // and for a property the names in its clauses. The type is no tie.
+    void FindTies();
+    void AddTies(QStringView text);
     // The slot of a text, the line of a slot.
     static constexpr qsizetype kFree = -1;
     static constexpr qsizetype WrittenTwice(qsizetype line) { return -line - 2; }
@@ -72,4 +96,9 @@ private:
     // The lines by their text, in a table of open addressing: each text once, as its line or,
     // where the generator writes it twice, as WrittenTwice(line).
     std::vector<qsizetype> FSlots;
+    // Each entry's ties, one after the other.
+    std::vector<TTieName> FTies;
+    // The lines in the class's order, and the place of each line in it.
+    std::vector<qsizetype> FClassOrder;
+    std::vector<qsizetype> FPlaceInClass;
 };
