@@ -4,9 +4,8 @@
 #include "model/EntryRules.h"
 #include "model/ParallelBlocks.h"
 #include "unit/UnitScanner.h"
+#include "update/ItemsByKey.h"
 #include "update/MethodBodies.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -324,55 +323,16 @@ bool TClassDeclarations::Pairable(const TDeclaration& old, const TDeclaration& i
     return SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
 }
 
-namespace {
-
-// The old declarations by a text of theirs, those of one text in their order: the first of each
-// text in a table, and beside each declaration the next one of its text. Nothing is allocated
-// for a text, where a class has thousands.
-class TDeclarationsByText {
-public:
-    template <typename TText>
-    TDeclarationsByText(const QList<TDeclaration>& declarations, TText text)
-        : FNext(std::size_t(declarations.size()), -1) {
-        FFirst.reserve(declarations.size());
-        for (qsizetype i = declarations.size() - 1; i >= 0; --i) {
-            if (const std::optional<QStringView> t = text(declarations.at(i))) {
-                const auto first = FFirst.find(*t);
-                if (first == FFirst.end()) {
-                    FFirst.insert(*t, i);
-                } else {
-                    FNext[std::size_t(i)] = *first;
-                    *first = i;
-                }
-            }
-        }
-    }
-
-    // The first of the text that 'fits', -1 where none does.
-    template <typename TFits> qsizetype Find(QStringView text, TFits fits) const {
-        for (qsizetype i = FFirst.value(text, -1); i >= 0; i = FNext[std::size_t(i)]) {
-            if (fits(i))
-                return i;
-        }
-        return -1;
-    }
-
-private:
-    QHash<QStringView, qsizetype> FFirst;
-    std::vector<qsizetype> FNext;
-};
-
-} // namespace
-
 // Equal keys first, then methods of one name and kind whose signature changed, in order.
 void TClassDeclarations::Pair() {
     const auto pair = [this](qsizetype n, qsizetype o) {
         FNewDeclarations[n].Counterpart = o;
         FOldDeclarations[o].Counterpart = n;
     };
-    const TDeclarationsByText byKey(FOldDeclarations, [](const TDeclaration& old) {
-        return std::optional<QStringView>(old.Key);
-    });
+    const TItemsByKey<QStringView> byKey(
+        FOldDeclarations.size(),
+        [this](qsizetype o) { return std::optional<QStringView>(FOldDeclarations.at(o).Key); },
+        FOldDeclarations.size());
     for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
         const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Key.isEmpty())
@@ -389,12 +349,15 @@ void TClassDeclarations::Pair() {
         if (fits >= 0)
             pair(n, fits);
     }
-    const TDeclarationsByText unpairedByName(
-        FOldDeclarations, [](const TDeclaration& old) -> std::optional<QStringView> {
+    const TItemsByKey<QStringView> unpairedByName(
+        FOldDeclarations.size(),
+        [this](qsizetype o) -> std::optional<QStringView> {
+            const TDeclaration& old = FOldDeclarations.at(o);
             if (old.Counterpart >= 0 || old.Kind != TDeclarationKind::Method)
                 return std::nullopt;
             return old.Name;
-        });
+        },
+        FOldDeclarations.size());
     for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
         const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Counterpart >= 0 || item.Kind != TDeclarationKind::Method)

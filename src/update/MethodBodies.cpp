@@ -90,21 +90,15 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className,
         body.Name = name;
         body.FUnit = &unit;
     }
-    // Chained from the last, so that each name's first body is found first.
-    FNextOfName.assign(FBodies.size(), -1);
-    if (!names)
-        FFirstOfName.reserve(qsizetype(FBodies.size()));
-    for (qsizetype i = qsizetype(FBodies.size()) - 1; i >= 0; --i) {
-        if (names && !names->contains({FBodies[std::size_t(i)].Name}))
-            continue;
-        const auto first = FFirstOfName.find({FBodies[std::size_t(i)].Name});
-        if (first == FFirstOfName.end()) {
-            FFirstOfName.insert({FBodies[std::size_t(i)].Name}, i);
-        } else {
-            FNextOfName[std::size_t(i)] = *first;
-            *first = i;
-        }
-    }
+    FByName = TItemsByKey<TNameKey>(
+        qsizetype(FBodies.size()),
+        [&](qsizetype i) -> std::optional<TNameKey> {
+            const QStringView name = FBodies[std::size_t(i)].Name;
+            if (names && !names->contains({name}))
+                return std::nullopt;
+            return TNameKey{name};
+        },
+        names ? 0 : qsizetype(FBodies.size()));
 }
 
 const TMethodBody::THeader& TMethodBody::Header() const {
@@ -125,9 +119,8 @@ const TMethodBody::THeader& TMethodBody::Header() const {
 
 TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
     QList<TMethodBody*> bodies;
-    for (qsizetype i = FFirstOfName.value({declaration.BareName()}, -1); i >= 0;
-         i = FNextOfName[std::size_t(i)])
-        bodies.append(&FBodies[std::size_t(i)]);
+    FByName.ForEach({declaration.BareName()},
+                    [&](qsizetype i) { bodies.append(&FBodies[std::size_t(i)]); });
     // A method without overloads has one body, whatever its header says: where there is one,
     // its header need not be read.
     if (!isOverloaded && std::ranges::count_if(

@@ -5,8 +5,8 @@
 #include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 #include "unit/UnitReader.h"
+#include "update/ItemsByKey.h"
 
-#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -64,11 +64,8 @@ public:
 private:
     // In file order; its size is fixed once they are found, since the bodies are handed out.
     std::vector<TMethodBody> FBodies;
-    // The bodies of each name, in file order: the first in the table, and beside each body the
-    // next one of its name (-1 after the last). Nothing is allocated for a name, where a class
-    // has thousands.
-    QHash<TNameKey, qsizetype> FFirstOfName;
-    std::vector<qsizetype> FNextOfName;
+    // The bodies of each name, in file order.
+    TItemsByKey<TNameKey> FByName;
     QSet<TNameKey> FConditionalNames;
 };
 

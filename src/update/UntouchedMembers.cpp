@@ -2,7 +2,6 @@
 
 #include "model/PascalSyntax.h"
 #include "unit/ClassEntries.h"
-#include "unit/UnitScanner.h"
 #include "update/WrittenClass.h"
 
 #include <algorithm>
@@ -101,13 +100,10 @@ void TUntouchedSearch::MatchMembers(TVisibility defaultVisibility) {
 }
 
 void TUntouchedSearch::AddWords(QStringView text) {
-    const TUnitScanner scanner(text);
-    for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
-        if (t.Kind == TTokenKind::Word) {
-            const QStringView word = WithoutEscape(text.sliced(t.Start, t.End - t.Start));
-            AddWord({word, TTieName::KeyOf(word)});
-        }
-    }
+    std::vector<TTieName> words;
+    AppendWords(text, words);
+    for (const TTieName& word : words)
+        AddWord(word);
 }
 
 void TUntouchedSearch::AddWords(const TWrittenEntry& entry) {

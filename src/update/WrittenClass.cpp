@@ -70,19 +70,19 @@ std::uint16_t TTieName::KeyOf(QStringView name) {
     return std::uint16_t(((unsigned(name.size()) * 131 + first) * 131 + last) % 65521 + 1);
 }
 
-void TWrittenClass::AddTies(QStringView text) {
+void AppendWords(QStringView code, std::vector<TTieName>& words) {
     // Most clauses are empty, or a name.
-    if (text.isEmpty())
+    if (code.isEmpty())
         return;
-    if (std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; })) {
-        FTies.push_back({text, TTieName::KeyOf(text)});
+    if (std::ranges::all_of(code, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; })) {
+        words.push_back({code, TTieName::KeyOf(code)});
         return;
     }
-    const TUnitScanner scanner(text);
+    const TUnitScanner scanner(code);
     for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {
         if (t.Kind == TTokenKind::Word) {
-            const QStringView word = WithoutEscape(text.sliced(t.Start, t.End - t.Start));
-            FTies.push_back({word, TTieName::KeyOf(word)});
+            const QStringView word = WithoutEscape(code.sliced(t.Start, t.End - t.Start));
+            words.push_back({word, TTieName::KeyOf(word)});
         }
     }
 }
@@ -93,15 +93,15 @@ void TWrittenClass::FindTies() {
         entry.FirstTie = qsizetype(FTies.size());
         if (entry.Method >= 0) {
             if (const std::optional<TMethodDeclaration>& reading = FPlan->Reading(entry.Method))
-                AddTies(reading->BareName());
+                AppendWords(reading->BareName(), FTies);
         } else {
             const TPlannedProperty& p = *entry.Property;
             for (const QString* name :
                  {&p.Plan.ReadField, &p.Plan.WriteField, &p.Plan.Getter, &p.Plan.Setter,
                   &p.Plan.Stored, &p.ReadClause, &p.WriteClause, &p->ReadIdentifier,
                   &p->WriteIdentifier, &p->Index, &p->Specifiers})
-                AddTies(*name);
-            AddTies(p.Plan.BareName);
+                AppendWords(*name, FTies);
+            AppendWords(p.Plan.BareName, FTies);
         }
         entry.EndTie = qsizetype(FTies.size());
     }

@@ -35,6 +35,9 @@ struct TTieName {
     static std::uint16_t KeyOf(QStringView name);
 };
 
+// Appends the words of a piece of code (names and keywords, without "&") to 'words'.
+void AppendWords(QStringView code, std::vector<TTieName>& words);
+
 // An entry of the model with the lines written for it, and the names that may tie it to other
 // members.
 struct TWrittenEntry {
@@ -79,7 +82,6 @@ private:
     // What may tie an entry to another member: its name, the fields and accessors it declares,
     // and for a property the names in its clauses. The type is no tie.
     void FindTies();
-    void AddTies(QStringView text);
     // The slot of a text, the line of a slot.
     static constexpr qsizetype kFree = -1;
     static constexpr qsizetype WrittenTwice(qsizetype line) { return -line - 2; }
