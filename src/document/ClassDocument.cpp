@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -280,21 +281,55 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         throw TQuorbelError(
             u"Die Datei \"%1\" wurde geändert, seit Quorbel sie gelesen hat. Es "
             u"wurde nichts geschrieben; bitte erneut generieren."_s.arg(existing.fileName()));
+    // Both files are written in full beside their places before either replaces anything: a
+    // disk too full for one of them leaves both as they were.
+    std::optional<TStagedFile> unit;
     if (write.Kind == TKind::New) {
-        WriteUnitFile(write.UnitPath, write.Heading, UnitNameFor(write.UnitPath), FDescription,
-                      FProperties, FMethods);
+        unit.emplace(write.UnitPath);
+        WriteUnitSource(unit->Device(), write.Heading, UnitNameFor(write.UnitPath), FDescription,
+                        FProperties, FMethods);
     } else if (write.ChangesFile()) {
-        outcome.PreviousVersion = KeepPreviousVersion(write.UnitPath, write.OldBytes);
-        SaveWholeFile(write.UnitPath, write.NewBytes);
+        unit.emplace(write.UnitPath);
+        unit->Device().write(write.NewBytes);
     } else {
         outcome.UnitUnchanged = true;
+    }
+    if (unit)
+        unit->Finish();
+    CheckWindowsPath(write.ProjectPath);
+    TStagedFile project(write.ProjectPath);
+    WriteProjectContent(project.Device(), FDescription, FProperties, FMethods);
+    project.Finish();
+
+    if (unit && write.Kind != TKind::New)
+        outcome.PreviousVersion = KeepPreviousVersion(write.UnitPath, write.OldBytes);
+    const auto dropPreviousVersion = [&] {
+        if (!outcome.PreviousVersion.isEmpty())
+            QFile::remove(QFileInfo(write.UnitPath).dir().filePath(outcome.PreviousVersion));
+    };
+    try {
+        if (unit)
+            unit->Commit();
+    } catch (const TQuorbelError&) {
+        dropPreviousVersion();
+        throw;
+    }
+    try {
+        project.Commit();
+    } catch (const TQuorbelError&) {
+        // The unit goes back to what it was, so that the two files still belong together.
+        if (write.Kind == TKind::New)
+            QFile::remove(write.UnitPath);
+        else if (unit)
+            SaveWholeFile(write.UnitPath, write.OldBytes);
+        dropPreviousVersion();
+        throw;
     }
     if (write.Kind == TKind::Update) {
         outcome.Kind = TGenerateOutcome::TKind::Updated;
         outcome.ClassAdded = write.ClassAdded;
         outcome.Counts = write.Counts;
     }
-    WriteProjectFile(write.ProjectPath, FDescription, FProperties, FMethods);
     // The members a class left out of its unit stay in that unit; another file never had them.
     if (QFileInfo(write.UnitPath) != QFileInfo(FUnitPath))
         FNotTaken.clear();

@@ -196,11 +196,12 @@ public:
         QString PreviousVersion;
     };
 
-    // Writes what PrepareGenerate worked out: first the file that is there, as it was, into its
-    // history, then the unit (not where it stays as it was), then the project file. Throws
-    // TQuorbelError, with nothing written, when the file there changed since it was read or a
-    // file appeared where there was none; when a file cannot be written, with the files before
-    // it written and none after it.
+    // Writes what PrepareGenerate worked out: the unit (not where it stays as it was) and the
+    // project file each in full beside its place, then the file that is there, as it was, into
+    // its history, then the unit and the project file in their places. Throws TQuorbelError,
+    // with nothing written, when the file there changed since it was read, a file appeared
+    // where there was none, or a file or the copy cannot be written whole; a unit put in place
+    // whose project file then cannot be is put back as it was, its copy removed.
     TGenerateOutcome WriteGenerated(const TUnitWrite& write);
 
     // PrepareGenerate, then WriteGenerated.

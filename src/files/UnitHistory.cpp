@@ -41,8 +41,9 @@ QString KeepPreviousVersion(const QString& unitPath, const QByteArray& bytes) {
     const QString unitFileName = unit.fileName();
     QDir history(unit.dir().filePath(kHistoryFolder));
     if (!history.exists() && !unit.dir().mkdir(kHistoryFolder))
-        FailToKeep(unitFileName, u"Der Ordner \"%1\" kann nicht angelegt werden."_s.arg(
-                                     QDir::toNativeSeparators(history.path())));
+        FailToKeep(unitFileName, u"Der Ordner \"%1\" kann nicht angelegt werden. %2"_s.arg(
+                                     QDir::toNativeSeparators(history.path()),
+                                     FolderFailureCause(unit.absolutePath(), QString())));
 
     // Whatever bears a version's name counts, so that nothing there is replaced.
     const QStringList entries =
@@ -56,7 +57,13 @@ QString KeepPreviousVersion(const QString& unitPath, const QByteArray& bytes) {
     const quint64 number = versions.isEmpty() ? 1 : versions.last() + 1;
     const QString name = u"%1.~%2~"_s.arg(unitFileName).arg(number);
     try {
-        SaveWholeFile(history.filePath(name), bytes);
+        // The copy is as private as the unit: where others may not read the unit, they may not
+        // read its earlier versions either.
+        TStagedFile copy(history.filePath(name));
+        copy.SetPermissions(unit.permissions());
+        copy.Device().write(bytes);
+        copy.Finish();
+        copy.Commit();
     } catch (const TQuorbelError& error) {
         FailToKeep(unitFileName, error.Message());
     }

@@ -9,6 +9,7 @@
 #include "unit/UnitFile.h"
 
 #include "QtPrinting.h"
+#include "SmallDisk.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -242,4 +243,73 @@ TEST_F(GenerateIntoUnitTest, aPropertyKeepsTheUsersAccessorsWhenItsTypeChanges) 
                      document.Methods());
     EXPECT_THROW(document.PrepareGenerate({u"TCounter"_s}, UnitPath()), TQuorbelError);
     EXPECT_EQ(Read(UnitPath()), kCounterUnit);
+}
+
+// On a disk too full for the unit, its project file or the copy of the unit, Generate fails
+// and says why, and leaves every file as it was: nothing is cut short, no copy stays behind.
+TEST(GenerateOnAFullDiskTest, leavesTheUnitAndTheProjectFileAsTheyWere) {
+    for (const qint64 free :
+         {qint64(0), qint64(8 * 1024), qint64(28 * 1024), qint64(44 * 1024), qint64(96 * 1024)}) {
+        SCOPED_TRACE(free);
+        TSmallDisk disk(1024 * 1024);
+        if (!disk.IsReady())
+            GTEST_SKIP() << "no small file system can be mounted here (root on Linux only)";
+        TClassDocument document;
+        TPropertyList properties;
+        TMethodList methods;
+        for (int i = 0; i < 300; ++i) {
+            properties.append(P(u"Wert%1: Integer read FWert%1 write FWert%1"_s.arg(i), vPublic));
+            methods.append(
+                M(u"procedure Rechne%1(const A: Integer; B: string = 'x')"_s.arg(i), vPublic));
+        }
+        document.Replace(u"Kasse"_s, properties, methods);
+        const QString unitPath = disk.FilePath(u"CounterUnit.pas"_s);
+        const QString projectPath = disk.FilePath(u"CounterUnit.qbp"_s);
+        QFile unit(unitPath);
+        ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
+        unit.write(kCounterUnit);
+        unit.close();
+        QFile project(projectPath);
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write("\xEF\xBB\xBF{\"Description\":\"alt\",\"Properties\":[],\"Methods\":[]}");
+        project.close();
+        const QByteArray projectBefore =
+            "\xEF\xBB\xBF{\"Description\":\"alt\",\"Properties\":[],\"Methods\":[]}";
+        disk.LeaveFree(free);
+
+        QString error;
+        try {
+            document.Generate({u"TCounter"_s}, unitPath);
+        } catch (const TQuorbelError& e) {
+            error = e.Message();
+        }
+
+        EXPECT_TRUE(error.contains(u"Auf dem Datenträger ist nicht genug Platz."_s))
+            << error.toStdString();
+        QFile unitAfter(unitPath);
+        ASSERT_TRUE(unitAfter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(unitAfter.readAll(), kCounterUnit);
+        QFile projectAfter(projectPath);
+        ASSERT_TRUE(projectAfter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(projectAfter.readAll(), projectBefore);
+        EXPECT_EQ(disk.Entries(u"__history"_s), QStringList());
+        EXPECT_TRUE(document.IsModified());
+    }
+}
+
+TEST(GenerateOnAFullDiskTest, aNewUnitWhoseProjectFileDoesNotFitIsNotWrittenEither) {
+    TSmallDisk disk(1024 * 1024);
+    if (!disk.IsReady())
+        GTEST_SKIP() << "no small file system can be mounted here (root on Linux only)";
+    TClassDocument document;
+    TMethodList methods;
+    for (int i = 0; i < 600; ++i)
+        methods.append(M(u"procedure Rechne%1(const A: Integer)"_s.arg(i), vPublic));
+    document.Replace(u"Kasse"_s, {}, methods);
+    // Room for either file alone (about 65 KB each), not for both.
+    disk.LeaveFree(72 * 1024);
+
+    EXPECT_THROW(document.Generate({u"TKasse"_s}, disk.FilePath(u"Kasse.pas"_s)), TQuorbelError);
+
+    EXPECT_EQ(disk.Entries(), QStringList());
 }
