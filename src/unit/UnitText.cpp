@@ -1,15 +1,11 @@
 #include "unit/UnitText.h"
 
-#include "model/ParallelBlocks.h"
-
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -81,77 +77,6 @@ qsizetype Utf8Length(const char16_t* units, qsizetype count) {
     return bytes;
 }
 
-// How many UTF-16 code units valid UTF-8 decodes to: a unit for each byte but those that go on
-// a character (10xxxxxx), two for a character of four bytes (11110xxx first); sixteen bytes at
-// a time.
-qsizetype Utf16Length(const unsigned char* bytes, qsizetype count) {
-    using TLanes = std::uint8_t __attribute__((vector_size(16)));
-    qsizetype units = count;
-    qsizetype i = 0;
-    while (i + 16 <= count) {
-        // Each lane counts at most one byte per block; 255 blocks stay below 2^8.
-        TLanes goesOn = {};
-        TLanes ofFour = {};
-        const qsizetype blockEnd = std::min(count - count % 16, i + 16 * 255);
-        for (; i < blockEnd; i += 16) {
-            TLanes v;
-            std::memcpy(&v, bytes + i, sizeof v);
-            // A true comparison is all ones, -1 as a number.
-            goesOn -= (v & 0xC0) == 0x80;
-            ofFour -= v >= 0xF0;
-        }
-        for (int lane = 0; lane < 16; ++lane)
-            units += qsizetype(ofFour[lane]) - qsizetype(goesOn[lane]);
-    }
-    for (; i < count; ++i)
-        units += qsizetype(bytes[i] >= 0xF0) - qsizetype((bytes[i] & 0xC0) == 0x80);
-    return units;
-}
-
-// Valid UTF-8 of a long file, decoded in blocks on several threads, each into its own place in
-// the text. std::nullopt where a block does not decode cleanly: the whole is then decoded at
-// once, which tells the fault as ever.
-std::optional<QString> Utf8InBlocks(QByteArrayView body) {
-    constexpr qsizetype kLeastBlock = 64 * 1024;
-    const qsizetype blocks = std::min(PoolThreads(), body.size() / kLeastBlock);
-    // A byte order mark at the start is one the decoder steps over.
-    if (blocks < 2 || StartsWith(body, "\xEF\xBB\xBF"))
-        return std::nullopt;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
-    // Each block begins with the first byte of a character.
-    std::vector<qsizetype> begins(std::size_t(blocks) + 1, body.size());
-    begins.front() = 0;
-    for (qsizetype k = 1; k < blocks; ++k) {
-        qsizetype at = std::max(body.size() * k / blocks, begins[std::size_t(k) - 1]);
-        while (at < body.size() && (bytes[at] & 0xC0) == 0x80)
-            ++at;
-        begins[std::size_t(k)] = at;
-    }
-    std::vector<qsizetype> places(std::size_t(blocks) + 1, 0);
-    for (std::size_t k = 0; k < std::size_t(blocks); ++k)
-        places[k + 1] = places[k] + Utf16Length(bytes + begins[k], begins[k + 1] - begins[k]);
-    QString text(places.back(), Qt::Uninitialized);
-    QChar* const units = text.data();
-    std::atomic<bool> clean = true;
-    ForEachBlock(blocks, 1, [&](qsizetype first, qsizetype last) {
-        for (auto k = std::size_t(first); k < std::size_t(last); ++k) {
-            // A U+FEFF that begins a later block is a character of the text.
-            QStringDecoder decoder(QStringDecoder::Utf8,
-                                   k == 0 ? QStringDecoder::Flag::Stateless
-                                          : QStringDecoder::Flag::Stateless |
-                                                QStringDecoder::Flag::ConvertInitialBom);
-            QChar* const out = units + places[k];
-            const QChar* const end =
-                decoder.appendToBuffer(out, body.sliced(begins[k], begins[k + 1] - begins[k]));
-            if (decoder.hasError() || end != units + places[k + 1])
-                clean = false;
-        }
-    });
-    if (!clean)
-        return std::nullopt;
-    return text;
-}
-
 } // namespace
 
 std::optional<TUnitText> TUnitText::Decode(QByteArrayView bytes) {
@@ -167,10 +92,9 @@ std::optional<TUnitText> TUnitText::Decode(QByteArrayView bytes) {
     }
     const bool hasBom = StartsWith(bytes, "\xEF\xBB\xBF");
     const QByteArrayView body = hasBom ? bytes.sliced(3) : bytes;
-    std::optional<QString> inBlocks = Utf8InBlocks(body);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    unit.FText = inBlocks ? std::move(*inBlocks) : decoder(body);
-    if (!inBlocks && decoder.hasError()) {
+    unit.FText = decoder(body);
+    if (decoder.hasError()) {
         // A byte order mark promises UTF-8, which the file then breaks; without one Delphi
         // reads the file as Windows-1252, and so does this.
         if (hasBom)
@@ -213,10 +137,12 @@ std::optional<QByteArray> TUnitText::Encode(QStringView text, QChar* unencodable
     bytes.reserve(text.size());
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        const char16_t* high = std::ranges::find(kWindows1252High, unit);
         if (unit < 0x80 || (unit >= 0xA0 && unit < 0x100)) {
             bytes.append(static_cast<char>(unit));
-        } else if (high != std::end(kWindows1252High)) {
+            continue;
+        }
+        const char16_t* high = std::ranges::find(kWindows1252High, unit);
+        if (high != std::end(kWindows1252High)) {
             bytes.append(static_cast<char>(0x80 + (high - kWindows1252High)));
         } else {
             if (unencodable)

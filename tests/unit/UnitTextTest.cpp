@@ -128,40 +128,80 @@ TEST(UnitText, bytesThatAreNoTextAreRefused) {
     EXPECT_EQ(text->Encoding(), TUnitEncoding::Windows1252);
 }
 
-// A long file is decoded in blocks on several threads: the text is the same as decoded at once,
-// whatever characters stand where the blocks meet, and a fault anywhere makes it Windows-1252
-// as before.
-TEST(UnitText, aLongFileDecodesAsAtOnce) {
-    // Characters of one to four bytes, a U+FEFF that may begin a block, and line ends.
-    const QList<char32_t> characters = {u'a', u' ', u'\n', 0xE4, 0x20AC, 0xFEFF, 0x1F600, 0x10000};
-    const auto atOnce = [](const QByteArray& bytes) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder(bytes);
-        return decoder.hasError() ? QString() : text;
+// Any byte that is not UTF-8, anywhere in a file larger than any unit Quorbel treats
+// differently, makes the whole file Windows-1252, as Delphi reads it; a file that is UTF-8
+// reads as Qt decodes it. Every kind of fault is tried at the beginning, at the end, where 64 KB
+// and 128 KB meet and at random places.
+TEST(UnitText, aByteThatIsNotUtf8AnywhereMakesTheFileWindows1252) {
+    const QList<QByteArray> faults = {
+        "\x80",
+        "\xBF",
+        "\x84\x93\x96", // stray continuation bytes: Windows-1252's „ “ –
+        "\xC3"
+        "a",
+        "\xE2\x82"
+        "a",
+        "\xF0\x9F\x98"
+        "a", // a lead byte without its continuation
+        "\xC0\xAF",
+        "\xE0\x80\xAF",
+        "\xF0\x80\x80\xAF", // overlong forms
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF",     // encoded surrogates
+        "\xF4\x90\x80\x80", // beyond U+10FFFF
+        "\xFE",
+        "\xFF",
+        "\xE2", // never in UTF-8; half a character
     };
-    QRandomGenerator random(7);
-    for (int round = 0; round < 12; ++round) {
-        QString text;
-        while (text.size() < 400'000) {
-            const char32_t c = characters.at(random.bounded(int(characters.size())));
-            text += QString::fromUcs4(&c, 1);
-        }
-        QByteArray bytes = text.toUtf8();
-        // A few rounds break a byte or end on half a character.
-        if (round % 4 == 1)
-            bytes[random.bounded(int(bytes.size()))] = char(0xFF);
-        if (round % 4 == 2)
-            bytes.append(char(0xE2));
-        const std::optional<TUnitText> decoded = TUnitText::Decode(bytes);
-        ASSERT_TRUE(decoded.has_value());
-        const QString expected = atOnce(bytes);
-        if (expected.isNull()) {
-            EXPECT_EQ(decoded->Encoding(), TUnitEncoding::Windows1252) << "round " << round;
-            EXPECT_EQ(decoded->Text().size(), bytes.size());
-        } else {
-            EXPECT_EQ(decoded->Encoding(), TUnitEncoding::Utf8) << "round " << round;
-            EXPECT_TRUE(decoded->Text() == expected) << "round " << round;
-            EXPECT_EQ(decoded->ByteOffset(decoded->Text().size()), bytes.size());
+    // Characters of one to four bytes, U+FEFF among them, and line ends.
+    const QList<char32_t> characters = {u'a', u' ', u'\n', 0xE4, 0x20AC, 0xFEFF, 0x1F600};
+    QRandomGenerator random(47);
+    QString text;
+    QByteArray valid;
+    while (valid.size() < 140'000) {
+        const char32_t c = characters.at(random.bounded(int(characters.size())));
+        const QString character = QString::fromUcs4(&c, 1);
+        text += character;
+        valid += character.toUtf8();
+    }
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < 12; ++i)
+        places << i << valid.size() - i;
+    for (const qsizetype meet : {64 * 1024, 128 * 1024})
+        for (qsizetype i = -4; i <= 4; ++i)
+            places << meet + i;
+    for (int i = 0; i < 12; ++i)
+        places << random.bounded(int(valid.size()));
+
+    const auto qtDecoding = [](const QByteArray& bytes) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString decoded = decoder(bytes);
+        return decoder.hasError() ? QString() : decoded;
+    };
+    for (const QByteArray& fault : faults) {
+        for (const qsizetype place : places) {
+            QByteArray bytes = valid;
+            bytes.insert(place, fault);
+            SCOPED_TRACE(testing::Message()
+                         << "fault " << fault.toHex().constData() << " at " << place);
+            const std::optional<TUnitText> decoded = TUnitText::Decode(bytes);
+            ASSERT_TRUE(decoded.has_value());
+            const QString expected = qtDecoding(bytes);
+            if (expected.isNull()) {
+                ASSERT_EQ(decoded->Encoding(), TUnitEncoding::Windows1252);
+                ASSERT_EQ(decoded->Text().size(), bytes.size());
+                ASSERT_EQ(decoded->Encode(decoded->Text()), bytes);
+            } else {
+                // Bytes that only seemed to break a character, such as a lead byte before two
+                // continuation bytes that the text had anyway.
+                ASSERT_EQ(decoded->Encoding(), TUnitEncoding::Utf8);
+                ASSERT_TRUE(decoded->Text() == expected);
+                ASSERT_EQ(decoded->ByteOffset(decoded->Text().size()), bytes.size());
+            }
         }
     }
+    const std::optional<TUnitText> decoded = TUnitText::Decode(valid);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->Encoding(), TUnitEncoding::Utf8);
+    EXPECT_TRUE(decoded->Text() == text);
 }
