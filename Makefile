@@ -2,9 +2,10 @@
 # make test        installs what the tests need, builds and runs every test, then the core and
 #                  window tests once more built with AddressSanitizer and UBSan
 # make bench       runs the benchmarks and writes docs/performance.md
-# make fuzz        fuzzes the project reader and the unit reader (FUZZ_SECONDS in all, default
-#                  240, half each), compiles many random generated units and the units of many
-#                  randomly edited entry texts
+# make fuzz        fuzzes the project reader, the unit reader and the unit reader on inputs
+#                  grown to large units (FUZZ_SECONDS in all, default 240, a third each),
+#                  compiles many random generated units and the units of many randomly
+#                  edited entry texts
 # make package     builds the Debian package in build/
 # make screenshot  writes docs/main-window.png
 # make windows       builds Qt for Windows once (into a cache outside the tree), then Quorbel
@@ -80,10 +81,14 @@ fuzz:
 	cmake --build $(TEST_DIR) -j $(JOBS) --target generator_tests
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUORBEL_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer unit_reader_fuzzer
-	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $$(($(FUZZ_SECONDS) / 2))
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target project_reader_fuzzer unit_reader_fuzzer \
+		unit_reader_large_fuzzer
+	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $$(($(FUZZ_SECONDS) / 3))
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/unit_reader_fuzzer \
-		$$(($(FUZZ_SECONDS) - $(FUZZ_SECONDS) / 2)) $(CURDIR)/tests/fuzz/unit \
+		$$(($(FUZZ_SECONDS) / 3)) $(CURDIR)/tests/fuzz/unit \
+		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/unit/units
+	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/unit_reader_large_fuzzer \
+		$$(($(FUZZ_SECONDS) - 2 * ($(FUZZ_SECONDS) / 3))) $(CURDIR)/tests/fuzz/unit \
 		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/unit/units
 	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) \
 		QUORBEL_RANDOM_EDITS=$(FUZZ_RANDOM_EDITS) QUORBEL_RANDOM_SEED=$$(date +%s) \

@@ -237,12 +237,17 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
         write.NewBytes = std::move(update->Bytes);
         write.ClassAdded = update->ClassAdded;
         write.Counts = std::move(update->Counts);
-    } else if (bytes && ReadUnitSource(*bytes)) {
+    } else if (const std::optional<TUnitSource> unit =
+                   bytes ? ReadUnitSource(*bytes) : std::optional<TUnitSource>()) {
         // A unit that Quorbel reads but cannot read to its end: its class may have been opened
         // from it, and no answer to a question may replace it.
-        throw TQuorbelError(u"Die Datei \"%1\" ist eine Delphi-Unit, die Quorbel nicht bis zu "
-                            u"ihrem Ende lesen kann. Sie wird weder geändert noch ersetzt; es "
-                            u"wurde nichts geschrieben."_s.arg(existing.fileName()));
+        QString message = u"Die Datei \"%1\" ist eine Delphi-Unit, die Quorbel nicht bis zu "
+                          u"ihrem Ende lesen kann. Sie wird weder geändert noch ersetzt; es "
+                          u"wurde nichts geschrieben."_s.arg(existing.fileName());
+        if (unit->UnclosedConditionalAt)
+            message += u"\r\nDie bedingte Direktive in Zeile %1 wird nie geschlossen."_s.arg(
+                LineAndColumn(unit->Source.Text(), *unit->UnclosedConditionalAt).first);
+        throw TQuorbelError(message);
     } else if (!replaceUnreadable) {
         write.Kind = TUnitWrite::TKind::Unreadable;
     } else {

@@ -59,6 +59,10 @@ private:
     }
 
     bool Factor() {
+        // Each bracket, "not", "@" and cast goes one level deeper.
+        const TDeeper deeper(FDepth);
+        if (FDepth > kDeepestNesting)
+            return false;
         FReader.SkipBlanks();
         if (FReader.TakeWord(u"not") || FReader.Take(u'@'))
             return Factor();
@@ -159,7 +163,14 @@ private:
         return false;
     }
 
+    struct TDeeper {
+        explicit TDeeper(int& depth) : Depth(++depth) {}
+        ~TDeeper() { --Depth; }
+        int& Depth;
+    };
+
     TPascalReader& FReader;
+    int FDepth = 0;
 };
 
 } // namespace

@@ -9,6 +9,11 @@
 
 enum class TTokenKind : std::uint8_t { End, Word, Number, String, Symbol };
 
+// Real code nests a few levels: types in types, routines in routines, brackets in brackets,
+// operators in a constant. A reader stops at a text that nests deeper, rather than read it on
+// the stack until the stack runs out.
+inline constexpr int kDeepestNesting = 64;
+
 // The words readers steer by. Words escaped with "&" are never keywords.
 enum class TKeyword : std::uint8_t {
     None,

@@ -308,3 +308,19 @@ int TypeParameterCount(QStringView name) {
     }
     return count;
 }
+
+qsizetype TooDeepBracketAt(QStringView text) {
+    // Nearly every text has too few brackets to nest that deep, and is not lexed for it.
+    if (text.count(u'(') + text.count(u'[') <= kDeepestNesting)
+        return -1;
+    const TPascalLexer lexer(text);
+    int depth = 0;
+    for (TToken token = lexer.Scan(0); token.Kind != TTokenKind::End;
+         token = lexer.Scan(token.End)) {
+        if ((token.Is(u'(') || token.Is(u'[')) && ++depth > kDeepestNesting)
+            return token.Start;
+        if ((token.Is(u')') || token.Is(u']')) && depth > 0)
+            --depth;
+    }
+    return -1;
+}

@@ -109,6 +109,10 @@ int TypeParameterCount(QStringView name);
 // ("Generics without specialization cannot be used as a type").
 QString UnspecializedGenericFault(QStringView type);
 
+// Where 'text' opens more brackets, "(" and "[", inside each other than kDeepestNesting: the
+// place of the first that is too deep; -1 where none is.
+qsizetype TooDeepBracketAt(QStringView text);
+
 // A cursor over a text for reading it token by token, by the lexer's rules. Every Read* function
 // leaves the cursor where it was when it reads nothing.
 class TPascalReader {

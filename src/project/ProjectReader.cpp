@@ -1,5 +1,6 @@
 #include "project/ProjectReader.h"
 
+#include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "project/TextStream.h"
 #include "project/ValueReading.h"
@@ -305,6 +306,30 @@ private:
     bool FSeenMethods = false;
 };
 
+// An entry that nests deeper than any code is refused as the file is read, before a reader of
+// declarations would have to follow it.
+void CheckNesting(const TProjectContent& content) {
+    const auto check = [](const QString& kind, qsizetype number, const QString& text) {
+        if (TooDeepBracketAt(text) < 0)
+            return;
+        constexpr qsizetype kShownText = 60;
+        throw TQuorbelError(
+            u"Die Projektdatei wurde nicht geladen: %1 Nr. %2 enthält Klammern, die tiefer "
+            u"verschachtelt sind, als Quorbel liest (mehr als %3 Ebenen): %4"_s.arg(kind)
+                .arg(number)
+                .arg(kDeepestNesting)
+                .arg(text.size() > kShownText ? text.left(kShownText) + u'…' : text));
+    };
+    for (qsizetype i = 0; i < content.Properties.size(); ++i) {
+        const TPropertyInfo& p = content.Properties.at(i);
+        for (const QString* text :
+             {&p.Name, &p.DataType, &p.ReadIdentifier, &p.WriteIdentifier, &p.Index, &p.Specifiers})
+            check(u"Property"_s, i + 1, *text);
+    }
+    for (qsizetype i = 0; i < content.Methods.size(); ++i)
+        check(u"Methode"_s, i + 1, content.Methods.at(i).FullDeclaration);
+}
+
 } // namespace
 
 std::optional<TProjectContent> ParseProject(QIODevice& device) {
@@ -329,5 +354,6 @@ std::optional<TProjectContent> ParseProject(QIODevice& device) {
         if (!fault->Message.isEmpty())
             throw TQuorbelError(fault->Message);
     }
+    CheckNesting(sax.Content);
     return std::move(sax.Content);
 }

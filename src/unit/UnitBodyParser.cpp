@@ -91,7 +91,7 @@ void TUnitParser::AddClass(TUnitClass&& c) {
 bool TUnitParser::ParseBody(QList<TUnitMember>* members, bool isRecord, int nesting,
                             QList<TUnitSectionWord>* sections) {
     if (nesting > kDeepestNesting) {
-        FTooDeep = true;
+        TooDeep();
         return false;
     }
     QList<TUnitSectionWord>* const outerSections = FSections;

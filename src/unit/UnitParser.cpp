@@ -1,21 +1,15 @@
 // The parts of a unit and its declarations: sections, routines and type declarations.
 #include "unit/UnitParser.h"
 
-#include "unit/UnitPieces.h"
-
 #include <algorithm>
 
-TUnitParser::TUnitParser(TUnitSource& unit, qsizetype pieceSize)
-    : FUnit(unit), FScanner(unit.Source.Text()), FPieceSize(pieceSize) {}
-
-TUnitParser::~TUnitParser() = default;
+TUnitParser::TUnitParser(TUnitSource& unit) : FUnit(unit), FScanner(unit.Source.Text()) {}
 
 bool TUnitParser::Read() {
     FTok = FScanner.Scan(0);
     Apply(FTok);
     if (!FTok.Is(TKeyword::Unit))
         return false;
-    FPieces = std::make_unique<TUnitPieces>(FUnit, FPieceSize);
     Advance();
     const qsizetype nameStart = FTok.Start;
     Advance();
@@ -40,20 +34,21 @@ bool TUnitParser::Read() {
         FUnit.DeclarationsEnd = FTok.Start;
         FUnit.IsComplete = EndsWithFinalEnd();
     }
+    // A conditional that is never closed leaves the compiler, and this reader, unsure of
+    // where the unit's parts end.
+    if (!FOpenConditionals.isEmpty()) {
+        FUnit.IsComplete = false;
+        FUnit.UnclosedConditionalAt = FOpenConditionals.first();
+    }
     return !FTooDeep;
 }
 
 void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel) {
     if (nesting > kDeepestNesting) {
-        FTooDeep = true;
+        TooDeep();
         return;
     }
-    const bool readAhead = nesting == 0 && topLevel && withBodies;
     for (;;) {
-        if (readAhead && AtPieceEnd(TUnitPieceMode::Implementation))
-            return;
-        if (readAhead && FInImplementation && TakePiece(TUnitPieceMode::Implementation))
-            continue;
         if (AtEnd())
             return;
         switch (FTok.Keyword) {
@@ -108,12 +103,7 @@ void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel)
 }
 
 void TUnitParser::ParseTypeSection(int nesting, bool topLevel) {
-    const bool readAhead = nesting == 0 && topLevel;
     for (;;) {
-        if (readAhead && AtPieceEnd(TUnitPieceMode::InterfaceTypes))
-            return;
-        if (readAhead && !FInImplementation && TakePiece(TUnitPieceMode::InterfaceTypes))
-            continue;
         if (AtEnd() || !AtTypeDeclaration())
             return;
         const quint32 changes = FState.ConditionalChanges;
@@ -151,7 +141,7 @@ void TUnitParser::SkipItem() {
 
 void TUnitParser::ParseRoutine(int nesting, bool withBodies) {
     if (nesting > kDeepestNesting) {
-        FTooDeep = true;
+        TooDeep();
         return;
     }
     TUnitRoutine routine;

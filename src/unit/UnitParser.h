@@ -9,9 +9,6 @@
 #include <initializer_list>
 #include <memory>
 
-// Real units nest a few levels; a deeper text is refused rather than read on the stack.
-inline constexpr int kDeepestNesting = 64;
-
 // What the directives read so far have set.
 struct TDirectiveState {
     int ConditionalDepth = 0;
@@ -19,26 +16,14 @@ struct TDirectiveState {
     bool TypeInformation = false;
 };
 
-// Where a run of declarations read ahead stands: in the type section of the interface, or
-// among the implementation's declarations.
-enum class TUnitPieceMode : std::uint8_t { InterfaceTypes, Implementation };
-
-class TUnitPieces;
-
 class TUnitParser {
 public:
-    // 'pieceSize' of 0 reads a long unit in pieces of a size fit for the processors there are,
-    // a short one whole; less than 0 reads it whole; more reads pieces of about that many
-    // code units.
-    explicit TUnitParser(TUnitSource& unit, qsizetype pieceSize = 0);
-    ~TUnitParser();
+    explicit TUnitParser(TUnitSource& unit);
 
+    // False when the text is no unit, or nests deeper than kDeepestNesting.
     bool Read();
-
-    // Reads the declarations from the place 'gapStart' on as the reader would if it stood
-    // there in 'mode', its directives as yet unset, up to the first declaration at or after
-    // 'stopAt' or the end of the run.
-    void ReadPiece(TUnitPieceMode mode, qsizetype gapStart, qsizetype stopAt);
+    // Where the text first nests too deep; -1 where it does not.
+    qsizetype TooDeepAt() const { return FTooDeepAt; }
 
 private:
     enum class TBodyMode : std::uint8_t { Fields, ClassVars, Constants, Types };
@@ -55,12 +40,7 @@ private:
 
     bool AtEnd() const { return FTok.Kind == TTokenKind::End || FTooDeep; }
 
-    // At the top of a loop over top-level declarations: whether the piece being read ends
-    // here, and whether a piece read ahead from here was taken in its place.
-    bool AtPieceEnd(TUnitPieceMode loop) const {
-        return FStopAt >= 0 && FPieceMode == loop && FTok.GapStart >= FStopAt;
-    }
-    bool TakePiece(TUnitPieceMode mode);
+    void TooDeep();
 
     void Apply(const TToken& token);
     void Apply(const TDirective& d);
@@ -188,17 +168,11 @@ private:
     int FBodyDepth = 0;
     bool FInImplementation = false;
     bool FTooDeep = false;
+    qsizetype FTooDeepAt = -1;
+    // Where each conditional directive that is still open begins, the outermost first.
+    QList<qsizetype> FOpenConditionals;
     // The first comment left open, where the text has one.
     qsizetype FUnclosedAt = -1;
     // Whether the last declaration read at the top level was a type's.
     bool FLastWasType = false;
-    // The pieces read ahead, and for a piece itself where it stops and how it began.
-    qsizetype FPieceSize = 0;
-    std::unique_ptr<TUnitPieces> FPieces;
-    qsizetype FStopAt = -1;
-    TUnitPieceMode FPieceMode = TUnitPieceMode::InterfaceTypes;
-    TToken FFirstToken;
-    TDirectiveState FStartState;
-    // Of a piece: the bytes from its beginning to where it stopped.
-    qsizetype FBytesRead = 0;
 };

@@ -56,6 +56,7 @@ void TUnitParser::Apply(const TDirective& d) {
     using TKind = TDirective::TKind;
     switch (d.Kind) {
     case TKind::OpenConditional:
+        FOpenConditionals.append(d.Start);
         ++FState.ConditionalDepth;
         ++FState.ConditionalChanges;
         break;
@@ -63,6 +64,8 @@ void TUnitParser::Apply(const TDirective& d) {
         ++FState.ConditionalChanges;
         break;
     case TKind::CloseConditional:
+        if (!FOpenConditionals.isEmpty())
+            FOpenConditionals.removeLast();
         FState.ConditionalDepth = std::max(0, FState.ConditionalDepth - 1);
         ++FState.ConditionalChanges;
         break;
@@ -153,19 +156,25 @@ void TUnitParser::SkipTail(bool first) {
             ParseBody(nullptr, isRecord, FNesting + 1);
             continue;
         }
-        if (FTok.Is(u'(') || FTok.Is(u'['))
-            ++brackets;
+        if ((FTok.Is(u'(') || FTok.Is(u'[')) && ++brackets > kDeepestNesting)
+            TooDeep();
         else if ((FTok.Is(u')') || FTok.Is(u']')) && brackets > 0)
             --brackets;
         Advance();
     }
 }
 
+void TUnitParser::TooDeep() {
+    if (!FTooDeep)
+        FTooDeepAt = FTok.Start;
+    FTooDeep = true;
+}
+
 void TUnitParser::SkipGroup() {
     int depth = 0;
     while (!AtEnd()) {
-        if (FTok.Is(u'(') || FTok.Is(u'['))
-            ++depth;
+        if ((FTok.Is(u'(') || FTok.Is(u'[')) && ++depth > kDeepestNesting)
+            TooDeep();
         else if (FTok.Is(u')') || FTok.Is(u']'))
             --depth;
         Advance();
@@ -177,8 +186,8 @@ void TUnitParser::SkipGroup() {
 void TUnitParser::SkipAngleGroup() {
     int depth = 0;
     while (!AtEnd()) {
-        if (FTok.Is(u'<'))
-            ++depth;
+        if (FTok.Is(u'<') && ++depth > kDeepestNesting)
+            TooDeep();
         else if (FTok.Is(u'>'))
             --depth;
         Advance();

@@ -1,20 +1,26 @@
 #include "unit/UnitReader.h"
 
+#include "model/QuorbelError.h"
 #include "unit/UnitParser.h"
 #include "unit/UnitScanner.h"
 
-std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
-    return ReadUnitSource(bytes, 0);
-}
+using namespace Qt::StringLiterals;
 
-std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes, qsizetype pieceSize) {
+std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
     std::optional<TUnitText> text = TUnitText::Decode(bytes);
     if (!text)
         return std::nullopt;
     TUnitSource unit(std::move(*text));
-    if (!TUnitParser(unit, pieceSize).Read())
-        return std::nullopt;
-    return unit;
+    TUnitParser parser(unit);
+    if (parser.Read())
+        return unit;
+    if (parser.TooDeepAt() >= 0)
+        throw TQuorbelError(
+            u"Die Unit ist in Zeile %1 tiefer verschachtelt, als Quorbel liest (mehr als %2 "
+            u"Ebenen). Sie wird weder gelesen noch geändert."_s
+                .arg(LineAndColumn(unit.Source.Text(), parser.TooDeepAt()).first)
+                .arg(kDeepestNesting));
+    return std::nullopt;
 }
 
 bool BeginsLikeUnit(QStringView text) {

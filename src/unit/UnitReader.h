@@ -149,6 +149,9 @@ struct TUnitSource {
         enum class TCause : std::uint8_t { NoEnd, UnclosedComment } Cause{};
     };
     std::optional<TLostClass> LostClass;
+    // Where the outermost conditional directive ("{$IFDEF X}") that is never closed begins;
+    // such a unit is not complete.
+    std::optional<qsizetype> UnclosedConditionalAt;
 
     QStringView Text(qsizetype begin, qsizetype end) const {
         return QStringView(Source.Text()).sliced(begin, end - begin);
@@ -156,11 +159,9 @@ struct TUnitSource {
 };
 
 // std::nullopt when the bytes are no unit: no "unit" heading after a byte order mark and
-// comments, text that cannot be decoded, or nesting deeper than any real unit has.
+// comments, or text that cannot be decoded. Throws TQuorbelError, naming the line, where the
+// unit nests deeper than any real unit does: it is neither read nor changed.
 std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes);
-// The same, read whole on one thread (for 'pieceSize' below 0) or in pieces of about that many
-// code units on several, whatever its length: what tests compare.
-std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes, qsizetype pieceSize);
 
 // Whether the decoded text begins as a unit does: "unit", after blanks and comments.
 bool BeginsLikeUnit(QStringView text);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -50,30 +49,10 @@ inline qsizetype Utf8Length(char16_t unit) {
     return 1 + (unit >= 0x80) + (unit >= 0x800 && !surrogate);
 }
 
-// The UTF-8 length of a run of code units, eight at a time: a unit of a megabyte of text is
-// counted in a few dozen microseconds.
 qsizetype Utf8Length(const char16_t* units, qsizetype count) {
-    using TLanes = std::uint16_t __attribute__((vector_size(16)));
-    qsizetype bytes = count;
-    qsizetype i = 0;
-    while (i + 8 <= count) {
-        // Each lane counts at most two extra bytes per block; 16,384 blocks stay below 2^16.
-        TLanes extra = {};
-        const qsizetype blockEnd = std::min(count - count % 8, i + 8 * 16384);
-        for (; i < blockEnd; i += 8) {
-            TLanes v;
-            std::memcpy(&v, units + i, sizeof v);
-            const TLanes twoBytes = v >= 0x80;
-            const TLanes threeBytes = (v >= 0x800) & ~((v >= 0xD800) & (v < 0xE000));
-            // A true comparison is all ones, -1 as a number.
-            extra -= twoBytes;
-            extra -= threeBytes;
-        }
-        for (int lane = 0; lane < 8; ++lane)
-            bytes += extra[lane];
-    }
-    for (; i < count; ++i)
-        bytes += Utf8Length(units[i]) - 1;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        bytes += Utf8Length(units[i]);
     return bytes;
 }
 
@@ -157,35 +136,21 @@ qsizetype TUnitText::ByteOffset(qsizetype position) const {
     switch (FEncoding) {
     case TUnitEncoding::Utf16LE:
     case TUnitEncoding::Utf16BE:
-        return FPrefixBytes + 2 * (position - FFirstCounted);
+        return FPrefixBytes + 2 * (position);
     case TUnitEncoding::Windows1252:
-        return position - FFirstCounted;
+        return position;
     case TUnitEncoding::Utf8:
     case TUnitEncoding::Utf8WithBom:
         break;
     }
     if (FOneBytePerUnit)
-        return FPrefixBytes + position - FFirstCounted;
+        return FPrefixBytes + position;
     if (position < FLastPosition) {
-        FLastPosition = FFirstCounted;
+        FLastPosition = 0;
         FLastByte = 0;
     }
     const char16_t* units = reinterpret_cast<const char16_t*>(FText.constData());
     FLastByte += Utf8Length(units + FLastPosition, position - FLastPosition);
     FLastPosition = position;
     return FPrefixBytes + FLastByte;
-}
-
-void TUnitText::CountOnFrom(qsizetype position, qsizetype byte) const {
-    FLastPosition = position;
-    FLastByte = byte - FPrefixBytes;
-}
-
-TUnitText TUnitText::CountingFrom(qsizetype position) const {
-    TUnitText counting = *this;
-    counting.FPrefixBytes = 0;
-    counting.FFirstCounted = position;
-    counting.FLastPosition = position;
-    counting.FLastByte = 0;
-    return counting;
 }

@@ -33,19 +33,10 @@ public:
     // of the file. Fastest when asked in ascending order.
     qsizetype ByteOffset(qsizetype position) const;
 
-    // The same text, its places counted in bytes from 'position' on: ByteOffset(p) is then the
-    // number of the file's bytes from 'position' to 'p'. A reader of one piece of a unit counts
-    // within its piece, and what lies before it is added once it is known.
-    TUnitText CountingFrom(qsizetype position) const;
-    // That the code unit at 'position' begins at the file's byte 'byte', as counted elsewhere:
-    // places after it are counted on from there.
-    void CountOnFrom(qsizetype position, qsizetype byte) const;
-
 private:
     QString FText;
     TUnitEncoding FEncoding = TUnitEncoding::Utf8;
     qsizetype FPrefixBytes = 0; // the byte order mark
-    qsizetype FFirstCounted = 0;
     bool FOneBytePerUnit = false;
     // The last place asked for in UTF-8 text, from which the next one is counted on.
     mutable qsizetype FLastPosition = 0;

@@ -313,3 +313,23 @@ TEST(GenerateOnAFullDiskTest, aNewUnitWhoseProjectFileDoesNotFitIsNotWrittenEith
 
     EXPECT_EQ(disk.Entries(), QStringList());
 }
+
+// A unit whose conditional directive is never closed is not changed: Generate names the line of
+// that directive and writes nothing.
+TEST_F(GenerateIntoUnitTest, aUnitWithAConditionalNeverClosedIsNotChanged) {
+    QByteArray unit = kCounterUnit;
+    unit.replace("    procedure Reset;\r\n", "    procedure Reset;\r\n{$IFDEF DEBUG}\r\n");
+    Put(UnitPath(), unit);
+
+    try {
+        document.Generate({u"TCounter"_s}, UnitPath());
+        FAIL() << "no error";
+    } catch (const TQuorbelError& error) {
+        EXPECT_TRUE(
+            error.Message().endsWith(u"Die bedingte Direktive in Zeile 7 wird nie geschlossen."_s))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(Read(UnitPath()), unit);
+    EXPECT_FALSE(QFile::exists(ProjectPath()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"__history"_s)));
+}

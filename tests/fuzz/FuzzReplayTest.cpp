@@ -44,6 +44,13 @@ TEST(FuzzCorpus, everyKeptUnitReadsSoundly) {
     EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../unit/units"}, CheckUnitReading), 10);
 }
 
+TEST(FuzzCorpus, everyKeptUnitGrownLargeReadsSoundly) {
+    EXPECT_GT(
+        Replay({"unit/seeds", "unit/findings", "../unit/units"},
+               [](const QByteArray& bytes) { return CheckUnitReading(GrownToLargeUnit(bytes)); }),
+        10);
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

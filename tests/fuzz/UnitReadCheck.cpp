@@ -110,66 +110,14 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
 
 } // namespace
 
-QString DescribeReading(const TUnitSource& unit) {
-    QStringList lines{
-        u"unit %1 complete %2 implementation %3 declarations end %4 type at end %5"_s.arg(unit.Name)
-            .arg(unit.IsComplete)
-            .arg(unit.ImplementationBegin)
-            .arg(unit.DeclarationsEnd)
-            .arg(unit.InterfaceEndsWithType)};
-    if (unit.LostClass)
-        lines.append(u"lost %1 at %2 cause %3"_s.arg(unit.LostClass->Name)
-                         .arg(unit.LostClass->At)
-                         .arg(int(unit.LostClass->Cause)));
-    for (const TUnitClass& c : unit.Classes) {
-        lines.append(u"class %1 | %2 | %3 | impl %4 M+ %5 | comment %6 at %7"_s
-                         .arg(c.Name, c.Heading, c.Ancestry)
-                         .arg(c.IsInImplementation)
-                         .arg(c.HasTypeInformationSwitch)
-                         .arg(c.Comment)
-                         .arg(c.CommentBegin));
-        lines.append(u"  places %1 %2 %3 %4 %5 %6 %7 %8 %9"_s.arg(c.NameBegin)
-                         .arg(c.NameEnd)
-                         .arg(c.TypeParametersEnd)
-                         .arg(c.AncestryBegin)
-                         .arg(c.AncestryEnd)
-                         .arg(c.Begin)
-                         .arg(c.End)
-                         .arg(c.BodyBegin)
-                         .arg(c.BodyEnd) +
-                     u" bytes %1 %2"_s.arg(c.FirstByte).arg(c.LastByte));
-        for (const TUnitMember& m : c.Members)
-            lines.append(u"  member kind %1 section %2 class %3 conditional %4 at %5..%6 bytes "
-                         u"%7..%8 block %9"_s.arg(int(m.Kind))
-                             .arg(int(m.Section))
-                             .arg(m.IsClassMember)
-                             .arg(m.IsConditional)
-                             .arg(m.Begin)
-                             .arg(m.End)
-                             .arg(m.FirstByte)
-                             .arg(m.LastByte)
-                             .arg(m.BlockBegin) +
-                         u" alone %1"_s.arg(m.IsAloneInBlock));
-        for (const TUnitSectionWord& w : c.Sections)
-            lines.append(u"  section %1 at %2..%3 conditional %4"_s.arg(int(w.Section))
-                             .arg(w.Begin)
-                             .arg(w.End)
-                             .arg(w.IsConditional));
-    }
-    for (const TUnitRoutine& r : unit.Routines)
-        lines.append(u"routine %1 at %2 name %3..%4 header end %5 end %6 conditional %7"_s
-                         .arg(r.QualifiedName)
-                         .arg(r.Begin)
-                         .arg(r.NameBegin)
-                         .arg(r.NameEnd)
-                         .arg(r.HeaderEnd)
-                         .arg(r.End)
-                         .arg(r.IsConditional));
-    return lines.join(u'\n');
-}
-
 QString CheckUnitReading(const QByteArray& bytes) {
-    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+    std::optional<TUnitSource> unit;
+    try {
+        unit = ReadUnitSource(bytes);
+    } catch (const TQuorbelError& error) {
+        // A unit nested deeper than any real one is refused, with a message.
+        return error.Message().isEmpty() ? u"refused without a message"_s : QString();
+    }
     if (!unit)
         return {};
     QString fault = CheckPlaces(*unit, bytes.size());
@@ -177,17 +125,19 @@ QString CheckUnitReading(const QByteArray& bytes) {
         fault = CheckEntries(*unit);
     if (fault.isEmpty())
         fault = CheckUnchangedUpdate(*unit, bytes);
-    // Read on one thread, or in pieces on several from wherever they begin, the unit is the
-    // same.
-    if (fault.isEmpty()) {
-        const QString whole = DescribeReading(*unit);
-        for (const qsizetype pieceSize : {-1, 1, 64}) {
-            const std::optional<TUnitSource> again = ReadUnitSource(bytes, pieceSize);
-            if (!again || DescribeReading(*again) != whole) {
-                fault = u"read in pieces of %1, the unit differs"_s.arg(pieceSize);
-                break;
-            }
-        }
-    }
     return fault;
+}
+
+QByteArray GrownToLargeUnit(const QByteArray& bytes) {
+    constexpr qsizetype kLargeUnit = 160 * 1024;
+    if (bytes.isEmpty())
+        return bytes;
+    const qsizetype third = bytes.size() / 3;
+    const QByteArray middle = bytes.sliced(third, std::max<qsizetype>(third, 1));
+    QByteArray grown = bytes.first(third);
+    grown.reserve(kLargeUnit + bytes.size());
+    while (grown.size() + bytes.size() - 2 * third < kLargeUnit)
+        grown += middle;
+    grown += bytes.sliced(std::min(bytes.size(), 2 * third));
+    return grown;
 }

@@ -10,6 +10,7 @@
 // An empty text when the bytes are read soundly; otherwise what is wrong.
 QString CheckUnitReading(const QByteArray& bytes);
 
-// Everything the reader found in a unit, a line for each class, member, section word and
-// routine: two readings are the same where these are.
-QString DescribeReading(const TUnitSource& unit);
+// The bytes grown to a unit of at least 160 KB, larger than the fuzzer's own inputs: their
+// middle third repeated between the first and the last, so that a unit's heading stays at its
+// start and its end at its end.
+QByteArray GrownToLargeUnit(const QByteArray& bytes);

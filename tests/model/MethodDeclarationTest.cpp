@@ -2,6 +2,8 @@
 // groups, directives, and the comments and strings the reader steps over.
 #include "model/MethodDeclaration.h"
 
+#include "model/EntryRules.h"
+
 #include "QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +177,23 @@ TEST(ReadParameterText, readsAStoredIndexList) {
     EXPECT_EQ(FlatParameters(groups).size(), 3);
     EXPECT_TRUE(ReadParameterText(u""_s).isEmpty());
     EXPECT_TRUE(ReadParameterText(u"A: Integer;"_s).isEmpty());
+}
+
+// A default value or a directive's argument nested deeper than any code is no declaration,
+// however deep: it is refused, never read until the stack runs out.
+TEST(ReadMethodDeclaration, aValueNestedDeeperThanAnyCodeIsRefused) {
+    const auto nested = [](const QString& open, const QString& close, int depth) {
+        return u"procedure A(X: Integer = "_s + open.repeated(depth) + u"1"_s +
+               close.repeated(depth) + u")"_s;
+    };
+    for (const auto& [open, close] :
+         {std::pair{u"("_s, u")"_s}, std::pair{u"["_s, u"]"_s}, std::pair{u"not ("_s, u")"_s},
+          std::pair{u"@"_s, u""_s}, std::pair{u"Integer("_s, u")"_s}}) {
+        SCOPED_TRACE(open.toStdString());
+        EXPECT_TRUE(ReadMethodDeclaration(nested(open, close, 10)).has_value());
+        for (const int depth : {kDeepestNesting + 1, 100'000})
+            EXPECT_FALSE(IsMethodDeclaration(nested(open, close, depth))) << depth;
+    }
+    EXPECT_FALSE(IsMethodDeclaration(u"procedure WMPaint(var M: TMessage); message "_s +
+                                     u"("_s.repeated(100'000) + u"1"_s + u")"_s.repeated(100'000)));
 }

@@ -173,6 +173,25 @@ TEST(ProjectReader, readsValuesAsTheirTextAndTheFirstOfTwoMembers) {
     EXPECT_FALSE(content.Description.has_value());
 }
 
+// An entry that nests deeper than any code is refused as the file is read, naming the entry.
+TEST(ProjectReader, anEntryNestedDeeperThanAnyCodeIsRefused) {
+    const QByteArray deep = "procedure A(X: Integer = " + QByteArray(100'000, '(') + "1" +
+                            QByteArray(100'000, ')') + ")";
+    const QByteArray method = R"({"FullDeclaration":")" + deep +
+                              R"(","MethodType":"procedure","Visibility":2,"IsInherited":false})";
+    EXPECT_EQ(Outcome(Root("[]", "[" + kMethod + "," + method + "]")),
+              u"Die Projektdatei wurde nicht geladen: Methode Nr. 2 enthält Klammern, die tiefer "
+              u"verschachtelt sind, als Quorbel liest (mehr als 64 Ebenen): procedure A(X: "
+              u"Integer = (((((((((((((((((((((((((((((((((((…"_s);
+    EXPECT_TRUE(
+        Outcome(Root("[" + PropertyWith("DataType", "\"array[" + QByteArray(70, '[') + "\"") + "]"))
+            .startsWith(u"Die Projektdatei wurde nicht geladen: Property Nr. 1"_s));
+    // Brackets as deep as code has them load.
+    const QByteArray real = "{\"FullDeclaration\":\"procedure A(X: Integer = ((1 + 2) * (3)))\","
+                            "\"MethodType\":\"procedure\",\"Visibility\":2,\"IsInherited\":false}";
+    EXPECT_EQ(Outcome(Root("[]", "[" + real + "]")), u"loaded"_s);
+}
+
 TEST(ReadProjectFile, aFileThatCannotBeOpenedNamesThePath) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"fehlt.qbp"_s);
