@@ -41,14 +41,17 @@ TEST(FuzzCorpus, everyKeptInputLoadsOrFailsCleanly) {
 }
 
 TEST(FuzzCorpus, everyKeptUnitReadsSoundly) {
-    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../unit/units"}, CheckUnitReading), 10);
+    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../unit/units"},
+                     [](const QByteArray& bytes) { return CheckUnitReading(bytes); }),
+              10);
 }
 
 TEST(FuzzCorpus, everyKeptUnitGrownLargeReadsSoundly) {
-    EXPECT_GT(
-        Replay({"unit/seeds", "unit/findings", "../unit/units"},
-               [](const QByteArray& bytes) { return CheckUnitReading(GrownToLargeUnit(bytes)); }),
-        10);
+    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../unit/units"},
+                     [](const QByteArray& bytes) {
+                         return CheckUnitReading(GrownToLargeUnit(bytes), kMostRealMembers);
+                     }),
+              10);
 }
 
 int main(int argc, char** argv) {

@@ -69,7 +69,8 @@ QString CheckEntries(const TUnitSource& unit) {
 }
 
 // A class generated unchanged into its unit leaves the unit as it was.
-QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
+QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
+                             qsizetype mostMembers) {
     if (!unit.IsComplete)
         return {};
     QSet<QString> names;
@@ -81,7 +82,7 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
         const QString name = unit.Classes.at(i).Name.toLower();
         const bool isFirstOfItsName = !names.contains(name);
         names.insert(name);
-        if (!heading || !isFirstOfItsName ||
+        if (!heading || !isFirstOfItsName || unit.Classes.at(i).Members.size() > mostMembers ||
             heading->Name.compare(unit.Classes.at(i).Name, Qt::CaseInsensitive) != 0)
             continue;
         // Generate refuses members that cannot stand together before it reads the unit: a
@@ -110,7 +111,7 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes) {
 
 } // namespace
 
-QString CheckUnitReading(const QByteArray& bytes) {
+QString CheckUnitReading(const QByteArray& bytes, qsizetype mostMembersGenerated) {
     std::optional<TUnitSource> unit;
     try {
         unit = ReadUnitSource(bytes);
@@ -124,7 +125,7 @@ QString CheckUnitReading(const QByteArray& bytes) {
     if (fault.isEmpty())
         fault = CheckEntries(*unit);
     if (fault.isEmpty())
-        fault = CheckUnchangedUpdate(*unit, bytes);
+        fault = CheckUnchangedUpdate(*unit, bytes, mostMembersGenerated);
     return fault;
 }
 

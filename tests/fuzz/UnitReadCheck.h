@@ -7,8 +7,15 @@
 #include <QByteArray>
 #include <QString>
 
-// An empty text when the bytes are read soundly; otherwise what is wrong.
-QString CheckUnitReading(const QByteArray& bytes);
+#include <limits>
+
+// An empty text when the bytes are read soundly; otherwise what is wrong. Each class of at most
+// 'mostMembersGenerated' members is generated unchanged into the unit too.
+QString CheckUnitReading(const QByteArray& bytes,
+                         qsizetype mostMembersGenerated = std::numeric_limits<qsizetype>::max());
+
+// The most members of the classes that real units declare.
+inline constexpr qsizetype kMostRealMembers = 500;
 
 // The bytes grown to a unit of at least 160 KB, larger than the fuzzer's own inputs: their
 // middle third repeated between the first and the last, so that a unit's heading stays at its
