@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -14,19 +13,9 @@ public:
     // The pieces of one line, joined without separator.
     using TPieces = std::initializer_list<QStringView>;
 
-    // Writes one block of lines into 'sink'.
-    using TWriteBlock = std::function<void(TLineSink& sink, qsizetype block)>;
-
     virtual ~TLineSink() = default;
     // Writes the pieces and the line end.
     virtual void Line(TPieces pieces) = 0;
-    // Writes 'count' blocks of lines in their order, block b by write(sink, b). A sink may make
-    // blocks on threads of their own, each into a sink of its own: 'write' may then run on
-    // several threads at once, and only reads what the blocks share.
-    virtual void Blocks(qsizetype count, const TWriteBlock& write) {
-        for (qsizetype block = 0; block < count; ++block)
-            write(*this, block);
-    }
 };
 
 // Collects lines into text, each followed by 'lineEnd'.

@@ -3,8 +3,6 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
-#include "model/ParallelBlocks.h"
-#include "model/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,13 +11,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A large class is planned in blocks of this many entries at least, each on a thread of its own.
-constexpr qsizetype kPlannedPerBlock = 4096;
-
-} // namespace
 
 TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& methods,
                        TPurpose purpose, TNewestEntry newest)
@@ -35,33 +26,17 @@ TClassPlan::TClassPlan(const TPropertyList& properties, const TMethodList& metho
 }
 
 void TClassPlan::PlanProperties(const TPropertyList& properties, const QSet<QString>* fieldNames) {
-    // Each property is planned from its entry alone, a large class's on several threads, each
-    // into its place of the list.
-    std::vector<qsizetype> place(std::size_t(properties.size()) + 1, 0);
-    for (qsizetype i = 0; i < properties.size(); ++i)
-        place[std::size_t(i) + 1] = place[std::size_t(i)] + (IsDeclared(properties[i].Visibility));
-    FProperties.resize(place.back());
-    TPlannedProperty* planned = FProperties.data();
-    std::vector<char> namedDefault(std::size_t(properties.size()), false);
-    ForEachBlock(properties.size(), kPlannedPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (i + kPrefetchDistance < end) {
-                const TPropertyInfo& ahead = properties[i + kPrefetchDistance];
-                PrefetchText(ahead.Name);
-                PrefetchText(ahead.ReadIdentifier);
-                PrefetchText(ahead.WriteIdentifier);
-            }
-            const TPropertyInfo& p = properties[i];
-            if (!IsDeclared(p.Visibility))
-                continue;
-            TPlannedProperty& plan = planned[place[std::size_t(i)]];
-            plan = {&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier};
-            if (fieldNames)
-                UseDeclaredFields(plan.Plan, *fieldNames);
-            namedDefault[std::size_t(i)] = EqualsIgnoringCase(plan.Plan.BareName, u"Default");
-        }
-    });
-    FDefaultIsMember = std::ranges::find(namedDefault, true) != namedDefault.cend();
+    // Each property is planned from its entry alone.
+    FProperties.reserve(properties.size());
+    for (const TPropertyInfo& p : properties) {
+        if (!IsDeclared(p.Visibility))
+            continue;
+        TPlannedProperty& plan =
+            FProperties.emplace_back(&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier);
+        if (fieldNames)
+            UseDeclaredFields(plan.Plan, *fieldNames);
+        FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(plan.Plan.BareName, u"Default");
+    }
 }
 
 // Each section looks at its own properties only.
@@ -81,47 +56,21 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     FMethods.reserve(methods.size());
     FAccessorOf.resize(methods.size());
     FStoredOf.resize(methods.size());
-    // What each method's reading gives, found on several threads for a large class: the
-    // readings and their names lie scattered over the heap.
-    struct TReadMethod {
-        const TMethodReading* Reading = nullptr;
-        QStringView Name;
-        size_t Hash = 0;
-        int PrefixKey = 0;
-        bool NamedDefault = false;
-    };
-    std::vector<TReadMethod> read(std::size_t(methods.size()));
-    ForEachBlock(methods.size(), kPlannedPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            TReadMethod& r = read[std::size_t(i)];
-            r.Reading = &ReadingOf(methods.at(i));
-            if (!IsDeclared(methods.at(i).Visibility))
-                continue;
-            r.Name = r.Reading->Heading ? r.Reading->Heading->BareName() : QStringView();
-            r.Hash = FMethodNames.HashOf(r.Name);
-            r.PrefixKey = TNamePrefixes::KeyOf(r.Name);
-            r.NamedDefault = EqualsIgnoringCase(r.Name, u"Default");
-        }
-    });
-    // The names are looked up in entry order, the slot of each asked for a few names ahead.
-    FMethodNames.Reserve(methods.size());
     qsizetype declared = 0;
     for (qsizetype i = 0; i < methods.size(); ++i) {
-        if (i + kPrefetchDistance < methods.size())
-            FMethodNames.Prefetch(read[std::size_t(i + kPrefetchDistance)].Hash);
-        const TReadMethod& r = read[std::size_t(i)];
-        FMethods.append({&r.Reading->Declaration, &r.Reading->Heading});
+        const TMethodReading& reading = ReadingOf(methods.at(i));
+        FMethods.append({&reading.Declaration, &reading.Heading});
         const TVisibility visibility = methods.at(i).Visibility;
         if (!IsDeclared(visibility))
             continue;
         ++declared;
-        FAngleInDeclarations = FAngleInDeclarations || r.Reading->HasAngle;
+        FAngleInDeclarations = FAngleInDeclarations || reading.HasAngle;
+        const QStringView name = reading.Heading ? reading.Heading->BareName() : QStringView();
         const int section = VisibilityValue(visibility);
         const bool isPublished = visibility == TVisibility::vPublished;
         FSectionMethods[section].append(i);
-        FDefaultIsMember = FDefaultIsMember || r.NamedDefault;
-        FMethodPrefixes.AddKey(r.PrefixKey);
-        TMethodName& known = FMethodNames.Value(r.Name, r.Hash);
+        FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(name, u"Default");
+        TMethodName& known = FMethodNames[TNameKey{name}];
         if (known.Count == 0) {
             known = {section, i, 1, isPublished ? 1 : 0};
         } else {
@@ -131,7 +80,7 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
             // Delphi publishes one method of a name at most (E2266).
             if (isPublished && known.PublishedCount == 2)
                 FConflicts.append(u"Von überladenen Methoden darf nur eine published sein: "
-                                  u"\"%1\"."_s.arg(r.Name));
+                                  u"\"%1\"."_s.arg(name));
         }
     }
     ResolveAccessors();
@@ -146,13 +95,6 @@ void TClassPlan::ReadMethods(const TMethodList& methods) {
     }
     // The keys look into the declarations, which may have changed.
     FMethodNames.clear();
-}
-
-void TClassPlan::PrefetchNames(const TPlannedProperty& p) {
-    PrefetchText(p.Plan.ReadField);
-    PrefetchText(p.Plan.WriteField);
-    PrefetchText(p.Plan.Getter);
-    PrefetchText(p.Plan.Setter);
 }
 
 QStringView TClassPlan::MethodName(qsizetype i) const {

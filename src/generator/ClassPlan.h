@@ -3,8 +3,6 @@
 // together. Writing a new unit and changing an existing one both work from it.
 #pragma once
 
-#include "generator/NamePrefixes.h"
-#include "generator/NameTable.h"
 #include "generator/PropertyPlan.h"
 #include "model/Entries.h"
 #include "model/MethodDeclaration.h"
@@ -120,15 +118,11 @@ private:
     void ReadMethods(const TMethodList& methods);
     QStringView MethodName(qsizetype i) const;
     void ResolveAccessors();
-    // Asks for the texts of a property's fields and accessors before a pass reads them.
-    static void PrefetchNames(const TPlannedProperty& p);
     void DeclareNames();
     using TSectionLists = std::array<QList<TPlannedProperty*>, MaxDeclaredVisibility + 1>;
     // A name a property needs for a field or an accessor, in the order the names are claimed.
     struct TNameClaim {
         const QString* Name;
-        size_t Hash;
-        bool MayBeMethod; // as UserMethod tells first, found while the text is at hand
         TDeclaredName::TKind Kind;
         TPlannedProperty* Property;
         bool TPlannedProperty::*Declares;
@@ -183,12 +177,11 @@ private:
     QList<const TPlannedProperty*> FAccessorOf;
     QList<const TPlannedProperty*> FStoredOf;
     QList<qsizetype> FSectionMethods[MaxDeclaredVisibility + 1];
-    TNameTable<TMethodName> FMethodNames;
-    TNameTable<TDeclaredName> FDeclaredNames;
+    QHash<TNameKey, TMethodName> FMethodNames;
+    QHash<TNameKey, TDeclaredName> FDeclaredNames;
     // The methods of each name that several share, in the order the unit declares them: made
     // the first time an accessor's name is one of them.
     QHash<TNameKey, QList<TSectionMethod>> FOverloads;
-    TNamePrefixes FMethodPrefixes;
     QStringList FConflicts;
     TNewestEntry FNewest;
     bool FFindingConflicts = false;

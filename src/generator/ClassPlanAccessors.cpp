@@ -5,7 +5,6 @@
 
 #include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
-#include "model/Prefetch.h"
 
 #include <algorithm>
 
@@ -17,8 +16,6 @@ using namespace Qt::StringLiterals;
 // method.
 void TClassPlan::ResolveAccessors() {
     for (qsizetype i = 0; i < FProperties.size(); ++i) {
-        if (i + kPrefetchDistance < FProperties.size())
-            PrefetchNames(FProperties[i + kPrefetchDistance]);
         TPlannedProperty& p = FProperties[i];
         TPropertyPlan& plan = p.Plan;
         const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
@@ -138,8 +135,8 @@ TClassPlan::TSectionMethod TClassPlan::UserMethodThat(const TMethodName& user, c
         for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
             for (const qsizetype i : FSectionMethods[section]) {
                 const QStringView methodName = MethodName(i);
-                const TMethodName* known = FMethodNames.Value(methodName);
-                if (known && known->Count > 1)
+                const auto known = FMethodNames.constFind({methodName});
+                if (known != FMethodNames.cend() && known->Count > 1)
                     FOverloads[{methodName}].append({i, section});
             }
         }
@@ -155,9 +152,8 @@ TClassPlan::TSectionMethod TClassPlan::UserMethodThat(const TMethodName& user, c
 }
 
 const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const {
-    if (!FMethodPrefixes.MayHold(name))
-        return nullptr;
-    return FMethodNames.Value(name);
+    const auto known = FMethodNames.constFind({name});
+    return known == FMethodNames.cend() ? nullptr : &*known;
 }
 
 // A property's accessor is a method of its objects, a class property's a static class method.

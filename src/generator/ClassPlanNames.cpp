@@ -2,8 +2,6 @@
 #include "generator/ClassPlan.h"
 
 #include "model/EntryRules.h"
-#include "model/ParallelBlocks.h"
-#include "model/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,18 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The texts of a large class's names are read in blocks of this many, each on a thread of its
-// own.
-constexpr qsizetype kHashedPerBlock = 4096;
-
-} // namespace
-
 // Which property declares each field and accessor: the first that needs it in the first
 // section where one does, so that every property line comes after what it names. A name
-// that members need in different forms is a conflict. The names are claimed once all are
-// known, in that order: the slot of each is asked for a few names ahead.
+// that members need in different forms is a conflict.
 void TClassPlan::DeclareNames() {
     using TKind = TDeclaredName::TKind;
     TSectionLists fieldsOf;
@@ -34,39 +23,22 @@ void TClassPlan::DeclareNames() {
             .append(&p);
         accessorsOf[VisibilityValue(p->Visibility)].append(&p);
     }
-    std::vector<TNameClaim> claims = NameClaims(fieldsOf, accessorsOf);
-    // The names' texts are read on several threads for a large class: each lies elsewhere.
-    ForEachBlock(qsizetype(claims.size()), kHashedPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype k = begin; k < end; ++k) {
-            if (k + kPrefetchDistance < end)
-                PrefetchText(*claims[std::size_t(k + kPrefetchDistance)].Name);
-            TNameClaim& c = claims[std::size_t(k)];
-            c.Hash = FDeclaredNames.HashOf(*c.Name);
-            c.MayBeMethod = FMethodPrefixes.MayHold(*c.Name);
-        }
-    });
-    FDeclaredNames.Reserve(qsizetype(claims.size()));
-    for (std::size_t k = 0; k < claims.size(); ++k) {
-        if (k + kPrefetchDistance < claims.size())
-            FDeclaredNames.Prefetch(claims[k + kPrefetchDistance].Hash);
-        const TNameClaim& c = claims[k];
+    for (const TNameClaim& c : NameClaims(fieldsOf, accessorsOf))
         c.Property->*c.Declares = Claim(c);
-    }
     // "stored FVisible" names a field another property declares; any other name is a method.
     for (const QList<TPlannedProperty*>& section : accessorsOf) {
         for (TPlannedProperty* p : section) {
             if (!p->NeedsStored)
                 continue;
-            const TDeclaredName* known = FDeclaredNames.Value(p->Plan.Stored);
-            if (!known || known->Kind != TKind::Field)
-                p->DeclaresStored = Claim({&p->Plan.Stored, FDeclaredNames.HashOf(p->Plan.Stored),
-                                           true, TKind::Stored, p, nullptr});
+            const auto known = FDeclaredNames.constFind({p->Plan.Stored});
+            if (known == FDeclaredNames.cend() || known->Kind != TKind::Field)
+                p->DeclaresStored = Claim({&p->Plan.Stored, TKind::Stored, p, nullptr});
         }
     }
 }
 
 // Each section's properties are visited in entry order, the fields of the published ones with
-// the private section's: a large class is gone through once, not once a section.
+// the private section's.
 std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& fieldsOf,
                                                            const TSectionLists& accessorsOf) {
     using TKind = TDeclaredName::TKind;
@@ -77,7 +49,7 @@ std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& 
                                 bool TPlannedProperty::*declares) {
         p.*declares = false;
         if (needed && !name.isEmpty())
-            claims.push_back({&name, 0, false, kind, &p, declares});
+            claims.push_back({&name, kind, &p, declares});
     };
     const auto wantFields = [&](TPlannedProperty& p) {
         want(p.Plan.ReadField, true, TKind::Field, p, &TPlannedProperty::DeclaresReadField);
@@ -122,11 +94,11 @@ bool TClassPlan::Claim(const TNameClaim& claim) {
     const QString& name = *claim.Name;
     if (name.isEmpty())
         return false;
-    if (claim.MayBeMethod && UserMethod(name)) {
+    if (UserMethod(name)) {
         FConflicts.append(u"\"%1\" ist in der Klasse schon als Methode deklariert."_s.arg(name));
         return false;
     }
-    TDeclaredName& known = FDeclaredNames.Value(name, claim.Hash);
+    TDeclaredName& known = FDeclaredNames[{name}];
     if (!known.Home) {
         known = {claim.Kind, claim.Property};
         return true;
@@ -249,12 +221,28 @@ void TClassPlan::FindMembersNamedLikeTypes() {
     }
     if (typeNames.isEmpty())
         return;
-    const auto check = [this, &typeNames](QStringView name) {
-        if (!name.isEmpty() && typeNames.contains({name}))
+    QSet<TNameKey> told;
+    const auto check = [this, &typeNames, &told](QStringView name) {
+        if (!name.isEmpty() && typeNames.contains({name}) && !told.contains({name})) {
+            told.insert({name});
             FConflicts.append(u"\"%1\" ist in der Klasse auch ein Typname."_s.arg(name));
+        }
     };
+    // The properties, what they declare, then the methods, each name once.
     for (const TPlannedProperty& p : FProperties)
         check(p.Plan.BareName);
-    FDeclaredNames.ForEachName(check);
-    FMethodNames.ForEachName(check);
+    for (const TPlannedProperty& p : FProperties) {
+        for (const auto& [name, declares] : {std::pair{&p.Plan.ReadField, p.DeclaresReadField},
+                                             std::pair{&p.Plan.WriteField, p.DeclaresWriteField},
+                                             std::pair{&p.Plan.Getter, p.DeclaresGetter},
+                                             std::pair{&p.Plan.Setter, p.DeclaresSetter},
+                                             std::pair{&p.Plan.Stored, p.DeclaresStored}}) {
+            if (declares)
+                check(*name);
+        }
+    }
+    for (const QList<qsizetype>& section : FSectionMethods) {
+        for (const qsizetype i : section)
+            check(MethodName(i));
+    }
 }

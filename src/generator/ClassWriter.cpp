@@ -1,5 +1,5 @@
 // The lines the class writer writes for the unit and the class declaration: the unit's head, the
-// class's heading, its sections in runs, its end; a large class in blocks made side by side.
+// class's heading, its sections in runs, its end.
 #include "generator/ClassWriter.h"
 
 #include "generator/TypeKnowledge.h"
@@ -15,64 +15,17 @@ namespace {
 const QString kCommentRule = QString(65, u'=');
 const QStringView kSectionWords[] = {u"private", u"protected", u"public", u"published"};
 
-// A class of a few thousand entries is written in blocks that the sink may make side by side,
-// a thousand items of a list at least and a few dozen blocks for the bodies; a smaller class
-// in one piece, which takes less time than handing a block on.
-constexpr qsizetype kLeastItemsPerBlock = 1024;
-constexpr qsizetype kBodyBlocks = 32;
-
 } // namespace
 
 void TClassWriter::Unit(const QString& unitName, const QString& description,
                         const TMethodList& methods) {
-    const auto head = [&](TClassWriter& writer) {
-        writer.UnitHead(unitName);
-        writer.ClassHead(description);
-    };
-    const auto implementation = [](TClassWriter& writer) {
-        writer.ClassEnd();
-        writer.Line({});
-        writer.Line({u"implementation"});
-        writer.Line({});
-    };
-    // The head, each run of each section in pieces, the class's end, the bodies in pieces,
-    // the unit's end; in a smaller class each run and the bodies are one piece.
-    const qsizetype bodies = FPlan.Properties().size() + methods.size();
-    const bool inPieces = bodies >= 2 * kLeastItemsPerBlock;
-    const qsizetype perBlock = inPieces ? std::max(kLeastItemsPerBlock, bodies / kBodyBlocks)
-                                        : std::max<qsizetype>(bodies, 1);
-    QList<std::function<void(TClassWriter&)>> blocks{head};
-    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-        const auto v = static_cast<TVisibility>(section);
-        const TSectionRunLengths runs = SectionRuns(v);
-        bool opensSection = IsWritten(runs);
-        for (int run = 0; run < kSectionRunCount; ++run) {
-            for (qsizetype begin = 0; begin < runs[run]; begin += perBlock) {
-                blocks.append([v, run, begin, end = std::min(begin + perBlock, runs[run]),
-                               opensSection](TClassWriter& writer) {
-                    if (opensSection)
-                        writer.SectionLine(v);
-                    writer.SectionRun(v, static_cast<TSectionRun>(run), begin, end);
-                });
-                opensSection = false;
-            }
-        }
-    }
-    blocks.append(implementation);
-    for (qsizetype begin = 0; begin < bodies; begin += perBlock) {
-        blocks.append([&methods, begin, end = std::min(begin + perBlock, bodies)](
-                          TClassWriter& writer) { writer.Bodies(methods, begin, end); });
-    }
-    blocks.append([](TClassWriter& writer) { writer.Line({u"end."}); });
-    if (!inPieces) {
-        for (const auto& block : std::as_const(blocks))
-            block(*this);
-        return;
-    }
-    FSink.Blocks(blocks.size(), [this, &blocks](TLineSink& sink, qsizetype block) {
-        TClassWriter writer(sink, *this);
-        blocks.at(block)(writer);
-    });
+    UnitHead(unitName);
+    ClassDeclaration(description);
+    Line({});
+    Line({u"implementation"});
+    Line({});
+    Bodies(methods);
+    Line({u"end."});
 }
 
 void TClassWriter::UnitHead(const QString& unitName) {

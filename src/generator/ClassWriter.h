@@ -68,12 +68,6 @@ private:
         bool IsEmpty() const { return Head.isEmpty(); }
     };
 
-    // The same writer into another sink: one block of a large class's lines.
-    TClassWriter(TLineSink& sink, const TClassWriter& like)
-        : FSink(sink), FPlan(like.FPlan), FDeclaredName(like.FDeclaredName),
-          FClassName(like.FClassName), FAncestry(like.FAncestry), FOwnerPrefix(like.FOwnerPrefix),
-          FClassIndent(like.FClassIndent), FMemberIndent(like.FMemberIndent) {}
-
     void Line(TLineSink::TPieces pieces) { FSink.Line(pieces); }
     // "unit ...;" up to "type".
     void UnitHead(const QString& unitName);

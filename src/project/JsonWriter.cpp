@@ -1,7 +1,5 @@
 #include "project/JsonWriter.h"
 
-#include "files/Sse2.h"
-
 #include <array>
 #include <charconv>
 
@@ -26,33 +24,6 @@ constexpr std::array<char, 128> kEscapes = [] {
     escapes['\r'] = 'r';
     return escapes;
 }();
-
-// Copies the code units that stand as themselves, printable ASCII but the three escaped
-// characters, eight at a time where the processor allows; 'next' is left at the first unit not
-// copied so, and the table decides on it.
-void CopyPlainRun(char*& out, const char16_t*& next, const char16_t* end) {
-#if defined(QUORBEL_HAS_SSE2)
-    // Signed compares: units of 0x8000 and above are negative, so below the blank.
-    const __m128i blank = _mm_set1_epi16(0x20);
-    const __m128i ascii = _mm_set1_epi16(0x7F);
-    while (end - next >= 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-        __m128i special =
-            _mm_or_si128(_mm_cmplt_epi16(chunk, blank), _mm_cmpgt_epi16(chunk, ascii));
-        for (const char16_t escaped : {u'"', u'\\', u'/'})
-            special = _mm_or_si128(special, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(escaped)));
-        if (_mm_movemask_epi8(special) != 0)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
-        next += 8;
-        out += 8;
-    }
-#else
-    Q_UNUSED(out);
-    Q_UNUSED(next);
-    Q_UNUSED(end);
-#endif
-}
 
 } // namespace
 
@@ -82,9 +53,6 @@ TJsonWriter& TJsonWriter::String(QStringView text) {
     const char16_t* next = text.utf16();
     const char16_t* const end = next + text.size();
     while (next != end) {
-        CopyPlainRun(out, next, end);
-        if (next == end)
-            break;
         const char16_t unit = *next++;
         const char escape = unit < 128 ? kEscapes[unit] : 'u';
         if (escape == 0) {

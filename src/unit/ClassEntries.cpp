@@ -6,7 +6,6 @@
 #include "generator/TypeKnowledge.h"
 #include "model/EntryReading.h"
 #include "model/EntryRules.h"
-#include "model/ParallelBlocks.h"
 #include "model/PascalSyntax.h"
 #include "unit/UnitScanner.h"
 
@@ -20,9 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A large class's members are read in blocks of this many at least.
-constexpr qsizetype kReadPerBlock = 1024;
 
 // Whether the class carries run-time type information: {$M+} where it, or an ancestor in the
 // same unit, is declared, or an ancestor derived from TPersistent.
@@ -52,47 +48,31 @@ QString WithoutLastSemicolon(QString text) {
 class TImpliedMembers {
 public:
     TImpliedMembers(const TPropertyList& properties, const QSet<QString>& fieldNames) {
-        // What each property brings, found on several threads for a large class; declared in
-        // the properties' order.
-        struct TImplied {
-            std::vector<std::pair<QString, TMemberRole>> Accessors;
-            std::vector<QString> Fields; // lower-cased
-            QString Type;                // lower-cased
-        };
-        std::vector<TImplied> implied(std::size_t(properties.size()));
-        ForEachBlock(properties.size(), kReadPerBlock, [&](qsizetype begin, qsizetype end) {
-            for (qsizetype i = begin; i < end; ++i) {
-                const TPropertyInfo& p = properties.at(i);
-                TImplied& of = implied[std::size_t(i)];
-                TPropertyPlan plan = PlanProperty(p);
-                UseDeclaredFields(plan, fieldNames);
-                if (!plan.Getter.isEmpty())
-                    of.Accessors.emplace_back(GetterHeading(plan, p.DataType), TMemberRole::Getter);
-                if (!plan.Setter.isEmpty())
-                    of.Accessors.emplace_back(SetterHeading(plan, p.DataType), TMemberRole::Setter);
-                if (!plan.Stored.isEmpty())
-                    of.Accessors.emplace_back(StoredHeading(plan), TMemberRole::Stored);
-                for (const QString& field : {plan.ReadField, plan.WriteField}) {
-                    if (!field.isEmpty())
-                        of.Fields.push_back(LowerCase(field));
-                }
-                if (!of.Fields.empty())
-                    of.Type = LowerCase(OneLineText(p.DataType));
-            }
-        });
         FAccessors.reserve(properties.size());
         for (qsizetype i = 0; i < properties.size(); ++i) {
             const TPropertyInfo& p = properties.at(i);
-            TImplied& of = implied[std::size_t(i)];
+            TPropertyPlan plan = PlanProperty(p);
+            UseDeclaredFields(plan, fieldNames);
             const int section = VisibilityValue(p.Visibility);
             // A shared accessor is declared once, for the first property that names it.
-            for (auto& [heading, role] : of.Accessors) {
-                const std::pair<QString, int> key{std::move(heading), section};
+            const auto accessor = [&](QString heading, TMemberRole role) {
+                std::pair<QString, int> key{std::move(heading), section};
                 if (!FAccessors.contains(key))
-                    FAccessors.insert(key, {role, i});
+                    FAccessors.insert(std::move(key), {role, i});
+            };
+            if (!plan.Getter.isEmpty())
+                accessor(GetterHeading(plan, p.DataType), TMemberRole::Getter);
+            if (!plan.Setter.isEmpty())
+                accessor(SetterHeading(plan, p.DataType), TMemberRole::Setter);
+            if (!plan.Stored.isEmpty())
+                accessor(StoredHeading(plan), TMemberRole::Stored);
+            if (plan.ReadField.isEmpty() && plan.WriteField.isEmpty())
+                continue;
+            const QString type = LowerCase(OneLineText(p.DataType));
+            for (const QString& field : {plan.ReadField, plan.WriteField}) {
+                if (!field.isEmpty())
+                    FFieldTypes.insert(LowerCase(field), {type, p.IsClassProperty, i});
             }
-            for (QString& field : of.Fields)
-                FFieldTypes.insert(std::move(field), {of.Type, p.IsClassProperty, i});
         }
     }
 
@@ -163,12 +143,11 @@ TVisibility DefaultVisibilityOf(const TUnitSource& unit, const TUnitClass& c) {
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex) {
     const TUnitClass& c = unit.Classes.at(classIndex);
-    return ClassEntriesOf(unit, classIndex, DeclaredFieldNames(unit, c),
-                          std::vector<char>(std::size_t(c.Members.size()), false));
+    return ClassEntriesOf(unit, classIndex, DeclaredFieldNames(unit, c));
 }
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
-                             const QSet<QString>& fieldNames, const std::vector<char>& leftOut) {
+                             const QSet<QString>& fieldNames) {
     const TUnitClass& c = unit.Classes.at(classIndex);
     TClassEntries entries;
     entries.Description = c.Comment.isEmpty() ? QString() : CommentText(c.Comment);
@@ -176,8 +155,8 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
     const TVisibility defaultVisibility = DefaultVisibilityOf(unit, c);
     entries.DefaultVisibility = defaultVisibility;
 
-    // Each member on one line and, where it may be an entry, read as one: on several threads
-    // for a large class. Which of them the entries are is told in the class's order after.
+    // Each member on one line and, where it may be an entry, read as one. Which of them the
+    // entries are is told after, the properties first: the accessors and fields are theirs.
     struct TCandidate {
         QString Text;
         std::optional<TVisibility> Visibility;
@@ -186,51 +165,40 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
         std::optional<TPropertyInfo> Property;
         std::optional<TMethodInfo> Method;
     };
-    // The members read, by their index in the class; a candidate each.
-    std::vector<qsizetype> read;
-    read.reserve(std::size_t(c.Members.size()));
+    std::vector<TCandidate> candidates(std::size_t(c.Members.size()));
     for (qsizetype i = 0; i < c.Members.size(); ++i) {
-        if (!leftOut[std::size_t(i)])
-            read.push_back(i);
-    }
-    std::vector<TCandidate> candidates(read.size());
-    ForEachBlock(qsizetype(read.size()), kReadPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype r = begin; r < end; ++r) {
-            const TUnitMember& m = c.Members.at(read[std::size_t(r)]);
-            TCandidate& candidate = candidates[std::size_t(r)];
-            // An include directive is named as it stands; everything else on one line.
-            const QStringView source = unit.Text(m.Begin, m.End);
-            candidate.Text =
-                m.Kind == TUnitMemberKind::Include ? source.toString() : OneLineText(source);
-            candidate.Visibility = VisibilityOf(m.Section, defaultVisibility);
-            if (m.IsConditional)
-                continue;
-            if (candidate.Visibility && m.Kind == TUnitMemberKind::Property)
-                candidate.Property = ParsePropertyEntry(candidate.Text, *candidate.Visibility);
-            if (m.Kind == TUnitMemberKind::Field || m.Kind == TUnitMemberKind::ClassVar ||
-                (candidate.Visibility && m.Kind == TUnitMemberKind::Method))
-                candidate.Declaration = WithoutLastSemicolon(candidate.Text);
-            if (candidate.Visibility && m.Kind == TUnitMemberKind::Method) {
-                // The entry keeps the reading: the update plans with it.
-                candidate.Method =
-                    MakeReadMethodEntry(candidate.Declaration, *candidate.Visibility);
-                ReadingOf(*candidate.Method);
-            }
+        const TUnitMember& m = c.Members.at(i);
+        TCandidate& candidate = candidates[std::size_t(i)];
+        // An include directive is named as it stands; everything else on one line.
+        const QStringView source = unit.Text(m.Begin, m.End);
+        candidate.Text =
+            m.Kind == TUnitMemberKind::Include ? source.toString() : OneLineText(source);
+        candidate.Visibility = VisibilityOf(m.Section, defaultVisibility);
+        if (m.IsConditional)
+            continue;
+        if (candidate.Visibility && m.Kind == TUnitMemberKind::Property)
+            candidate.Property = ParsePropertyEntry(candidate.Text, *candidate.Visibility);
+        if (m.Kind == TUnitMemberKind::Field || m.Kind == TUnitMemberKind::ClassVar ||
+            (candidate.Visibility && m.Kind == TUnitMemberKind::Method))
+            candidate.Declaration = WithoutLastSemicolon(candidate.Text);
+        if (candidate.Visibility && m.Kind == TUnitMemberKind::Method) {
+            // The entry keeps the reading: the update plans with it.
+            candidate.Method = MakeReadMethodEntry(candidate.Declaration, *candidate.Visibility);
+            ReadingOf(*candidate.Method);
         }
-    });
+    }
     entries.Parts.resize(c.Members.size());
-    for (std::size_t r = 0; r < read.size(); ++r) {
-        if (std::optional<TPropertyInfo>& property = candidates[r].Property) {
-            entries.Parts[read[r]] = {TMemberRole::Property, entries.Properties.size()};
+    for (qsizetype i = 0; i < c.Members.size(); ++i) {
+        if (std::optional<TPropertyInfo>& property = candidates[std::size_t(i)].Property) {
+            entries.Parts[i] = {TMemberRole::Property, entries.Properties.size()};
             entries.Properties.append(std::move(*property));
         }
     }
 
     TImpliedMembers implied(entries.Properties, fieldNames);
-    for (std::size_t r = 0; r < read.size(); ++r) {
-        const qsizetype i = read[r];
+    for (qsizetype i = 0; i < c.Members.size(); ++i) {
         const TUnitMember& m = c.Members.at(i);
-        TCandidate& candidate = candidates[r];
+        TCandidate& candidate = candidates[std::size_t(i)];
         TMemberPart& part = entries.Parts[i];
         if (part.Role == TMemberRole::Property)
             continue;

@@ -47,10 +47,9 @@ struct TClassEntries {
 std::optional<TVisibility> VisibilityOf(TUnitSection section, TVisibility defaultVisibility);
 
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex);
-// The same for the members that 'leftOut' does not mark (by the members' index), where
-// 'fieldNames' are the class's DeclaredFieldNames: the members left out are taken for none.
+// The same where 'fieldNames' are the class's DeclaredFieldNames, found already.
 TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
-                             const QSet<QString>& fieldNames, const std::vector<char>& leftOut);
+                             const QSet<QString>& fieldNames);
 
 // The visibility of the members before the first section word; see DefaultVisibility.
 TVisibility DefaultVisibilityOf(const TUnitSource& unit, const TUnitClass& c);

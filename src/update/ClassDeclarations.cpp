@@ -2,9 +2,7 @@
 
 #include "generator/ClassWriter.h"
 #include "model/EntryRules.h"
-#include "model/ParallelBlocks.h"
 #include "unit/UnitScanner.h"
-#include "update/ItemsByKey.h"
 #include "update/MethodBodies.h"
 
 #include <algorithm>
@@ -38,36 +36,12 @@ QString FieldName(QStringView declaration) {
     return LowerCase(declaration.sliced(first.Start, first.End - first.Start));
 }
 
-namespace {
-
-std::optional<TUntouchedMembers> UntouchedIn(TChangeScope scope, const TUnitSource& unit,
-                                             const TUnitClass& c, const QSet<QString>& fieldNames,
-                                             const TClassHeading& heading,
-                                             const TPropertyList& properties,
-                                             const TMethodList& methods,
-                                             const TWrittenClass* written) {
-    if (scope == TChangeScope::WholeClass)
-        return std::nullopt;
-    return FindUntouchedMembers(unit, c, DefaultVisibilityOf(unit, c), fieldNames, heading,
-                                properties, methods, written);
-}
-
-} // namespace
-
 TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,
                                        const TClassHeading& heading,
-                                       const TPropertyList& properties, const TMethodList& methods,
-                                       TChangeScope scope, const TWrittenClass* written)
+                                       const TPropertyList& properties, const TMethodList& methods)
     : FUnit(unit), FClass(unit.Classes.at(classIndex)),
-      FFieldNames(DeclaredFieldNames(unit, FClass)),
-      FUntouched(
-          UntouchedIn(scope, unit, FClass, FFieldNames, heading, properties, methods, written)),
-      FProperties(FUntouched ? FUntouched->Properties : properties),
-      FMethods(FUntouched ? FUntouched->Methods : methods),
-      FOld(ClassEntriesOf(unit, classIndex, FFieldNames,
-                          FUntouched
-                              ? FUntouched->IsUntouched
-                              : std::vector<char>(std::size_t(FClass.Members.size()), false))),
+      FFieldNames(DeclaredFieldNames(unit, FClass)), FProperties(properties), FMethods(methods),
+      FOld(ClassEntriesOf(unit, classIndex, FFieldNames)),
       FOldPlan(FOld.Properties, FOld.Methods, FFieldNames),
       FNewPlan(FProperties, FMethods, FFieldNames), FHeading(heading) {
     ReadOldDeclarations();
@@ -98,23 +72,13 @@ void TClassDeclarations::SetReading(TDeclaration& item, std::optional<TMethodDec
     }
 }
 
-namespace {
-
-// A large class's declarations are written and read in blocks of this many at least.
-constexpr qsizetype kDeclarationsPerBlock = 1024;
-
-} // namespace
-
-// Calls fill(writer, sink, i) for each declaration, on several threads for a large class, each
-// block with a writer of its own.
+// Calls fill(writer, sink, i) for each declaration, with one writer for them all.
 template <typename TFill>
 void TClassDeclarations::FillIn(const TClassPlan& plan, qsizetype count, TFill fill) const {
-    ForEachBlock(count, kDeclarationsPerBlock, [&](qsizetype begin, qsizetype end) {
-        TTextLineSink sink(u"");
-        TClassWriter writer(sink, plan, FHeading, TClassWriter::TIndentation::None);
-        for (qsizetype i = begin; i < end; ++i)
-            fill(writer, sink, i);
-    });
+    TTextLineSink sink(u"");
+    TClassWriter writer(sink, plan, FHeading, TClassWriter::TIndentation::None);
+    for (qsizetype i = 0; i < count; ++i)
+        fill(writer, sink, i);
 }
 
 void TClassDeclarations::ReadOldDeclarations() {
@@ -142,7 +106,6 @@ void TClassDeclarations::ReadOldDeclarations() {
     }
     // What the generator writes for the old entries: an entry whose declaration is written the
     // same for the old and the new model did not change, whatever the unit has made of it.
-    // The list is detached here, once, not by each thread.
     TDeclaration* const items = FOldDeclarations.data();
     FillIn(FOldPlan, FOldDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
@@ -166,25 +129,6 @@ void TClassDeclarations::ReadOldDeclarations() {
                    ReadOldMember(item, planned.at(part.Index));
                }
            });
-}
-
-// As an old declaration gets it: an untouched member is written as the generator writes its
-// entry, a field or a method or property line.
-QString TClassDeclarations::UntouchedKey(qsizetype i) const {
-    const TUnitMember& m = FClass.Members.at(i);
-    QString text = FUnit.Text(m.Begin, m.End).toString();
-    if (m.Kind == TUnitMemberKind::Property) {
-        const std::optional<TPropertyInfo> p = ParsePropertyEntry(text, TVisibility::vPublic);
-        return p ? u"p:"_s + LowerCase(PlanProperty(*p).BareName) : text;
-    }
-    if (m.Kind == TUnitMemberKind::Method) {
-        TDeclaration item;
-        text.chop(1); // its ";"
-        item.Declaration = std::move(text);
-        ReadDeclaration(item);
-        return item.Key;
-    }
-    return (m.Kind == TUnitMemberKind::ClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
 }
 
 // A field or accessor of the generator's that the unit declares.
@@ -323,16 +267,33 @@ bool TClassDeclarations::Pairable(const TDeclaration& old, const TDeclaration& i
     return SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
 }
 
+namespace {
+
+// The items of each key, in the list's order.
+using TItemsByKey = QHash<QStringView, QList<qsizetype>>;
+
+// The first item of the key that 'fits', -1 where none does.
+template <typename TFits>
+qsizetype FirstThat(const TItemsByKey& items, QStringView key, TFits fits) {
+    const auto found = items.constFind(key);
+    if (found == items.cend())
+        return -1;
+    const auto item = std::ranges::find_if(*found, fits);
+    return item == found->cend() ? -1 : *item;
+}
+
+} // namespace
+
 // Equal keys first, then methods of one name and kind whose signature changed, in order.
 void TClassDeclarations::Pair() {
     const auto pair = [this](qsizetype n, qsizetype o) {
         FNewDeclarations[n].Counterpart = o;
         FOldDeclarations[o].Counterpart = n;
     };
-    const TItemsByKey<QStringView> byKey(
-        FOldDeclarations.size(),
-        [this](qsizetype o) { return std::optional<QStringView>(FOldDeclarations.at(o).Key); },
-        FOldDeclarations.size());
+    TItemsByKey byKey;
+    byKey.reserve(FOldDeclarations.size());
+    for (qsizetype o = 0; o < FOldDeclarations.size(); ++o)
+        byKey[FOldDeclarations.at(o).Key].append(o);
     for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
         const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Key.isEmpty())
@@ -341,28 +302,25 @@ void TClassDeclarations::Pair() {
             return FOldDeclarations.at(o).Counterpart < 0 && Pairable(FOldDeclarations.at(o), item);
         };
         // Of declarations that read alike (duplicates), the one in the same section.
-        qsizetype fits = byKey.Find(item.Key, [&](qsizetype o) {
+        qsizetype fits = FirstThat(byKey, item.Key, [&](qsizetype o) {
             return pairable(o) && FOldDeclarations.at(o).Visibility == item.Visibility;
         });
         if (fits < 0)
-            fits = byKey.Find(item.Key, pairable);
+            fits = FirstThat(byKey, item.Key, pairable);
         if (fits >= 0)
             pair(n, fits);
     }
-    const TItemsByKey<QStringView> unpairedByName(
-        FOldDeclarations.size(),
-        [this](qsizetype o) -> std::optional<QStringView> {
-            const TDeclaration& old = FOldDeclarations.at(o);
-            if (old.Counterpart >= 0 || old.Kind != TDeclarationKind::Method)
-                return std::nullopt;
-            return old.Name;
-        },
-        FOldDeclarations.size());
+    TItemsByKey unpairedByName;
+    for (qsizetype o = 0; o < FOldDeclarations.size(); ++o) {
+        const TDeclaration& old = FOldDeclarations.at(o);
+        if (old.Counterpart < 0 && old.Kind == TDeclarationKind::Method)
+            unpairedByName[old.Name].append(o);
+    }
     for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
         const TDeclaration& item = FNewDeclarations.at(n);
         if (item.Counterpart >= 0 || item.Kind != TDeclarationKind::Method)
             continue;
-        const qsizetype fits = unpairedByName.Find(item.Name, [&](qsizetype o) {
+        const qsizetype fits = FirstThat(unpairedByName, item.Name, [&](qsizetype o) {
             const TDeclaration& old = FOldDeclarations.at(o);
             return old.Counterpart < 0 && SameKind(old, item) && old.IsEntry == item.IsEntry;
         });

@@ -6,7 +6,6 @@
 #include "generator/ClassPlan.h"
 #include "model/ClassHeading.h"
 #include "unit/ClassEntries.h"
-#include "update/UntouchedMembers.h"
 
 #include <QList>
 #include <QSet>
@@ -63,15 +62,10 @@ bool SameTokens(QStringView a, QStringView b);
 // "FCount: Integer;" -> "fcount".
 QString FieldName(QStringView declaration);
 
-// How much of a class a change plans: all of it, or all but the members that it leaves as they
-// are (UntouchedMembers.h), which is the same change for a large class in a part of the time.
-enum class TChangeScope : std::uint8_t { WholeClass, ChangedMembers };
-
 class TClassDeclarations {
 public:
     TClassDeclarations(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
-                       const TPropertyList& properties, const TMethodList& methods,
-                       TChangeScope scope, const TWrittenClass* written = nullptr);
+                       const TPropertyList& properties, const TMethodList& methods);
     TClassDeclarations(const TClassDeclarations&) = delete;
     TClassDeclarations& operator=(const TClassDeclarations&) = delete;
 
@@ -82,22 +76,11 @@ public:
     // The method entries that the new plan holds.
     const TMethodList& Methods() const { return FMethods; }
     // Whether the class has published members, as the unit has it and as the model wants it.
-    bool HadPublishedMembers() const {
-        return FOldPlan.HasPublishedMembers() || (FUntouched && FUntouched->HasPublishedEntry);
-    }
-    bool HasPublishedMembers() const {
-        return FNewPlan.HasPublishedMembers() || (FUntouched && FUntouched->HasPublishedEntry);
-    }
+    bool HadPublishedMembers() const { return FOldPlan.HasPublishedMembers(); }
+    bool HasPublishedMembers() const { return FNewPlan.HasPublishedMembers(); }
     // Each with the index of its partner in the other list; -1 where it has none.
     QList<TDeclaration>& Old() { return FOldDeclarations; }
     QList<TDeclaration>& New() { return FNewDeclarations; }
-    // Whether the change leaves member 'i' of the class as it is, unplanned; and the key it has
-    // as a declaration, "m:procedure run(integer;)", which only such a member is asked for.
-    bool LeavesUntouched() const { return FUntouched.has_value(); }
-    bool IsUntouched(qsizetype i) const {
-        return FUntouched && FUntouched->IsUntouched[std::size_t(i)];
-    }
-    QString UntouchedKey(qsizetype i) const;
     // Whether the model holds the property of 'key' ("p:lines") but the generator cannot write
     // it (an array property whose methods do not fit): its line in the unit stays as it is.
     bool LeavesOut(const QString& key) const { return FLeftOutProperties.contains(key); }
@@ -120,7 +103,6 @@ private:
     const TUnitClass& FClass;
     // The names the class declares as fields, in lower case.
     const QSet<QString> FFieldNames;
-    const std::optional<TUntouchedMembers> FUntouched;
     const TPropertyList& FProperties;
     const TMethodList& FMethods;
     const TClassEntries FOld;

@@ -9,36 +9,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Views into the declarations' names, which outlive the bodies' table.
-std::optional<QSet<TNameKey>> PlannedMethodNames(TClassDeclarations& declarations) {
-    if (!declarations.LeavesUntouched())
-        return std::nullopt;
-    QSet<TNameKey> names;
-    for (const TDeclaration& old : declarations.Old()) {
-        if (old.Kind == TDeclarationKind::Method)
-            names.insert({old.Name});
-    }
-    return names;
-}
-
-} // namespace
-
 TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
                            const TClassHeading& heading, const TPropertyList& properties,
-                           const TMethodList& methods, TChangeScope scope,
-                           const TWrittenClass* written)
+                           const TMethodList& methods)
     : FUnit(unit), FClass(unit.Classes.at(classIndex)), FLines(unit.Source),
-      FDeclarations(unit, classIndex, heading, properties, methods, scope, written),
+      FDeclarations(unit, classIndex, heading, properties, methods),
       FOld(FDeclarations.OldEntries()), FOldHeading{FClass.Name.section(u'<', 0, 0),
                                                     FClass.Ancestry.isEmpty() ? u"TObject"_s
                                                                               : FClass.Ancestry},
       FOldPlan(FDeclarations.OldPlan()), FNewPlan(FDeclarations.NewPlan()), FHeading(heading),
       FMethods(FDeclarations.Methods()), FSections(FClass, FLines, FOld.DefaultVisibility),
-      FPlannedNames(PlannedMethodNames(FDeclarations)),
-      FBodies(unit, FClass.Name, FPlannedNames ? &*FPlannedNames : nullptr),
-      FOldDeclarations(FDeclarations.Old()), FNewDeclarations(FDeclarations.New()) {
+      FBodies(unit, FClass.Name), FOldDeclarations(FDeclarations.Old()),
+      FNewDeclarations(FDeclarations.New()) {
     for (qsizetype i = 0; i < FOldDeclarations.size(); ++i) {
         const TDeclaration& old = FOldDeclarations.at(i);
         FOldNames.insert(old.Name.isEmpty() ? old.Key : old.Name, i);
@@ -93,13 +75,6 @@ void TClassUpdate::NameAnchors() {
         const TUnitMember& m = FClass.Members.at(old.Member);
         name(after, m.End, [&] { return old.Key; });
         name(before, m.Begin, [&] { return old.Key; });
-    }
-    for (qsizetype i = 0; i < FClass.Members.size(); ++i) {
-        const TUnitMember& m = FClass.Members.at(i);
-        if (FDeclarations.IsUntouched(i)) {
-            name(after, m.End, [&] { return FDeclarations.UntouchedKey(i); });
-            name(before, m.Begin, [&] { return FDeclarations.UntouchedKey(i); });
-        }
     }
     for (const TUnitMember& m : FClass.Members)
         name(after, m.End, [&] { return OneLineText(FUnit.Text(m.Begin, m.End)); });
@@ -208,15 +183,8 @@ QStringList TClassUpdate::Indented(QStringList lines) const {
 
 TClassChange PlanClassChange(const TUnitSource& unit, qsizetype classIndex,
                              const TClassHeading& heading, const QString& description,
-                             const TPropertyList& properties, const TMethodList& methods,
-                             std::optional<TChangeScope> scope, const TWrittenClass* written) {
-    // A small class is planned whole: every declaration gets its step.
-    constexpr qsizetype kLargeClass = 1024;
-    const TChangeScope chosen = scope.value_or(
-        unit.Classes.at(classIndex).Members.size() >= kLargeClass ? TChangeScope::ChangedMembers
-                                                                  : TChangeScope::WholeClass);
-    return TClassUpdate(unit, classIndex, heading, properties, methods, chosen, written)
-        .Plan(description);
+                             const TPropertyList& properties, const TMethodList& methods) {
+    return TClassUpdate(unit, classIndex, heading, properties, methods).Plan(description);
 }
 
 TClassChange PlanNewClass(const TUnitSource& unit, const TClassHeading& heading,

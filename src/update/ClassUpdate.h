@@ -17,14 +17,10 @@ inline constexpr QStringView kKeptBodySymbol = u"QUORBEL_ENTFERNTE_METHODE";
 
 // The change of the class 'classIndex' of the unit to the entries, its heading to 'heading'
 // and its comment to the description where that was changed. Throws TQuorbelError where the
-// class cannot be changed so that the unit still compiles. A large class is planned without
-// the members that stay as they are, unless 'scope' says otherwise: the change is the same,
-// without a Keep step for each of them. 'written' as for FindUntouchedMembers.
+// class cannot be changed so that the unit still compiles.
 TClassChange PlanClassChange(const TUnitSource& unit, qsizetype classIndex,
                              const TClassHeading& heading, const QString& description,
-                             const TPropertyList& properties, const TMethodList& methods,
-                             std::optional<TChangeScope> scope = std::nullopt,
-                             const TWrittenClass* written = nullptr);
+                             const TPropertyList& properties, const TMethodList& methods);
 
 // The class added to the unit: its declaration at the end of the interface section, its bodies
 // at the end of the implementation section's declarations.

@@ -15,8 +15,7 @@
 class TClassUpdate {
 public:
     TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
-                 const TPropertyList& properties, const TMethodList& methods, TChangeScope scope,
-                 const TWrittenClass* written);
+                 const TPropertyList& properties, const TMethodList& methods);
 
     // Every declaration is decided (kept, rewritten, moved or removed) before any body, whose
     // fate follows its declaration's; what is new goes in last.
@@ -123,9 +122,6 @@ private:
     const TClassHeading& FHeading;
     const TMethodList& FMethods;
     const TClassSections FSections;
-    // The names of the methods planned, where the class is planned without what stays as it is:
-    // only their bodies are looked for.
-    const std::optional<QSet<TNameKey>> FPlannedNames;
     TClassBodies FBodies;
     // Where old text goes: removed or replaced declarations, removed or kept bodies.
     QList<std::pair<qsizetype, qsizetype>> FRemovedSpans;

@@ -1,14 +1,10 @@
 #include "update/MethodBodies.h"
 
-#include "model/ParallelBlocks.h"
 #include "unit/UnitScanner.h"
 
 #include <algorithm>
 
 namespace {
-
-// A long unit's routines are looked at in blocks of this many at least.
-constexpr qsizetype kRoutinesPerBlock = 1024;
 
 // "TList<T>" as "TList".
 QStringView BareTypeView(QStringView name) {
@@ -54,8 +50,7 @@ bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
 
 } // namespace
 
-TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className,
-                           const QSet<TNameKey>* names) {
+TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
     const QStringView bareClass = BareTypeView(className);
     const int typeParameters = TypeParameterCount(className);
     // "TCache<TKey, TValue>.Put": the owner by name and number of type parameters.
@@ -63,42 +58,23 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className,
         return EqualsIgnoringCase(BareTypeView(owner), bareClass) &&
                TypeParameterCount(owner) == typeParameters;
     };
-    // Each routine's method name where the class owns it, found on several threads for a long
-    // unit; the bodies are taken in file order after.
-    std::vector<QStringView> methodNames(std::size_t(unit.Routines.size()));
-    ForEachBlock(unit.Routines.size(), kRoutinesPerBlock, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            const QStringView qualified = unit.Routines.at(i).QualifiedName;
-            const qsizetype nameStart = MethodNameStart(qualified);
-            if (nameStart > 0 && ownedHere(qualified.first(nameStart - 1)))
-                methodNames[std::size_t(i)] =
-                    WithoutEscape(BareTypeView(qualified.sliced(nameStart)));
-        }
-    });
     FBodies.reserve(std::size_t(unit.Routines.size()));
-    for (qsizetype i = 0; i < unit.Routines.size(); ++i) {
-        const TUnitRoutine& routine = unit.Routines.at(i);
-        const QStringView name = methodNames[std::size_t(i)];
-        if (name.isNull())
+    for (const TUnitRoutine& routine : unit.Routines) {
+        const QStringView qualified = routine.QualifiedName;
+        const qsizetype nameStart = MethodNameStart(qualified);
+        if (nameStart <= 0 || !ownedHere(qualified.first(nameStart - 1)))
             continue;
+        const QStringView name = WithoutEscape(BareTypeView(qualified.sliced(nameStart)));
         if (routine.IsConditional) {
             FConditionalNames.insert({name});
             continue;
         }
+        FByName[{name}].append(qsizetype(FBodies.size()));
         TMethodBody& body = FBodies.emplace_back();
         body.Routine = &routine;
         body.Name = name;
         body.FUnit = &unit;
     }
-    FByName = TItemsByKey<TNameKey>(
-        qsizetype(FBodies.size()),
-        [&](qsizetype i) -> std::optional<TNameKey> {
-            const QStringView name = FBodies[std::size_t(i)].Name;
-            if (names && !names->contains({name}))
-                return std::nullopt;
-            return TNameKey{name};
-        },
-        names ? 0 : qsizetype(FBodies.size()));
 }
 
 const TMethodBody::THeader& TMethodBody::Header() const {
@@ -119,8 +95,8 @@ const TMethodBody::THeader& TMethodBody::Header() const {
 
 TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
     QList<TMethodBody*> bodies;
-    FByName.ForEach({declaration.BareName()},
-                    [&](qsizetype i) { bodies.append(&FBodies[std::size_t(i)]); });
+    for (const qsizetype i : FByName.value({declaration.BareName()}))
+        bodies.append(&FBodies[std::size_t(i)]);
     // A method without overloads has one body, whatever its header says: where there is one,
     // its header need not be read.
     if (!isOverloaded && std::ranges::count_if(

@@ -5,7 +5,6 @@
 #include "model/MethodDeclaration.h"
 #include "model/PascalSyntax.h"
 #include "unit/UnitReader.h"
-#include "update/ItemsByKey.h"
 
 #include <QList>
 #include <QSet>
@@ -39,10 +38,8 @@ private:
 class TClassBodies {
 public:
     // The bodies of the class 'className' (without type parameters), in file order; those in
-    // or across a conditional block are left out. Only bodies of 'names' are taken, where the
-    // names are given: those of the declarations planned.
-    TClassBodies(const TUnitSource& unit, QStringView className,
-                 const QSet<TNameKey>* names = nullptr);
+    // or across a conditional block are left out.
+    TClassBodies(const TUnitSource& unit, QStringView className);
 
     // The body of a method as its class declares it; 'isOverloaded' when other methods of the
     // class share its name. Each body is found for one declaration only.
@@ -64,8 +61,8 @@ public:
 private:
     // In file order; its size is fixed once they are found, since the bodies are handed out.
     std::vector<TMethodBody> FBodies;
-    // The bodies of each name, in file order.
-    TItemsByKey<TNameKey> FByName;
+    // The bodies of each name, by their place in FBodies, in file order.
+    QHash<TNameKey, QList<qsizetype>> FByName;
     QSet<TNameKey> FConditionalNames;
 };
 

@@ -1,67 +1,37 @@
 #include "update/UnitUpdate.h"
 
 #include "model/EntryReading.h"
-#include "model/ParallelBlocks.h"
 #include "model/PascalSyntax.h"
 #include "model/QuorbelError.h"
 #include "unit/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
-#include "update/WrittenClass.h"
 
 #include <QSet>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A large model is written while the unit is read.
-constexpr qsizetype kWrittenAhead = 1024;
-
-// What the model alone tells, found while the unit is read: a property's name given twice, and
-// for a large class the lines the generator writes for its entries.
-struct TModelAhead {
-    std::optional<QString> RepeatedProperty;
-    std::shared_ptr<const TWrittenClass> Written;
-};
-
-TModelAhead LookAhead(const TPropertyList& properties, const TMethodList& methods,
-                      const TClassHeading& heading, bool writes) {
-    TModelAhead ahead;
+// The name of a property that the model gives twice, where it does.
+std::optional<QString> RepeatedPropertyName(const TPropertyList& properties) {
     QSet<TNameKey> names;
     names.reserve(properties.size());
     for (const TPropertyInfo& p : properties) {
         const QStringView name = ReadingOf(p).Name;
-        if (names.contains({name})) {
-            ahead.RepeatedProperty = name.toString();
-            break;
-        }
+        if (names.contains({name}))
+            return name.toString();
         names.insert({name});
     }
-    if (writes)
-        ahead.Written =
-            std::make_shared<const TWrittenClass>(properties, methods, heading, nullptr);
-    return ahead;
+    return std::nullopt;
 }
 
 } // namespace
 
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
                                       const QString& description, const TPropertyList& properties,
-                                      const TMethodList& methods,
-                                      std::optional<TChangeScope> scope) {
-    const bool isLarge = properties.size() + methods.size() >= kWrittenAhead && PoolThreads() > 1;
-    // For a large model the unit is read on the pool while this thread writes the model's
-    // lines: what those lines and their plan take is memory this thread had before and gets
-    // again. (Written on the pool, a large class's lines made every update fault its pages in
-    // anew.)
-    TPoolTasks<std::optional<TUnitSource>> reading;
-    if (isLarge)
-        reading.Start([&] { return ReadUnitSource(bytes); });
-    TModelAhead model = LookAhead(properties, methods, heading, isLarge);
-    const std::optional<TUnitSource> unit = isLarge ? reading.Take(0) : ReadUnitSource(bytes);
+                                      const TMethodList& methods) {
+    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
     if (!unit || !unit->IsComplete)
         return std::nullopt;
     TTextEdits edits(unit->Source);
@@ -87,13 +57,13 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
     } else {
         // A class that declares a property's name twice does not compile, and which of the two
         // a change is meant for cannot be told: its unit is not changed.
-        if (model.RepeatedProperty)
+        if (const std::optional<QString> repeated = RepeatedPropertyName(properties))
             throw TQuorbelError(
                 u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
                 u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
-                u"umbenennen oder entfernen."_s.arg(heading.Name, *model.RepeatedProperty));
+                u"umbenennen oder entfernen."_s.arg(heading.Name, *repeated));
         update.Change = PlanClassChange(*unit, found - unit->Classes.cbegin(), heading, description,
-                                        properties, methods, scope, model.Written.get());
+                                        properties, methods);
         update.Counts = update.Change.Counts();
         // The bodies of a class declared in several conditional branches serve every branch:
         // one added, removed or given a new heading for the branch opened breaks the others.

@@ -23,11 +23,9 @@ struct TUnitUpdate {
 
 // The unit file's new bytes; std::nullopt when the bytes are no unit the reader can read whole.
 // Throws TQuorbelError when the file's encoding cannot hold a character of what changes.
-// 'scope' as for PlanClassChange.
 std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading& heading,
                                       const QString& description, const TPropertyList& properties,
-                                      const TMethodList& methods,
-                                      std::optional<TChangeScope> scope = std::nullopt);
+                                      const TMethodList& methods);
 
 // The change from one version of a unit file to another, line by line, each read in its own
 // encoding as the reader reads units (bytes that no encoding of a unit fits, one code unit a

@@ -89,21 +89,17 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
         // garbled class may declare a name twice, or a getter of another type.
         if (!MemberConflicts(entries.Properties, entries.Methods).isEmpty())
             continue;
-        // Planned whole and without the members that stay, as a large class is.
-        for (const TChangeScope scope : {TChangeScope::WholeClass, TChangeScope::ChangedMembers}) {
-            try {
-                const std::optional<TUnitUpdate> update =
-                    UpdateUnit(bytes, *heading, entries.Description, entries.Properties,
-                               entries.Methods, scope);
-                if (!update)
-                    return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
-                if (update->Bytes != bytes)
-                    return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
-            } catch (const TQuorbelError& error) {
-                // A class that declares a property twice does not compile: it may be refused.
-                if (!error.Message().contains(u"deklariert die Property"))
-                    return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
-            }
+        try {
+            const std::optional<TUnitUpdate> update = UpdateUnit(
+                bytes, *heading, entries.Description, entries.Properties, entries.Methods);
+            if (!update)
+                return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
+            if (update->Bytes != bytes)
+                return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
+        } catch (const TQuorbelError& error) {
+            // A class that declares a property twice does not compile: it may be refused.
+            if (!error.Message().contains(u"deklariert die Property"))
+                return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
         }
     }
     return {};

@@ -12,10 +12,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -304,59 +302,6 @@ TEST(WriteUnitSource, encodesLikeQtAtEveryPlaceOfABlock) {
                     << "at " << at;
             }
         }
-    }
-}
-
-// A class of many thousand entries is planned and written in blocks, made side by side: the
-// unit is the one written line by line in one piece, and the one planned and written on a
-// single thread, whatever kinds of entries stand at the blocks' seams; its conflicts (many,
-// as the entries of many models meet) are found alike and in the same order.
-TEST(WriteUnitSource, largeClassMadeInBlocksIsTheUnitMadeInOnePiece) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
-    for (const quint32 seed : {7u}) {
-        TRandomModel model = RandomModel(seed, u"Large"_s);
-        // Entries of other models, whatever their names, till the class is large.
-        for (quint32 other = seed + 1; model.properties.size() < 8500; ++other) {
-            const TRandomModel more = RandomModel(other, u"Large"_s);
-            model.properties.append(more.properties);
-            model.methods.append(more.methods);
-        }
-        // Each time from entries not read yet, whose readings the plan makes as it goes.
-        const auto unitAndConflicts = [&model] {
-            for (const TMethodInfo& m : std::as_const(model.methods))
-                m.Reading = nullptr;
-            return std::pair(UnitBytes(model.heading, model.unitName, model.description,
-                                       model.properties, model.methods),
-                             MemberConflicts(model.properties, model.methods));
-        };
-        pool->setMaxThreadCount(1);
-        const auto [oneThread, conflictsOnOneThread] = unitAndConflicts();
-        pool->setMaxThreadCount(std::max(threads, 4));
-        const auto [blocks, conflicts] = unitAndConflicts();
-        EXPECT_TRUE(blocks == oneThread) << "seed " << seed;
-        EXPECT_GT(conflicts.size(), 100);
-        EXPECT_EQ(conflicts, conflictsOnOneThread) << "seed " << seed;
-
-        // The unit's head, then the class and all bodies each written in one piece.
-        const qsizetype type = blocks.indexOf("\r\ntype\r\n");
-        ASSERT_GT(type, 0);
-        const TClassPlan plan(model.properties, model.methods);
-        TTextLineSink onePiece(u"\r\n");
-        TClassWriter writer(onePiece, plan, model.heading);
-        writer.ClassDeclaration(model.description);
-        onePiece.Line({});
-        onePiece.Line({u"implementation"});
-        onePiece.Line({});
-        writer.Bodies(model.methods);
-        onePiece.Line({u"end."});
-        // A lone surrogate of a description becomes U+FFFD, as the writer encodes it.
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        const QByteArray expected =
-            blocks.first(type) + "\r\ntype\r\n" + QByteArray(utf8(onePiece.TakeText()));
-        EXPECT_GT(expected.size(), 1'000'000);
-        EXPECT_TRUE(blocks == expected) << "seed " << seed;
     }
 }
 

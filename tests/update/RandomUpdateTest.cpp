@@ -219,15 +219,6 @@ TEST(RandomUpdates, bodiesStayAndTheUnitCompiles) {
         ASSERT_TRUE(update.has_value()) << "seed " << seed;
         const QString after = QString::fromUtf8(update->Bytes);
         const std::string context = "seed " + std::to_string(seed) + "\n" + after.toStdString();
-        // Planned without the members that stay as they are, and whole, the change is the same.
-        for (const TChangeScope scope : {TChangeScope::WholeClass, TChangeScope::ChangedMembers}) {
-            EXPECT_EQ(UpdateUnit(before, model.heading, model.description, model.properties,
-                                 model.methods, scope)
-                          ->Bytes.toStdString(),
-                      update->Bytes.toStdString())
-                << "seed " << seed << ", scope " << int(scope);
-        }
-
         // Each line once; a removed method's between the marks of its kept block.
         for (const QString& line : std::as_const(written)) {
             ASSERT_EQ(after.count(line), 1) << line.toStdString() << "\n" << context;

@@ -62,12 +62,11 @@ TModel Opened(QByteArrayView bytes, const QString& className) {
     return {wanted, {}, {}, {}};
 }
 
-TUnitUpdate Generated(QByteArrayView bytes, const QString& className, const TEdit& edit,
-                      std::optional<TChangeScope> scope = std::nullopt) {
+TUnitUpdate Generated(QByteArrayView bytes, const QString& className, const TEdit& edit) {
     TModel model = Opened(bytes, className);
     edit(model);
     const std::optional<TUnitUpdate> update =
-        UpdateUnit(bytes, model.Heading, model.Description, model.Properties, model.Methods, scope);
+        UpdateUnit(bytes, model.Heading, model.Description, model.Properties, model.Methods);
     if (!update) {
         ADD_FAILURE() << "not read as a unit";
         return {};
@@ -370,62 +369,6 @@ TEST(UnitEdits, eachEditChangesOnlyItsOwnLines) {
                   update.Bytes.toStdString())
             << c.Name << ", generated again";
     }
-}
-
-// Planned without the members it leaves as they are, each change is the same: the same bytes,
-// and the same steps but for the Keep of each of those members. Each edit, undone, and the
-// unit after it generated unchanged.
-TEST(UnitEdits, planningOnlyWhatChangesMakesTheSameChange) {
-    const auto withoutKeeps = [](const QByteArray& plan) {
-        QByteArrayList steps = plan.split('\n');
-        steps.removeIf([](const QByteArray& step) { return step.startsWith("keep "); });
-        return steps.join('\n').toStdString();
-    };
-    // The changes in which members were left out: the test tries what it is meant to.
-    int leftOut = 0;
-    const auto outcome = [&](QByteArrayView unit, const TModel& model, TChangeScope scope) {
-        try {
-            const std::optional<TUnitUpdate> update = UpdateUnit(
-                unit, model.Heading, model.Description, model.Properties, model.Methods, scope);
-            const QByteArray plan = PlanText(update->Change);
-            leftOut +=
-                scope == TChangeScope::ChangedMembers &&
-                plan.count("keep ") <
-                    PlanText(UpdateUnit(unit, model.Heading, model.Description, model.Properties,
-                                        model.Methods, TChangeScope::WholeClass)
-                                 ->Change)
-                        .count("keep ");
-            return update->Bytes.toStdString() + withoutKeeps(plan);
-        } catch (const TQuorbelError& error) {
-            return error.Message().toStdString();
-        }
-    };
-    for (const TEditCase& c : EditCases()) {
-        const QByteArray before = Before(c.Before);
-        const QByteArray after =
-            ReadFile(QUORBEL_UPDATE_TEST_DIR "/after/"_L1 + QLatin1StringView(c.Name) + u".pas"_s);
-        TModel edited = Opened(before, c.ClassName);
-        c.Edit(edited);
-        const std::pair<const QByteArray*, TModel> changes[] = {
-            {&before, edited},
-            {&after, Opened(before, c.ClassName)},
-            {&after, Opened(after, c.ClassName)}};
-        for (const auto& [unit, model] : changes) {
-            EXPECT_EQ(outcome(*unit, model, TChangeScope::ChangedMembers),
-                      outcome(*unit, model, TChangeScope::WholeClass))
-                << c.Name;
-        }
-    }
-    EXPECT_GT(leftOut, 2 * EditCases().size());
-    // A class without members, given one.
-    const QByteArray empty = "unit Empty;\n\ninterface\n\ntype\n  TEmpty = class\n  end;\n\n"
-                             "implementation\n\nend.\n";
-    TModel model = Opened(empty, u"TEmpty"_s);
-    EXPECT_EQ(outcome(empty, model, TChangeScope::ChangedMembers),
-              outcome(empty, model, TChangeScope::WholeClass));
-    model.Methods.append(M(u"procedure Run"_s, vPublic));
-    EXPECT_EQ(outcome(empty, model, TChangeScope::ChangedMembers),
-              outcome(empty, model, TChangeScope::WholeClass));
 }
 
 namespace {
