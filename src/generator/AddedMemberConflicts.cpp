@@ -5,7 +5,6 @@
 #include "model/PascalSyntax.h"
 
 #include <algorithm>
-#include <bitset>
 
 #include <QSet>
 
@@ -16,12 +15,6 @@ using TWords = QSet<TNameKey>;
 // The names that reach other members: a member's own names (property, fields, accessors,
 // method) and the names in its types (with the parameters' names, a harmless surplus).
 struct TReach {
-    // Bits of the hashes of the names, of the names and types, and of the field owners: most
-    // entries meet none of them, and one test of a bit tells.
-    static constexpr size_t kBits = 65536;
-    std::bitset<kBits> NameBits;
-    std::bitset<kBits> TouchBits;
-    std::bitset<kBits> FieldOwnerBits;
     TWords Names;
     TWords Types;
     TWords FieldOwners;
@@ -29,22 +22,11 @@ struct TReach {
 
     void AddName(QStringView name) {
         Names.insert({name});
-        const std::uint16_t key = NameKey(name);
-        NameBits.set(key);
-        TouchBits.set(key);
         // A property whose field this may be: "Count" of "FCount".
-        if (name.size() > 1 && (name.at(0) == u'F' || name.at(0) == u'f')) {
+        if (name.size() > 1 && (name.at(0) == u'F' || name.at(0) == u'f'))
             FieldOwners.insert({name.sliced(1)});
-            FieldOwnerBits.set(NameKey(name.sliced(1)));
-        }
     }
-    void AddType(QStringView name) {
-        Types.insert({name});
-        TouchBits.set(NameKey(name));
-    }
-    bool MayHaveName(std::uint16_t key) const { return NameBits.test(key); }
-    bool MayTouch(std::uint16_t key) const { return TouchBits.test(key); }
-    bool MayOwnField(std::uint16_t key) const { return FieldOwnerBits.test(key); }
+    void AddType(QStringView name) { Types.insert({name}); }
     bool HasName(QStringView name) const { return Names.contains({name}); }
     bool Touches(QStringView name) const { return HasName(name) || Types.contains({name}); }
 };
@@ -78,10 +60,6 @@ void AddMethod(TReach& reach, const TMethodInfo& m) {
 // its types is a name there.
 bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
     const TPropertyReading& reading = ReadingOf(p);
-    if (!reach.MayTouch(reading.NameKey) && !reach.MayTouch(reading.ReadKey) &&
-        !reach.MayTouch(reading.WriteKey) && !reach.MayOwnField(reading.NameKey) &&
-        !reading.WordKeys.Any([&reach](std::uint16_t key) { return reach.MayHaveName(key); }))
-        return false;
     if (reach.Touches(reading.Name) || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
         reach.Touches(WithoutEscape(p.WriteIdentifier)) ||
         reach.FieldOwners.contains({reading.Name}))
@@ -92,10 +70,7 @@ bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
 
 bool MeetsMethod(const TReach& reach, const TMethodInfo& m) {
     const TMethodReading& reading = ReadingOf(m);
-    if (reading.Name.isEmpty() || (!reach.MayTouch(reading.NameKey) &&
-                                   !reading.OtherWordKeys.Any([&reach](std::uint16_t key) {
-                                       return reach.MayHaveName(key);
-                                   })))
+    if (reading.Name.isEmpty())
         return false;
     return reach.Touches(reading.Name) ||
            std::ranges::any_of(reading.OtherWords,

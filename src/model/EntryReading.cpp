@@ -34,10 +34,8 @@ std::shared_ptr<const TMethodReading> ReadMethod(const QString& text) {
     VisitNames(reader.Rest(), [&reading, &named](QStringView word) {
         if (named) {
             reading->OtherWords.append(word);
-            reading->OtherWordKeys.Add(NameKey(word));
         } else {
             reading->Name = word;
-            reading->NameKey = NameKey(word);
         }
         named = true;
     });
@@ -53,24 +51,13 @@ std::shared_ptr<const TPropertyReading> ReadProperty(const TPropertyInfo& entry)
     TPascalReader reader(reading->SourceName);
     reader.SkipBlanks();
     reading->Name = WithoutEscape(reader.ReadIdentifier());
-    reading->NameKey = NameKey(reading->Name);
-    reading->ReadKey = NameKey(WithoutEscape(reading->SourceRead));
-    reading->WriteKey = NameKey(WithoutEscape(reading->SourceWrite));
     for (const QString* text : {&reading->SourceName, &reading->SourceType}) {
-        VisitNames(*text, [&reading](QStringView word) {
-            reading->Words.append(word);
-            reading->WordKeys.Add(NameKey(word));
-        });
+        VisitNames(*text, [&reading](QStringView word) { reading->Words.append(word); });
     }
     return reading;
 }
 
 } // namespace
-
-std::uint16_t NameKey(QStringView name) {
-    const size_t hash = qHash(TNameKey{name}, 0);
-    return static_cast<std::uint16_t>(hash ^ (hash >> 16) ^ (hash >> 32) ^ (hash >> 48));
-}
 
 const TMethodReading& entry_reading::ReadAnew(const TMethodInfo& entry) {
     entry.Reading = ReadMethod(entry.FullDeclaration);

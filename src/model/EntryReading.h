@@ -10,46 +10,12 @@
 #include <QString>
 #include <QStringView>
 
-#include <array>
-#include <cstdint>
 #include <optional>
-
-// Short hashes of names in any letter case, for a quick test whether an entry may meet others:
-// one bit each in a table of their names. An entry with more words than fit always passes.
-struct TNameSketch {
-    static constexpr int kSlots = 8;
-    std::array<std::uint16_t, kSlots> Keys{};
-    std::uint8_t Count = 0;
-    bool Overflow = false;
-
-    void Add(std::uint16_t key) {
-        if (Count == kSlots)
-            Overflow = true;
-        else
-            Keys[Count++] = key;
-    }
-    template <typename TTest> bool Any(TTest test) const {
-        if (Overflow)
-            return true;
-        for (int i = 0; i < Count; ++i) {
-            if (test(Keys[i]))
-                return true;
-        }
-        return false;
-    }
-};
-
-// The short hash of a name in any letter case.
-std::uint16_t NameKey(QStringView name);
 
 struct TMethodReading {
     // The text read; kept so that the reading is known to be the entry's as long as the entry
     // holds the same text, and so that the views below stay valid.
     QString Source;
-    // The keys of Name and OtherWords, beside the text: a pass over many entries looks at
-    // nothing else of most of them.
-    std::uint16_t NameKey = 0;
-    TNameSketch OtherWordKeys;
     // Whether the text is a heading Delphi compiles in a class, as typed.
     bool IsDeclaration = false;
     // The heading on one line, as the unit writes it (runs of blanks as one outside strings),
@@ -69,11 +35,6 @@ struct TPropertyReading {
     QString SourceType;
     QString SourceRead;
     QString SourceWrite;
-    // The keys of the name, of the read and write identifiers without "&", and of the words.
-    std::uint16_t NameKey = 0;
-    std::uint16_t ReadKey = 0;
-    std::uint16_t WriteKey = 0;
-    TNameSketch WordKeys;
     // The property's own name without "&".
     QStringView Name;
     // The identifiers of the name (the index parameters with theirs) and of the type, that

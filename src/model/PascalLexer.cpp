@@ -1,97 +1,102 @@
 #include "model/PascalLexer.h"
 
 #include "model/AsciiWordRun.h"
-#include "model/WordTable.h"
+#include "model/PascalNames.h"
 
 #include <QChar>
+#include <QHash>
 
+#include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
 
 using K = TKeyword;
-constexpr TWordTable kKeywords(std::to_array<TWordEntry<TKeyword>>({
-    // Delphi's 64 reserved words
-    {"and", K::OtherReserved},
-    {"array", K::OtherReserved},
-    {"as", K::OtherReserved},
-    {"asm", K::Asm},
-    {"begin", K::Begin},
-    {"case", K::Case},
-    {"class", K::Class},
-    {"const", K::Const},
-    {"constructor", K::Constructor},
-    {"destructor", K::Destructor},
-    {"dispinterface", K::Dispinterface},
-    {"div", K::OtherReserved},
-    {"do", K::OtherReserved},
-    {"downto", K::OtherReserved},
-    {"else", K::OtherReserved},
-    {"end", K::End},
-    {"except", K::OtherReserved},
-    {"exports", K::Exports},
-    {"file", K::OtherReserved},
-    {"finalization", K::Finalization},
-    {"finally", K::OtherReserved},
-    {"for", K::For},
-    {"function", K::Function},
-    {"goto", K::OtherReserved},
-    {"if", K::OtherReserved},
-    {"implementation", K::Implementation},
-    {"in", K::OtherReserved},
-    {"inherited", K::OtherReserved},
-    {"initialization", K::Initialization},
-    {"inline", K::Inline},
-    {"interface", K::Interface},
-    {"is", K::OtherReserved},
-    {"label", K::Label},
-    {"library", K::Library},
-    {"mod", K::OtherReserved},
-    {"nil", K::OtherReserved},
-    {"not", K::OtherReserved},
-    {"object", K::Object},
-    {"of", K::Of},
-    {"or", K::OtherReserved},
-    {"packed", K::Packed},
-    {"procedure", K::Procedure},
-    {"program", K::OtherReserved},
-    {"property", K::Property},
-    {"raise", K::OtherReserved},
-    {"record", K::Record},
-    {"repeat", K::OtherReserved},
-    {"resourcestring", K::Resourcestring},
-    {"set", K::OtherReserved},
-    {"shl", K::OtherReserved},
-    {"shr", K::OtherReserved},
-    {"string", K::String},
-    {"then", K::OtherReserved},
-    {"threadvar", K::Threadvar},
-    {"to", K::To},
-    {"try", K::Try},
-    {"type", K::Type},
-    {"unit", K::Unit},
-    {"until", K::OtherReserved},
-    {"uses", K::Uses},
-    {"var", K::Var},
-    {"while", K::OtherReserved},
-    {"with", K::OtherReserved},
-    {"xor", K::OtherReserved},
-    // directives the readers steer by
-    {"operator", K::Operator},
-    {"strict", K::Strict},
-    {"private", K::Private},
-    {"protected", K::Protected},
-    {"public", K::Public},
-    {"published", K::Published},
-    {"automated", K::Automated},
-    {"helper", K::Helper},
-    {"sealed", K::Sealed},
-    {"abstract", K::Abstract},
-    {"default", K::Default},
-    {"forward", K::Forward},
-    {"external", K::External},
-}));
+// The words in any letter case, each with its value.
+const QHash<TNameKey, TKeyword>& Keywords() {
+    static const QHash<TNameKey, TKeyword> words = {
+        // Delphi's 64 reserved words
+        {{u"and"}, K::OtherReserved},
+        {{u"array"}, K::OtherReserved},
+        {{u"as"}, K::OtherReserved},
+        {{u"asm"}, K::Asm},
+        {{u"begin"}, K::Begin},
+        {{u"case"}, K::Case},
+        {{u"class"}, K::Class},
+        {{u"const"}, K::Const},
+        {{u"constructor"}, K::Constructor},
+        {{u"destructor"}, K::Destructor},
+        {{u"dispinterface"}, K::Dispinterface},
+        {{u"div"}, K::OtherReserved},
+        {{u"do"}, K::OtherReserved},
+        {{u"downto"}, K::OtherReserved},
+        {{u"else"}, K::OtherReserved},
+        {{u"end"}, K::End},
+        {{u"except"}, K::OtherReserved},
+        {{u"exports"}, K::Exports},
+        {{u"file"}, K::OtherReserved},
+        {{u"finalization"}, K::Finalization},
+        {{u"finally"}, K::OtherReserved},
+        {{u"for"}, K::For},
+        {{u"function"}, K::Function},
+        {{u"goto"}, K::OtherReserved},
+        {{u"if"}, K::OtherReserved},
+        {{u"implementation"}, K::Implementation},
+        {{u"in"}, K::OtherReserved},
+        {{u"inherited"}, K::OtherReserved},
+        {{u"initialization"}, K::Initialization},
+        {{u"inline"}, K::Inline},
+        {{u"interface"}, K::Interface},
+        {{u"is"}, K::OtherReserved},
+        {{u"label"}, K::Label},
+        {{u"library"}, K::Library},
+        {{u"mod"}, K::OtherReserved},
+        {{u"nil"}, K::OtherReserved},
+        {{u"not"}, K::OtherReserved},
+        {{u"object"}, K::Object},
+        {{u"of"}, K::Of},
+        {{u"or"}, K::OtherReserved},
+        {{u"packed"}, K::Packed},
+        {{u"procedure"}, K::Procedure},
+        {{u"program"}, K::OtherReserved},
+        {{u"property"}, K::Property},
+        {{u"raise"}, K::OtherReserved},
+        {{u"record"}, K::Record},
+        {{u"repeat"}, K::OtherReserved},
+        {{u"resourcestring"}, K::Resourcestring},
+        {{u"set"}, K::OtherReserved},
+        {{u"shl"}, K::OtherReserved},
+        {{u"shr"}, K::OtherReserved},
+        {{u"string"}, K::String},
+        {{u"then"}, K::OtherReserved},
+        {{u"threadvar"}, K::Threadvar},
+        {{u"to"}, K::To},
+        {{u"try"}, K::Try},
+        {{u"type"}, K::Type},
+        {{u"unit"}, K::Unit},
+        {{u"until"}, K::OtherReserved},
+        {{u"uses"}, K::Uses},
+        {{u"var"}, K::Var},
+        {{u"while"}, K::OtherReserved},
+        {{u"with"}, K::OtherReserved},
+        {{u"xor"}, K::OtherReserved},
+        // directives the readers steer by
+        {{u"operator"}, K::Operator},
+        {{u"strict"}, K::Strict},
+        {{u"private"}, K::Private},
+        {{u"protected"}, K::Protected},
+        {{u"public"}, K::Public},
+        {{u"published"}, K::Published},
+        {{u"automated"}, K::Automated},
+        {{u"helper"}, K::Helper},
+        {{u"sealed"}, K::Sealed},
+        {{u"abstract"}, K::Abstract},
+        {{u"default"}, K::Default},
+        {{u"forward"}, K::Forward},
+        {{u"external"}, K::External},
+    };
+    return words;
+}
 
 // What each ASCII character can be in an identifier; asked for every character of a unit.
 enum TCharClass : std::uint8_t { kLetter = 1, kDigit = 2, kUnderscore = 4 };
@@ -184,8 +189,10 @@ char16_t PairSymbol(char16_t first, char16_t second) {
 } // namespace
 
 TKeyword KeywordOf(QStringView word) {
-    const auto* entry = kKeywords.Find(word.utf16(), word.size());
-    return entry ? entry->Value : TKeyword::None;
+    // Keywords are ASCII, and only ASCII letters match them in another case.
+    if (std::ranges::any_of(word, [](QChar c) { return c.unicode() >= 0x80; }))
+        return TKeyword::None;
+    return Keywords().value({word}, TKeyword::None);
 }
 
 bool IsIdentifierPart(QChar c) {
@@ -332,8 +339,7 @@ void TPascalLexer::ScanInto(qsizetype from, TToken& token) const {
                  : IdentifierStartLength(FText, i) > 0) {
         i = IdentifierEnd(i);
         token.Kind = TTokenKind::Word;
-        const auto* keyword = kKeywords.Find(t + token.Start, i - token.Start);
-        token.Keyword = keyword ? keyword->Value : TKeyword::None;
+        token.Keyword = KeywordOf(FText.sliced(token.Start, i - token.Start));
         token.End = i;
         return;
     }

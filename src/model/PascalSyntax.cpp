@@ -1,19 +1,11 @@
 #include "model/PascalSyntax.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
 
 namespace {
-
-// ASCII letters lowered; anything else is kept, so that no other word can match a keyword.
-char16_t LowerAscii(QChar c) {
-    const char16_t u = c.unicode();
-    return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
-}
 
 QStringView TrimmedView(QStringView text) {
     while (!text.isEmpty() && IsBlankChar(text.front()))
@@ -25,57 +17,15 @@ QStringView TrimmedView(QStringView text) {
 
 } // namespace
 
-size_t qHash(TNameKey key, size_t seed) {
-    // Case folding keeps the length in code units; surrogates count alike whatever they fold to.
-    // Names are mostly ASCII, folded without a table, and short: they are folded into a buffer
-    // on the stack and hashed whole, a long one in parts.
-    constexpr qsizetype kBuffer = 64;
-    std::array<char16_t, kBuffer> folded;
-    size_t hash = seed;
-    qsizetype start = 0;
-    do {
-        const QStringView part = key.Name.sliced(start, qMin(kBuffer, key.Name.size() - start));
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            const QChar c = part.at(i);
-            const char16_t u = c.unicode();
-            folded[i] = u < 0x80 ? (u >= u'A' && u <= u'Z' ? u + 32 : u)
-                                 : (c.isSurrogate() ? 0 : c.toCaseFolded().unicode());
-        }
-        hash = qHashBits(folded.data(), static_cast<size_t>(part.size()) * sizeof(char16_t), hash);
-        start += kBuffer;
-    } while (start < key.Name.size());
-    return hash;
-}
-
-std::uint32_t TWordSet::FirstLetterBit(QChar c) {
-    const char16_t lowered = LowerAscii(c);
-    return lowered >= u'a' && lowered <= u'z' ? 1u << (lowered - u'a') : 1u << 31;
-}
-
 TWordSet::TWordSet(QStringView words) {
-    const auto list = words.tokenize(u' ', Qt::SkipEmptyParts);
-    for (QStringView word : list) {
-        std::ranges::transform(word, std::back_inserter(FText), LowerAscii);
-        // A longer word is never looked up in the hash.
-        FFirstLetters[qMin(word.size(), kLongest)] |= FirstLetterBit(word.front());
-    }
-    // The views are taken once the text no longer grows.
-    std::size_t start = 0;
-    for (QStringView word : list) {
-        const auto size = static_cast<std::size_t>(word.size());
-        FWords.insert(std::u16string_view(FText).substr(start, size));
-        start += size;
-    }
+    for (QStringView word : words.tokenize(u' ', Qt::SkipEmptyParts))
+        FWords.insert({word});
 }
 
 bool TWordSet::Contains(QStringView word) const {
-    if (word.isEmpty() || word.size() > kLongest ||
-        !(FFirstLetters[word.size()] & FirstLetterBit(word.front())))
-        return false;
-    std::array<char16_t, kLongest> lowered{};
-    std::ranges::transform(word, lowered.begin(), LowerAscii);
-    return FWords.contains(
-        std::u16string_view(lowered.data(), static_cast<std::size_t>(word.size())));
+    // Only ASCII letters match the words in another case.
+    return std::ranges::none_of(word, [](QChar c) { return c.unicode() >= 0x80; }) &&
+           FWords.contains({word});
 }
 
 QStringView OwnTypeName(QStringView type) {

@@ -3,15 +3,14 @@
 #pragma once
 
 #include "model/PascalLexer.h"
+#include "model/PascalNames.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <unordered_set>
 
 // Characters with a code of 32 or below: blanks, tabs, line breaks and other control characters.
 inline bool IsBlankChar(QChar c) {
@@ -23,70 +22,21 @@ inline QStringView WithoutEscape(QStringView name) {
     return name.startsWith(u'&') ? name.sliced(1) : name;
 }
 
-// Pascal names match in any letter case. Case folding does not depend on the locale, unlike
-// linguistic lower-casing.
-// Folding keeps the length in UTF-16 code units, so texts of different lengths never match.
-// Names are nearly always ASCII, compared here a unit at a time; where a unit beyond ASCII
-// differs, the whole texts are folded as Unicode folds them (a surrogate pair as one character,
-// the Kelvin sign as "k").
-inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
-    if (a.size() != b.size())
-        return false;
-    const char16_t* x = a.utf16();
-    const char16_t* y = b.utf16();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t c = x[i];
-        const char16_t d = y[i];
-        if (c == d)
-            continue;
-        if ((c | d) >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        // Two ASCII units that differ match only as the two cases of one letter.
-        const char16_t lowered = c | 0x20;
-        if (lowered != (d | 0x20) || lowered < u'a' || lowered > u'z')
-            return false;
-    }
-    return true;
-}
-
 // The text in lower case, as QString::toLower gives it; ASCII text, as nearly all of a unit is,
 // without a call into Unicode's tables.
 QString LowerCase(QStringView text);
 void MakeLowerCase(QString& text);
 
-// A name as a hash key that matches in any letter case, without a lowered copy: a class may
-// have many thousands of members. The view must outlive the key.
-struct TNameKey {
-    QStringView Name;
-    friend bool operator==(TNameKey a, TNameKey b) { return EqualsIgnoringCase(a.Name, b.Name); }
-};
-size_t qHash(TNameKey key, size_t seed = 0);
-
 // A fixed set of ASCII words, such as keywords or the names of known types, found in any
-// letter case without a lowered copy of the word looked up.
+// letter case of their ASCII letters.
 class TWordSet {
 public:
-    // The words, separated by blanks.
+    // The words, separated by blanks; a literal, into which the set looks.
     explicit TWordSet(QStringView words);
     bool Contains(QStringView word) const;
 
 private:
-    static constexpr qsizetype kLongest = 32;
-    // Which first letters the words of each length have, a bit for each of a to z and one for
-    // any other character: most words looked up are turned away by it without hashing.
-    static std::uint32_t FirstLetterBit(QChar c);
-    std::array<std::uint32_t, kLongest + 1> FFirstLetters{};
-    std::u16string FText; // the words in lower case, one after the other
-    // FNV-1a, inline: the words are short, and looked up for most identifiers read.
-    struct THash {
-        std::size_t operator()(std::u16string_view word) const noexcept {
-            std::size_t hash = 14695981039346656037ULL;
-            for (const char16_t c : word)
-                hash = (hash ^ c) * 1099511628211ULL;
-            return hash;
-        }
-    };
-    std::unordered_set<std::u16string_view, THash> FWords; // views into FText
+    QSet<TNameKey> FWords;
 };
 
 // A type's own name after its unit names: "Exception" of "System.SysUtils.Exception".
