@@ -31,8 +31,8 @@ void TClassPlan::PlanProperties(const TPropertyList& properties, const QSet<QStr
     for (const TPropertyInfo& p : properties) {
         if (!IsDeclared(p.Visibility))
             continue;
-        TPlannedProperty& plan =
-            FProperties.emplace_back(&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier);
+        FProperties.append({&p, PlanProperty(p), p.ReadIdentifier, p.WriteIdentifier});
+        TPlannedProperty& plan = FProperties.last();
         if (fieldNames)
             UseDeclaredFields(plan.Plan, *fieldNames);
         FDefaultIsMember = FDefaultIsMember || EqualsIgnoringCase(plan.Plan.BareName, u"Default");
