@@ -12,7 +12,11 @@
 
 #ifdef Q_OS_WIN
 
+// A file Qt opened with the system's own handle has no C library descriptor; Qt's commit
+// flushes such a file to the disk itself.
 TSyncOutcome SyncToDisk(QFileDevice& file) {
+    if (file.handle() < 0)
+        return {};
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
     if (handle == INVALID_HANDLE_VALUE || FlushFileBuffers(handle))
         return {};
