@@ -162,8 +162,7 @@ private:
     QList<TPlannedProperty> FProperties;
     QList<const TPlannedProperty*> FSectionProperties[MaxDeclaredVisibility + 1];
     // Each method's declaration and its reading: the entry's own, which the plan only looks
-    // at (a large class is planned without touching more of its entries than it reads), or
-    // one with "overload" added, kept in FOverloaded.
+    // at, or one with "overload" added, kept in FOverloaded.
     struct TMethodText {
         const QString* Declaration;
         const std::optional<TMethodDeclaration>* Reading;

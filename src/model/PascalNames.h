@@ -30,8 +30,8 @@ inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
     return true;
 }
 
-// A name as a hash key that matches in any letter case, without a lowered copy: a class may
-// have many thousands of members. The view must outlive the key.
+// A name as a hash key that matches in any letter case, without a lowered copy. The view must
+// outlive the key.
 struct TNameKey {
     QStringView Name;
     friend bool operator==(TNameKey a, TNameKey b) { return EqualsIgnoringCase(a.Name, b.Name); }

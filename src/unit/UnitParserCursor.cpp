@@ -164,10 +164,15 @@ void TUnitParser::SkipTail(bool first) {
     }
 }
 
+// The reader stops where the text nests too deep: the token becomes the end, so that every
+// loop over tokens ends there.
 void TUnitParser::TooDeep() {
     if (!FTooDeep)
         FTooDeepAt = FTok.Start;
     FTooDeep = true;
+    FTok.Kind = TTokenKind::End;
+    FTok.Keyword = TKeyword::None;
+    FTok.Symbol = 0;
 }
 
 void TUnitParser::SkipGroup() {

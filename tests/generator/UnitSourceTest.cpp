@@ -289,8 +289,8 @@ TEST(WriteUnitFile, writesTheBytesOfTheUnitAllOrNothing) {
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
 }
 
-// ASCII text is narrowed in blocks of eight code units: a character outside ASCII at any place
-// of a block, and surrogate pairs, must come out as Qt's own UTF-8 encoding would write them.
+// A character outside ASCII at any place of a line, and surrogate pairs, come out as Qt's own
+// UTF-8 encoding writes them.
 TEST(WriteUnitSource, encodesLikeQtAtEveryPlaceOfABlock) {
     for (const QString& other : {u"ä"_s, u"€"_s, u"😀"_s, QString(QChar(0x7F))}) {
         for (qsizetype at = 0; at <= 17; ++at) {

@@ -63,6 +63,8 @@ const TNesting kNestings[] = {
          return u"    [Info("_s + Repeated(u"("_s, d) + u"1"_s + Repeated(u")"_s, d) +
                 u")] procedure A;"_s;
      }},
+    {"brackets of attributes, never closed",
+     [](int d) { return u"    "_s + Repeated(u"["_s, d) + u"procedure A;"_s; }},
     {"generic arguments",
      [](int d) {
          return u"    FItems: "_s + Repeated(u"TList<"_s, d) + u"Integer"_s + Repeated(u">"_s, d) +
