@@ -86,10 +86,10 @@ fuzz:
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/project_reader_fuzzer $$(($(FUZZ_SECONDS) / 3))
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/unit_reader_fuzzer \
 		$$(($(FUZZ_SECONDS) / 3)) $(CURDIR)/tests/fuzz/unit \
-		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/unit/units
+		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/pascal/units
 	./scripts/fuzz-reader $(FUZZ_DIR)/tests/fuzz/unit_reader_large_fuzzer \
 		$$(($(FUZZ_SECONDS) - 2 * ($(FUZZ_SECONDS) / 3))) $(CURDIR)/tests/fuzz/unit \
-		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/unit/units
+		$(CURDIR)/tests/fuzz/unit/unit.dict $(CURDIR)/tests/pascal/units
 	QT_QPA_PLATFORM=offscreen QUORBEL_RANDOM_UNITS=$(FUZZ_RANDOM_UNITS) \
 		QUORBEL_RANDOM_EDITS=$(FUZZ_RANDOM_EDITS) QUORBEL_RANDOM_SEED=$$(date +%s) \
 		./$(TEST_DIR)/tests/generator/generator_tests --gtest_filter='RandomModels*:RandomEdits*'

@@ -1,7 +1,7 @@
 // Class models of a given size for the benchmarks.
 #pragma once
 
-#include "model/Entries.h"
+#include "entries/Entries.h"
 
 struct TBenchModel {
     QString Description;

@@ -2,7 +2,7 @@
 #include "BenchDialogs.h"
 #include "BenchModels.h"
 
-#include "model/MemberLines.h"
+#include "document/MemberLines.h"
 #include "ui/QuorbelForm.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Reading a large unit and finding its classes, beside decoding the same bytes into a QString.
-#include "unit/UnitReader.h"
+#include "pascal/UnitReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "BenchModels.h"
 
 #include "generator/UnitSource.h"
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 #include "update/LineDiff.h"
-#include "unit/UnitReader.h"
+#include "pascal/UnitReader.h"
 #include "update/UnitUpdate.h"
 
 #include <benchmark/benchmark.h>

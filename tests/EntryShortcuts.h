@@ -1,7 +1,7 @@
 // Short names for building entries in test tables: P("Count: Integer", vPublic).
 #pragma once
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 namespace test_entries {
 

@@ -1,5 +1,5 @@
 // Renders the main window with a few sample entries into a PNG file (make screenshot).
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/QuorbelForm.h"

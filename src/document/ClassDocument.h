@@ -3,9 +3,9 @@
 #pragma once
 
 #include "document/EditHistory.h"
-#include "model/ClassHeading.h"
-#include "model/Entries.h"
-#include "unit/ClassEntries.h"
+#include "pascal/ClassHeading.h"
+#include "entries/Entries.h"
+#include "entries/ClassEntries.h"
 #include "update/ClassUpdate.h"
 
 #include <QObject>

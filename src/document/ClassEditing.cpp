@@ -2,7 +2,7 @@
 #include "document/ClassDocument.h"
 
 #include "generator/AddedMemberConflicts.h"
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // which of them reaches the state that was last generated or loaded.
 #pragma once
 
-#include "model/Entries.h"
+#include "entries/Entries.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // each line's text is made only when a view asks for it.
 #pragma once
 
-#include "model/MemberLines.h"
+#include "document/MemberLines.h"
 
 #include <QAbstractListModel>
 

@@ -1,7 +1,7 @@
 #include "files/FileSaving.h"
 
 #include "files/FileSync.h"
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include <QDir>
 #include <QFileInfo>

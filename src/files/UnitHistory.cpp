@@ -2,7 +2,7 @@
 
 #include "files/FileSaving.h"
 #include "files/PlatformFileNames.h"
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include <QDir>
 #include <QFileInfo>

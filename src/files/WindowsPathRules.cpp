@@ -1,6 +1,6 @@
 #include "files/WindowsPathRules.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "generator/AddedMemberConflicts.h"
 
 #include "generator/UnitSource.h"
-#include "model/EntryReading.h"
-#include "model/PascalSyntax.h"
+#include "entries/EntryReading.h"
+#include "pascal/PascalSyntax.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The conflicts an entry brings into a class, found without planning the whole class.
 #pragma once
 
-#include "model/Entries.h"
+#include "entries/Entries.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "generator/AncestorOverrides.h"
 
-#include "generator/TypeKnowledge.h"
-#include "model/EntryReading.h"
-#include "model/PascalSyntax.h"
+#include "entries/TypeKnowledge.h"
+#include "entries/EntryReading.h"
+#include "pascal/PascalSyntax.h"
 
 #include <algorithm>
 

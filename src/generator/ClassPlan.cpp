@@ -1,8 +1,8 @@
 #include "generator/ClassPlan.h"
 
-#include "generator/TypeKnowledge.h"
-#include "model/EntryReading.h"
-#include "model/EntryRules.h"
+#include "entries/TypeKnowledge.h"
+#include "entries/EntryReading.h"
+#include "entries/EntryRules.h"
 
 #include <QHash>
 #include <QSet>

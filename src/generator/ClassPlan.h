@@ -3,10 +3,10 @@
 // together. Writing a new unit and changing an existing one both work from it.
 #pragma once
 
-#include "generator/PropertyPlan.h"
-#include "model/Entries.h"
-#include "model/MethodDeclaration.h"
-#include "model/PascalSyntax.h"
+#include "entries/PropertyPlan.h"
+#include "entries/Entries.h"
+#include "pascal/MethodDeclaration.h"
+#include "pascal/PascalSyntax.h"
 
 #include <QHash>
 #include <QList>

@@ -3,8 +3,8 @@
 // none fits.
 #include "generator/ClassPlan.h"
 
-#include "model/MethodDeclaration.h"
-#include "model/PascalSyntax.h"
+#include "pascal/MethodDeclaration.h"
+#include "pascal/PascalSyntax.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The names a class declares: each stands once in the class, and none is also a type's.
 #include "generator/ClassPlan.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 #include <QHash>
 #include <QSet>

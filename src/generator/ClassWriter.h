@@ -4,7 +4,7 @@
 
 #include "files/LineSink.h"
 #include "generator/ClassPlan.h"
-#include "model/ClassHeading.h"
+#include "pascal/ClassHeading.h"
 
 #include <QString>
 

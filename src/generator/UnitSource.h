@@ -1,8 +1,8 @@
 // The Delphi unit written for the class model, and saving it as a file.
 #pragma once
 
-#include "model/ClassHeading.h"
-#include "model/Entries.h"
+#include "pascal/ClassHeading.h"
+#include "entries/Entries.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "files/FileSaving.h"
 #include "files/WindowsPathRules.h"
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 #include "project/JsonWriter.h"
 #include "project/ProjectReader.h"
 

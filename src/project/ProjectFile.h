@@ -1,7 +1,7 @@
 // The project file (.qbp): the class model as JSON, written and read back.
 #pragma once
 
-#include "model/Entries.h"
+#include "entries/Entries.h"
 
 #include <QIODevice>
 

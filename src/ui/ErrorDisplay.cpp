@@ -1,6 +1,6 @@
 #include "ui/ErrorDisplay.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

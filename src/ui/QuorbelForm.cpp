@@ -1,8 +1,8 @@
 #include "ui/QuorbelForm.h"
 
 #include "document/MemberListModel.h"
-#include "model/EntryRules.h"
-#include "model/QuorbelError.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/FileOpening.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/ClassDocument.h"
-#include "model/MemberLines.h"
+#include "document/MemberLines.h"
 
 #include <QWidget>
 

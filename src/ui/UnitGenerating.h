@@ -3,7 +3,7 @@
 // and the message that says what happened.
 #pragma once
 
-#include "model/ClassHeading.h"
+#include "pascal/ClassHeading.h"
 
 #include <QString>
 

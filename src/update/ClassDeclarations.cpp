@@ -1,8 +1,8 @@
 #include "update/ClassDeclarations.h"
 
 #include "generator/ClassWriter.h"
-#include "model/EntryRules.h"
-#include "unit/UnitScanner.h"
+#include "entries/EntryRules.h"
+#include "pascal/UnitScanner.h"
 #include "update/MethodBodies.h"
 
 #include <algorithm>

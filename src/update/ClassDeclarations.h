@@ -4,8 +4,8 @@
 #pragma once
 
 #include "generator/ClassPlan.h"
-#include "model/ClassHeading.h"
-#include "unit/ClassEntries.h"
+#include "pascal/ClassHeading.h"
+#include "entries/ClassEntries.h"
 
 #include <QList>
 #include <QSet>

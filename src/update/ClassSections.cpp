@@ -1,7 +1,7 @@
 #include "update/ClassSections.h"
 
-#include "unit/ClassEntries.h"
-#include "unit/UnitScanner.h"
+#include "entries/ClassEntries.h"
+#include "pascal/UnitScanner.h"
 
 #include <algorithm>
 

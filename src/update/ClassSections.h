@@ -1,8 +1,8 @@
 // The visibility sections of a class in a unit, and where new members go into them.
 #pragma once
 
-#include "model/Entries.h"
-#include "unit/UnitReader.h"
+#include "entries/Entries.h"
+#include "pascal/UnitReader.h"
 #include "update/TextEdits.h"
 
 #include <QList>

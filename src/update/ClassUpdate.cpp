@@ -3,7 +3,7 @@
 #include "update/ClassUpdateSteps.h"
 
 #include "generator/ClassWriter.h"
-#include "unit/ClassComment.h"
+#include "pascal/ClassComment.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // only the lines that stand for the model's entries change. Each is planned as a TClassChange.
 #pragma once
 
-#include "model/ClassHeading.h"
-#include "model/Entries.h"
-#include "unit/UnitReader.h"
+#include "pascal/ClassHeading.h"
+#include "entries/Entries.h"
+#include "pascal/UnitReader.h"
 #include "update/ClassChange.h"
 #include "update/ClassDeclarations.h"
 

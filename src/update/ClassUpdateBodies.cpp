@@ -3,7 +3,7 @@
 #include "update/ClassUpdateSteps.h"
 
 #include "generator/ClassWriter.h"
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // Changing a class in its unit: the declarations that go, change, move or come.
 #include "update/ClassUpdateSteps.h"
 
-#include "unit/UnitScanner.h"
+#include "pascal/UnitScanner.h"
 
 #include <QMap>
 

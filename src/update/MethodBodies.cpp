@@ -1,6 +1,6 @@
 #include "update/MethodBodies.h"
 
-#include "unit/UnitScanner.h"
+#include "pascal/UnitScanner.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // belongs to as Delphi pairs them.
 #pragma once
 
-#include "model/MethodDeclaration.h"
-#include "model/PascalSyntax.h"
-#include "unit/UnitReader.h"
+#include "pascal/MethodDeclaration.h"
+#include "pascal/PascalSyntax.h"
+#include "pascal/UnitReader.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "update/TextEdits.h"
 
-#include "model/QuorbelError.h"
-#include "unit/UnitScanner.h"
+#include "errors/QuorbelError.h"
+#include "pascal/UnitScanner.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // byte as it was, and what changes is written in the file's own encoding and line ends.
 #pragma once
 
-#include "unit/UnitText.h"
+#include "pascal/UnitText.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "update/UnitUpdate.h"
 
-#include "model/EntryReading.h"
-#include "model/PascalSyntax.h"
-#include "model/QuorbelError.h"
-#include "unit/UnitReader.h"
+#include "entries/EntryReading.h"
+#include "pascal/PascalSyntax.h"
+#include "errors/QuorbelError.h"
+#include "pascal/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
 

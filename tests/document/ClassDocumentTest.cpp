@@ -3,8 +3,8 @@
 #include "EntryShortcuts.h"
 #include "document/MemberListModel.h"
 
-#include "model/EntryRules.h"
-#include "model/QuorbelError.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"
 
 #include "QtPrinting.h"

@@ -4,9 +4,9 @@
 #include "EntryShortcuts.h"
 #include "document/ClassDocument.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"
-#include "unit/UnitFile.h"
+#include "files/UnitFile.h"
 
 #include "QtPrinting.h"
 #include "SmallDisk.h"

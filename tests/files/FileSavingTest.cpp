@@ -3,7 +3,7 @@
 #include "files/FileSaving.h"
 #include "files/UnitHistory.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include "QtPrinting.h"
 #include "SmallDisk.h"

@@ -2,7 +2,7 @@
 // where the copy cannot be made.
 #include "files/UnitHistory.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include "QtPrinting.h"
 #include <QDir>

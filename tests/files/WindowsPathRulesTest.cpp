@@ -2,7 +2,7 @@
 // with a German message, on every platform; paths as Windows users type them are written.
 #include "files/WindowsPathRules.h"
 #include "files/FileSaving.h"
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 
 #include "QtPrinting.h"
 

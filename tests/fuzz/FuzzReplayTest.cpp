@@ -41,13 +41,13 @@ TEST(FuzzCorpus, everyKeptInputLoadsOrFailsCleanly) {
 }
 
 TEST(FuzzCorpus, everyKeptUnitReadsSoundly) {
-    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../unit/units"},
+    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../pascal/units"},
                      [](const QByteArray& bytes) { return CheckUnitReading(bytes); }),
               10);
 }
 
 TEST(FuzzCorpus, everyKeptUnitGrownLargeReadsSoundly) {
-    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../unit/units"},
+    EXPECT_GT(Replay({"unit/seeds", "unit/findings", "../pascal/units"},
                      [](const QByteArray& bytes) {
                          return CheckUnitReading(GrownToLargeUnit(bytes), kMostRealMembers);
                      }),

@@ -1,8 +1,8 @@
 #include "ProjectLoadCheck.h"
 #include "ProjectBytes.h"
 
-#include "model/EntryRules.h"
-#include "model/QuorbelError.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectReader.h"
 

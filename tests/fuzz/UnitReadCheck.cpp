@@ -1,11 +1,11 @@
 #include "UnitReadCheck.h"
 
 #include "generator/UnitSource.h"
-#include "model/ClassHeading.h"
-#include "model/EntryRules.h"
-#include "model/QuorbelError.h"
-#include "unit/ClassEntries.h"
-#include "unit/UnitReader.h"
+#include "pascal/ClassHeading.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
+#include "entries/ClassEntries.h"
+#include "pascal/UnitReader.h"
 #include "update/UnitUpdate.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 // text and the file, in order, and entries that the entry rules accept.
 #pragma once
 
-#include "unit/UnitReader.h"
+#include "pascal/UnitReader.h"
 
 #include <QByteArray>
 #include <QString>

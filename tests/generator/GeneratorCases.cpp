@@ -1,8 +1,8 @@
 #include "GeneratorCases.h"
 #include "EntryShortcuts.h"
 
-#include "model/ClassHeading.h"
-#include "model/EntryRules.h"
+#include "pascal/ClassHeading.h"
+#include "entries/EntryRules.h"
 
 using namespace Qt::StringLiterals;
 using namespace test_entries;

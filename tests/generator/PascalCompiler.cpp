@@ -1,6 +1,6 @@
 #include "PascalCompiler.h"
 
-#include "model/PascalSyntax.h"
+#include "pascal/PascalSyntax.h"
 
 #include <QDir>
 #include <QFile>

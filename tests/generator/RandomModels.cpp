@@ -1,6 +1,6 @@
 #include "RandomModels.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "EntryShortcuts.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 using namespace Qt::StringLiterals;
 using namespace test_entries;

@@ -4,8 +4,8 @@
 #include "PascalCompiler.h"
 
 #include "generator/UnitSource.h"
-#include "model/ClassHeading.h"
-#include "model/EntryRules.h"
+#include "pascal/ClassHeading.h"
+#include "entries/EntryRules.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "files/LineSink.h"
 #include "generator/ClassPlan.h"
 #include "generator/ClassWriter.h"
-#include "model/EntryRules.h"
-#include "model/QuorbelError.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
 
 #include "QtPrinting.h"
 #include <QBuffer>

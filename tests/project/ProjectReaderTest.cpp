@@ -1,7 +1,7 @@
 // What the reader makes of a file: the loaded model, "not a project", or which message.
 #include "project/ProjectReader.h"
 #include "ProjectBytes.h"
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"
 
 #include "LocaleGuard.h"

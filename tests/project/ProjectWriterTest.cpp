@@ -1,6 +1,6 @@
 // The exact bytes of project files, the path checks, and reading back what was written.
-#include "model/EntryRules.h"
-#include "model/QuorbelError.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"
 
 #include "QtPrinting.h"

@@ -1,7 +1,7 @@
 // Message captions, the error text, and errors that leave a handler reaching the display.
 #include "ScriptedDialogs.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 #include "ui/ErrorDisplay.h"
 
 #include "QtPrinting.h"

@@ -2,7 +2,7 @@
 // not compile, so the user is asked before anything is written.
 #include "FormFixture.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 
 #include <QAccessible>
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

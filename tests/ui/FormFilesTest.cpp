@@ -3,7 +3,7 @@
 #include "NativeFileDialogs.h"
 #include "UserSettingsPlaces.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 #include "project/ProjectFile.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "ScriptedDialogs.h"
 
-#include "model/QuorbelError.h"
+#include "errors/QuorbelError.h"
 #include "ui/QuorbelForm.h"
 
 #include "QtPrinting.h"

@@ -2,7 +2,7 @@
 // on the window. Either opens the file as "Laden..." would.
 #include "FormFixture.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 #include "project/ProjectFile.h"
 #include "ui/StartArguments.h"
 

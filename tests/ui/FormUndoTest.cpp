@@ -2,7 +2,7 @@
 // the fields follow, and the title's mark says whether anything is left unsaved.
 #include "FormFixture.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 #include "project/ProjectFile.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // file that Generate proposes after a unit or a project was opened.
 #include "FormFixture.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // becomes the preset of the next Generate.
 #include "FormFixture.h"
 
-#include "model/EntryRules.h"
+#include "entries/EntryRules.h"
 #include "ui/ChoiceDialog.h"
 
 #include <QAccessible>

@@ -8,11 +8,11 @@
 
 #include "QtPrinting.h"
 
-#include "generator/TypeKnowledge.h"
+#include "entries/TypeKnowledge.h"
 #include "generator/UnitSource.h"
-#include "model/EntryRules.h"
-#include "model/MethodDeclaration.h"
-#include "unit/ClassEntries.h"
+#include "entries/EntryRules.h"
+#include "pascal/MethodDeclaration.h"
+#include "entries/ClassEntries.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

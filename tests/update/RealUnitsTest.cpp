@@ -9,8 +9,8 @@
 #include "EntryShortcuts.h"
 
 #include "generator/UnitSource.h"
-#include "model/ClassHeading.h"
-#include "unit/ClassEntries.h"
+#include "pascal/ClassHeading.h"
+#include "entries/ClassEntries.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "RealClasses.h"
 
 #include "generator/UnitSource.h"
-#include "unit/ClassEntries.h"
+#include "entries/ClassEntries.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

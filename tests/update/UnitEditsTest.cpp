@@ -4,9 +4,9 @@
 #include "PascalCompiler.h"
 #include "QtPrinting.h"
 
-#include "model/ClassHeading.h"
-#include "model/QuorbelError.h"
-#include "unit/ClassEntries.h"
+#include "pascal/ClassHeading.h"
+#include "errors/QuorbelError.h"
+#include "entries/ClassEntries.h"
 #include "update/TextEdits.h"
 #include "update/UnitUpdate.h"
 

@@ -1,0 +1,81 @@
+#include "document/MemberLines.h"
+
+#include "entries/EntryRules.h"
+#include "entries/PropertySpecifiers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool VisibilityShown(TVisibility v, const TFilterFlags& filters) {
+    const int value = VisibilityValue(v);
+    return value <= MaxDeclaredVisibility && filters[static_cast<std::size_t>(value)];
+}
+
+} // namespace
+
+QString VisibilityName(TVisibility v) {
+    // The enumeration's identifiers without their leading "v", lower-cased once.
+    static const QString names[] = {LowerInvariant(u"Private"_s), LowerInvariant(u"Protected"_s),
+                                    LowerInvariant(u"Public"_s), LowerInvariant(u"Published"_s)};
+    const int value = VisibilityValue(v);
+    if (value > MaxDeclaredVisibility)
+        return {};
+    return names[value];
+}
+
+bool IsVisible(const TPropertyInfo& entry, const TFilterFlags& filters) {
+    if (!VisibilityShown(entry.Visibility, filters))
+        return false;
+    return !entry.IsInherited || filters[fiInherited];
+}
+
+bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters) {
+    if (!VisibilityShown(entry.Visibility, filters))
+        return false;
+    const bool isConstructorOrDestructor =
+        entry.MethodType == u"constructor" || entry.MethodType == u"destructor";
+    if (isConstructorOrDestructor && !filters[fiConstructorsDestructors])
+        return false;
+    return !entry.IsInherited || filters[fiInherited];
+}
+
+// A property shows as it is declared: a read-only one has no write clause, a write-only one no
+// read clause.
+QString MemberLine(const TPropertyInfo& entry) {
+    QString line = u"["_s + VisibilityName(entry.Visibility) +
+                   (entry.IsClassProperty ? u"] class property "_s : u"] property "_s) + entry.Name;
+    if (IsRepublished(entry))
+        return line + StorageText(entry) + u';';
+    line += u": "_s + entry.DataType;
+    if (!entry.Index.isEmpty())
+        line += u" index "_s + entry.Index;
+    if (!entry.ReadIdentifier.isEmpty())
+        line += u" read "_s + entry.ReadIdentifier;
+    if (!entry.WriteIdentifier.isEmpty())
+        line += u" write "_s + entry.WriteIdentifier;
+    return line + StorageText(entry) + u';';
+}
+
+qsizetype MemberLineLength(const TPropertyInfo& entry) {
+    // "[", "] property " ("] class property "), ": ", " index ", " read ", " write ", the clauses
+    // after them and ";" around the entry's texts.
+    const auto clause = [](const QString& identifier, qsizetype word) {
+        return identifier.isEmpty() ? 0 : word + identifier.size();
+    };
+    if (IsRepublished(entry))
+        return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() +
+               clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
+    return 1 + VisibilityName(entry.Visibility).size() + 11 + (entry.IsClassProperty ? 6 : 0) +
+           entry.Name.size() + 2 + entry.DataType.size() + clause(entry.Index, 7) +
+           clause(entry.ReadIdentifier, 6) + clause(entry.WriteIdentifier, 7) +
+           clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
+}
+
+qsizetype MemberLineLength(const TMethodInfo& entry) {
+    return 1 + VisibilityName(entry.Visibility).size() + 2 + entry.FullDeclaration.size();
+}
+
+QString MemberLine(const TMethodInfo& entry) {
+    return u"["_s + VisibilityName(entry.Visibility) + u"] "_s + entry.FullDeclaration;
+}

@@ -1,0 +1,100 @@
+#include "entries/EntryReading.h"
+
+#include "entries/EntryRules.h"
+
+namespace {
+
+// The identifiers of a text that no reserved word is, each without its "&".
+template <typename TVisit> void VisitNames(QStringView text, TVisit visit) {
+    TPascalReader reader(text);
+    while (!reader.AtEnd()) {
+        if (reader.SkipComment() || reader.SkipString())
+            continue;
+        const QStringView word = reader.ReadIdentifier();
+        if (word.isEmpty())
+            reader.MoveTo(reader.Position() + 1);
+        else if (word.startsWith(u'&') || !IsReservedWord(word))
+            visit(WithoutEscape(word));
+    }
+}
+
+std::shared_ptr<const TMethodReading> ReadMethod(const QString& text) {
+    auto reading = std::make_shared<TMethodReading>();
+    reading->Source = text;
+    reading->Declaration = CollapsedDeclaration(text, reading->HasAngle);
+    reading->Heading = ReadMethodDeclaration(reading->Declaration);
+    // Collapsing the blanks may join a "//" comment with the line after it: the check reads
+    // the text as typed.
+    reading->IsDeclaration = reading->Declaration.constData() == text.constData()
+                                 ? reading->Heading.has_value()
+                                 : ReadMethodDeclaration(text).has_value();
+    TPascalReader reader(reading->Declaration);
+    reader.SkipAttributes();
+    bool named = false;
+    VisitNames(reader.Rest(), [&reading, &named](QStringView word) {
+        if (named) {
+            reading->OtherWords.append(word);
+        } else {
+            reading->Name = word;
+        }
+        named = true;
+    });
+    return reading;
+}
+
+std::shared_ptr<const TPropertyReading> ReadProperty(const TPropertyInfo& entry) {
+    auto reading = std::make_shared<TPropertyReading>();
+    reading->SourceName = entry.Name;
+    reading->SourceType = entry.DataType;
+    reading->SourceRead = entry.ReadIdentifier;
+    reading->SourceWrite = entry.WriteIdentifier;
+    TPascalReader reader(reading->SourceName);
+    reader.SkipBlanks();
+    reading->Name = WithoutEscape(reader.ReadIdentifier());
+    for (const QString* text : {&reading->SourceName, &reading->SourceType}) {
+        VisitNames(*text, [&reading](QStringView word) { reading->Words.append(word); });
+    }
+    return reading;
+}
+
+} // namespace
+
+const TMethodReading& entry_reading::ReadAnew(const TMethodInfo& entry) {
+    entry.Reading = ReadMethod(entry.FullDeclaration);
+    return *entry.Reading;
+}
+
+const TPropertyReading& entry_reading::ReadAnew(const TPropertyInfo& entry) {
+    entry.Reading = ReadProperty(entry);
+    return *entry.Reading;
+}
+
+QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
+    const QStringView trimmed = TrimView(declaration);
+    bool needed = trimmed.size() != declaration.size();
+    hasAngle = false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        hasAngle = hasAngle || c == u'<';
+        needed = needed || (IsBlankChar(c) && (c != u' ' || IsBlankChar(trimmed.at(i + 1))));
+    }
+    if (!needed)
+        return declaration;
+    QString text;
+    text.reserve(trimmed.size());
+    TPascalReader reader(trimmed);
+    while (!reader.AtEnd()) {
+        const qsizetype start = reader.Position();
+        if (IsBlankChar(reader.Peek())) {
+            while (!reader.AtEnd() && IsBlankChar(reader.Peek()))
+                reader.MoveTo(reader.Position() + 1);
+            text.append(u' ');
+            continue;
+        }
+        // A string keeps its blanks; a comment is a token like any other here.
+        if (!reader.SkipString() && !reader.SkipComment())
+            reader.MoveTo(start + 1);
+        text.append(reader.Between(start, reader.Position()));
+    }
+    return text;
+}

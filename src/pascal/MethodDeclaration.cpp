@@ -1,0 +1,457 @@
+#include "pascal/MethodDeclaration.h"
+
+#include "pascal/ConstantExpression.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+QString MethodKindText(TMethodKind kind) {
+    switch (kind) {
+    case TMethodKind::Function:
+        return u"function"_s;
+    case TMethodKind::Constructor:
+        return u"constructor"_s;
+    case TMethodKind::Destructor:
+        return u"destructor"_s;
+    case TMethodKind::Procedure:
+        break;
+    }
+    return u"procedure"_s;
+}
+
+QList<TParameter> FlatParameters(const QList<TParameterGroup>& groups) {
+    QList<TParameter> parameters;
+    for (const TParameterGroup& group : groups) {
+        for (QStringView name : group.Names)
+            parameters.append({name, group.Type});
+    }
+    return parameters;
+}
+
+bool TMethodDeclaration::Has(QStringView directive) const {
+    return std::ranges::any_of(Directives, [directive](const TMethodDirective& d) {
+        return EqualsIgnoringCase(d.Word, directive);
+    });
+}
+
+namespace {
+
+bool Fail(QString* fault, const QString& text) {
+    if (fault && fault->isEmpty())
+        *fault = text;
+    return false;
+}
+
+// A name that 'names' does not hold yet in any letter case, added to them; empty when none
+// stands next or it is taken ('what' names it in the fault: "Der Parameter").
+QStringView ReadNewName(TPascalReader& reader, QList<QStringView>& names, QStringView what,
+                        QString* fault) {
+    reader.SkipBlanks();
+    const QStringView name = reader.ReadName();
+    if (name.isEmpty())
+        return {};
+    const auto same = [name](QStringView other) {
+        return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
+    };
+    if (std::ranges::any_of(names, same)) {
+        Fail(fault, u"%1 \"%2\" steht doppelt."_s.arg(what, name));
+        return {};
+    }
+    names.append(name);
+    return name;
+}
+
+// A parameter's type: a type name, "array of" one, "array of const", or "file".
+QStringView ReadParameterType(TPascalReader& reader, TParameterListKind kind) {
+    reader.SkipBlanks();
+    const qsizetype start = reader.Position();
+    if (kind == TParameterListKind::Method) {
+        if (reader.TakeWord(u"array")) {
+            if (!reader.TakeWord(u"of"))
+                return {};
+            if (!reader.TakeWord(u"const")) {
+                reader.SkipBlanks();
+                if (reader.ReadTypeName().isEmpty())
+                    return {};
+            }
+            return reader.Between(start, reader.Position());
+        }
+        if (reader.TakeWord(u"file"))
+            return reader.Between(start, reader.Position());
+    }
+    return reader.ReadTypeName();
+}
+
+} // namespace
+
+bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QString* fault) {
+    do {
+        do {
+            if (ReadNewName(reader, names, u"Der Typparameter", fault).isEmpty())
+                return false;
+        } while (reader.Take(u','));
+        if (!reader.Take(u':'))
+            continue;
+        do {
+            if (reader.TakeWord(u"class") || reader.TakeWord(u"record") ||
+                reader.TakeWord(u"constructor"))
+                continue;
+            // A constraint names a class or an interface; the reserved word string is none.
+            reader.SkipBlanks();
+            const QStringView constraint = reader.ReadTypeName();
+            if (constraint.isEmpty() || EqualsIgnoringCase(constraint, u"string"))
+                return false;
+        } while (reader.Take(u','));
+    } while (reader.Take(u';'));
+    return reader.Take(u'>');
+}
+
+bool ReadParameterGroups(TPascalReader& reader, QChar close, TParameterListKind kind,
+                         QList<TParameterGroup>& groups, QString* fault) {
+    const bool isMethod = kind == TParameterListKind::Method;
+    // A null 'close' reads up to the end of the text.
+    const auto takeClose = [&reader, close] {
+        if (!close.isNull())
+            return reader.Take(close);
+        reader.SkipBlanks();
+        return reader.AtEnd();
+    };
+    if (isMethod && takeClose())
+        return true;
+    QList<QStringView> names;
+    names.reserve(8);
+    bool defaultsBegun = false;
+    do {
+        TParameterGroup group;
+        // "const [Ref] A: TRecord", "[Ref] const A: TRecord"
+        if (isMethod && !reader.SkipAttributes())
+            return false;
+        reader.SkipBlanks();
+        const qsizetype modifierStart = reader.Position();
+        for (QStringView modifier : {u"const", u"var", u"out"}) {
+            if ((isMethod || modifier != u"out") && reader.TakeWord(modifier)) {
+                group.Modifier = reader.Between(modifierStart, reader.Position());
+                break;
+            }
+        }
+        // Free Pascal's "constref" is Delphi's "const [Ref]".
+        if (isMethod && group.Modifier.isEmpty() && reader.TakeWord(u"constref"))
+            return Fail(fault,
+                        u"Delphi kennt \"constref\" nicht; bitte \"const [Ref]\" schreiben."_s);
+        if (isMethod && !group.Modifier.isEmpty() && !reader.SkipAttributes())
+            return false;
+        do {
+            const QStringView name = ReadNewName(reader, names, u"Der Parameter", fault);
+            if (name.isEmpty())
+                return false;
+            group.Names.append(name);
+        } while (reader.Take(u','));
+
+        if (reader.Take(u':')) {
+            group.Type = ReadParameterType(reader, kind);
+            if (group.Type.isEmpty())
+                return false;
+            if (const QString generic = UnspecializedGenericFault(group.Type); !generic.isEmpty())
+                return Fail(fault, generic);
+            if (isMethod && reader.Take(u'=')) {
+                reader.SkipBlanks();
+                const qsizetype valueStart = reader.Position();
+                if (!ReadConstantExpression(reader))
+                    return false;
+                group.DefaultValue = reader.Between(valueStart, reader.Position());
+                if (!FitsPredefinedType(group.Type, group.DefaultValue))
+                    return Fail(fault,
+                                u"Der Standardwert passt nicht zum Typ \"%1\"."_s.arg(group.Type));
+            }
+        } else if (!isMethod || group.Modifier.isEmpty()) {
+            // "(A)" lacks a type; "(A Integer)" lacks more than that.
+            reader.SkipBlanks();
+            if (!isMethod || (reader.Peek() != u';' && reader.Peek() != close))
+                return false;
+            return Fail(fault, u"Ohne Typ sind nur const-, var- und out-Parameter erlaubt."_s);
+        }
+
+        if (!group.DefaultValue.isEmpty()) {
+            if (!group.Modifier.isEmpty() && !EqualsIgnoringCase(group.Modifier, u"const"))
+                return Fail(fault, u"Standardwerte gibt es nur für Wert- und const-Parameter."_s);
+            if (group.Names.size() > 1)
+                return Fail(fault, u"Ein Standardwert gilt nur für einen einzelnen Parameter."_s);
+            defaultsBegun = true;
+        } else if (defaultsBegun) {
+            return Fail(
+                fault,
+                u"Nach einem Parameter mit Standardwert brauchen alle einen Standardwert."_s);
+        }
+        groups.append(std::move(group));
+        if (reader.Take(u','))
+            return Fail(fault, u"Parameter werden mit \";\" getrennt."_s);
+    } while (reader.Take(u';'));
+    return takeClose();
+}
+
+QList<TParameterGroup> ReadParameterText(QStringView list) {
+    QList<TParameterGroup> groups;
+    TPascalReader reader(list);
+    reader.SkipBlanks();
+    if (reader.AtEnd() || !ReadParameterGroups(reader, QChar(), TParameterListKind::Method, groups))
+        return {};
+    return groups;
+}
+
+namespace {
+
+enum class TArgument : std::uint8_t { None, Constant, OptionalString };
+
+// What follows a method's directive: "message WM_PAINT", "dispid 3", "deprecated 'Use X'".
+TArgument ArgumentOf(QStringView directive) {
+    if (EqualsIgnoringCase(directive, u"message") || EqualsIgnoringCase(directive, u"dispid"))
+        return TArgument::Constant;
+    if (EqualsIgnoringCase(directive, u"deprecated"))
+        return TArgument::OptionalString;
+    return TArgument::None;
+}
+
+bool IsHint(QStringView word) {
+    return (DirectivePlaces(word) & kHintDirective) != 0;
+}
+
+// One directive after its ";", with its argument.
+bool ReadDirective(TPascalReader& reader, TMethodDeclaration& d, QString* fault) {
+    reader.SkipBlanks();
+    const QStringView word = reader.ReadIdentifier();
+    if (word.isEmpty() || word.startsWith(u'&'))
+        return false;
+    // A method in a class takes neither a routine's directives ("external", "forward") nor the
+    // ones Delphi keeps for old code only ("far", "near", "export", "assembler"), which Free
+    // Pascal refuses on methods.
+    if ((DirectivePlaces(word) & (kMethodDirective | kHintDirective)) == 0)
+        return Fail(fault, u"Unbekannte Direktive \"%1\"."_s.arg(word));
+    const QString spelling = word.toString().toLower();
+    if (d.Has(word))
+        return Fail(fault, u"Die Direktive \"%1\" steht doppelt."_s.arg(spelling));
+    TMethodDirective directive{word, {}};
+    const TArgument argument = ArgumentOf(word);
+    if (argument == TArgument::None) {
+        d.Directives.append(directive);
+        return true;
+    }
+    const qsizetype wordEnd = reader.Position();
+    reader.SkipBlanks();
+    const qsizetype argumentStart = reader.Position();
+    if (argument == TArgument::Constant) {
+        // A type's name alone reads as a constant expression (a cast without its argument),
+        // but stands for no value: "message Integer".
+        if (!ReadConstantExpression(reader, false) ||
+            IsPredefinedType(reader.Between(argumentStart, reader.Position()).trimmed()))
+            return Fail(fault, u"\"%1\" braucht eine Konstante."_s.arg(spelling));
+    } else if (!reader.SkipString()) {
+        reader.MoveTo(wordEnd);
+        d.Directives.append(directive);
+        return true;
+    }
+    directive.Argument = reader.Between(argumentStart, reader.Position());
+    d.Directives.append(directive);
+    return true;
+}
+
+// A class constructor or destructor runs without being called: it takes nothing.
+bool CheckClassStructorParameters(const TMethodDeclaration& d, QString* fault) {
+    const bool isStructor = d.Kind == TMethodKind::Constructor || d.Kind == TMethodKind::Destructor;
+    if (d.IsClassMethod && isStructor && (!d.Parameters.isEmpty() || !d.TypeParameters.isEmpty()))
+        return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Parameter."_s);
+    return true;
+}
+
+// The combinations of directives and kinds that Delphi refuses. Most declarations have no
+// directive, and then only the parameters of a class constructor are looked at.
+bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
+    if (d.Directives.isEmpty())
+        return CheckClassStructorParameters(d, fault);
+    const auto has = [&d](QStringView word) { return d.Has(word); };
+    const auto conflict = [fault](QStringView a, QStringView b) {
+        return Fail(fault, u"\"%1\" und \"%2\" schließen einander aus."_s.arg(a, b));
+    };
+    // One binding: virtual, dynamic, override or message; one calling convention.
+    for (const auto& group :
+         {std::initializer_list<QStringView>{u"virtual", u"dynamic", u"override", u"message",
+                                             u"static"},
+          {u"register", u"pascal", u"cdecl", u"stdcall", u"safecall", u"winapi"}}) {
+        QStringView first;
+        for (QStringView word : group) {
+            if (!has(word))
+                continue;
+            if (!first.isEmpty())
+                return conflict(first, word);
+            first = word;
+        }
+    }
+    const bool isVirtual = has(u"virtual") || has(u"dynamic") || has(u"override");
+    if (has(u"abstract") && !isVirtual)
+        return Fail(fault, u"\"abstract\" nur zusammen mit \"virtual\", \"dynamic\" oder "
+                           u"\"override\"."_s);
+    if (has(u"final") && !isVirtual)
+        return Fail(fault,
+                    u"\"final\" nur zusammen mit \"virtual\", \"dynamic\" oder \"override\"."_s);
+    // Both refine the binding and stand after it.
+    const auto place = [&d](QStringView word) {
+        for (qsizetype i = 0; i < d.Directives.size(); ++i) {
+            if (EqualsIgnoringCase(d.Directives.at(i).Word, word))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype binding = qMax(place(u"virtual"), qMax(place(u"dynamic"), place(u"override")));
+    for (QStringView word : {u"abstract", u"final"}) {
+        if (place(word) >= 0 && place(word) < binding)
+            return Fail(
+                fault,
+                u"\"%1\" steht nach \"virtual\", \"dynamic\" oder \"override\"."_s.arg(word));
+    }
+    if (has(u"reintroduce") && has(u"override"))
+        return conflict(u"reintroduce", u"override");
+    if (has(u"inline") && (isVirtual || has(u"message")))
+        return Fail(fault, u"Virtuelle Methoden und Nachrichtenmethoden sind nie \"inline\"."_s);
+    if (has(u"varargs"))
+        return Fail(fault, u"\"varargs\" gilt nur für externe Routinen."_s);
+    const bool isStructor = d.Kind == TMethodKind::Constructor || d.Kind == TMethodKind::Destructor;
+    if (has(u"static") && (!d.IsClassMethod || isStructor))
+        return Fail(fault, u"\"static\" nur bei \"class procedure\" und \"class function\"."_s);
+    if (has(u"message")) {
+        const QList<TParameter> parameters = d.ParameterList();
+        if (d.Kind != TMethodKind::Procedure || d.IsClassMethod || parameters.size() != 1 ||
+            !EqualsIgnoringCase(d.Parameters.constFirst().Modifier, u"var"))
+            return Fail(fault, u"Eine Nachrichtenmethode (\"message\") ist eine Prozedur mit genau "
+                               u"einem var-Parameter."_s);
+    }
+    if (!d.TypeParameters.isEmpty() && (isVirtual || has(u"message")))
+        return Fail(fault, u"Generische Methoden können nicht virtuell sein."_s);
+    if (!CheckClassStructorParameters(d, fault))
+        return false;
+    if (d.IsClassMethod && isStructor &&
+        !std::ranges::all_of(d.Directives,
+                             [](const TMethodDirective& m) { return IsHint(m.Word); }))
+        return Fail(fault, u"Klassenkonstruktoren und -destruktoren haben keine Direktiven."_s);
+    return true;
+}
+
+// Whether a "//" comment stands before 'end': the unit writes the declaration on one line, where
+// such a comment would swallow what follows its line break.
+bool LineCommentBefore(QStringView text, qsizetype end) {
+    if (!text.first(end).contains(u'/'))
+        return false;
+    TPascalReader reader(text);
+    while (reader.Position() < end) {
+        if (reader.Rest().startsWith(u"//"))
+            return true;
+        if (!reader.SkipComment() && !reader.SkipString())
+            reader.MoveTo(reader.Position() + 1);
+    }
+    return false;
+}
+
+// A parameter named like a type parameter, like a function's Result, or like a type the heading
+// names: Delphi refuses the first two, and the third hides the type ("(S: S)").
+bool CheckParameterNames(const TMethodDeclaration& d, QString* fault) {
+    // The own names of the types the heading names, each looked at once for every parameter.
+    QVarLengthArray<QStringView, 8> typeNames{OwnTypeName(d.ResultType)};
+    for (const TParameterGroup& group : d.Parameters)
+        typeNames.append(OwnTypeName(group.Type));
+    for (const TParameterGroup& group : d.Parameters) {
+        for (QStringView name : group.Names) {
+            const auto same = [name](QStringView other) {
+                return EqualsIgnoringCase(WithoutEscape(name), WithoutEscape(other));
+            };
+            if (std::ranges::any_of(d.TypeParameters, same) ||
+                (d.Kind == TMethodKind::Function && same(u"Result"))) {
+                Fail(fault, u"Der Parameter \"%1\" steht doppelt."_s.arg(name));
+                return false;
+            }
+            // The parameter's name would hide the type: "(S: S)", "(Integer: Integer)".
+            if (std::ranges::any_of(typeNames, same)) {
+                Fail(fault, u"Der Parameter \"%1\" heißt wie ein Typ."_s.arg(name));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<TMethodDeclaration> ReadMethodDeclaration(QStringView text, QString* fault) {
+    TMethodDeclaration d;
+    TPascalReader reader(text);
+    if (!reader.SkipAttributes())
+        return std::nullopt;
+    reader.SkipBlanks();
+    d.Start = reader.Position();
+    d.IsClassMethod = reader.TakeWord(u"class");
+    reader.SkipBlanks();
+    // The kind, read once: an escaped word ("&function") is a name, no kind.
+    const QStringView kind = reader.ReadIdentifier();
+    if (EqualsIgnoringCase(kind, u"function"))
+        d.Kind = TMethodKind::Function;
+    else if (EqualsIgnoringCase(kind, u"constructor"))
+        d.Kind = TMethodKind::Constructor;
+    else if (EqualsIgnoringCase(kind, u"destructor"))
+        d.Kind = TMethodKind::Destructor;
+    else if (!EqualsIgnoringCase(kind, u"procedure"))
+        return std::nullopt;
+    d.KindEnd = reader.Position();
+
+    reader.SkipBlanks();
+    d.Name = reader.ReadName();
+    if (d.Name.isEmpty())
+        return std::nullopt;
+    if (reader.Take(u'<') && !ReadTypeParameters(reader, d.TypeParameters, fault))
+        return std::nullopt;
+    d.NameEnd = reader.Position();
+    if (reader.Take(u'(')) {
+        d.HasParameterList = true;
+        if (!ReadParameterGroups(reader, u')', TParameterListKind::Method, d.Parameters, fault))
+            return std::nullopt;
+    }
+    if (reader.Take(u':')) {
+        if (d.Kind != TMethodKind::Function) {
+            Fail(fault, u"Nur eine function hat einen Ergebnistyp."_s);
+            return std::nullopt;
+        }
+        reader.SkipBlanks();
+        d.ResultType = reader.ReadTypeName();
+        if (d.ResultType.isEmpty())
+            return std::nullopt;
+        if (const QString generic = UnspecializedGenericFault(d.ResultType); !generic.isEmpty()) {
+            Fail(fault, generic);
+            return std::nullopt;
+        }
+    } else if (d.Kind == TMethodKind::Function) {
+        Fail(fault, u"Eine function braucht einen Ergebnistyp."_s);
+        return std::nullopt;
+    }
+    if (!CheckParameterNames(d, fault))
+        return std::nullopt;
+    d.SignatureEnd = reader.Position();
+    d.CodeEnd = d.SignatureEnd;
+
+    // Each directive stands after a ";"; the last ";" may be left out.
+    for (;;) {
+        reader.SkipBlanks();
+        if (reader.AtEnd())
+            break;
+        if (!reader.Take(u';'))
+            return std::nullopt;
+        d.CodeEnd = reader.Position();
+        reader.SkipBlanks();
+        if (reader.AtEnd())
+            break;
+        if (!ReadDirective(reader, d, fault))
+            return std::nullopt;
+        d.CodeEnd = reader.Position();
+    }
+    if (!CheckDirectives(d, fault) || LineCommentBefore(text, d.CodeEnd))
+        return std::nullopt;
+    return d;
+}

@@ -1,0 +1,276 @@
+#include "pascal/PascalSyntax.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+QStringView TrimmedView(QStringView text) {
+    while (!text.isEmpty() && IsBlankChar(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsBlankChar(text.back()))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TWordSet::TWordSet(QStringView words) {
+    for (QStringView word : words.tokenize(u' ', Qt::SkipEmptyParts))
+        FWords.insert({word});
+}
+
+bool TWordSet::Contains(QStringView word) const {
+    // Only ASCII letters match the words in another case.
+    return std::ranges::none_of(word, [](QChar c) { return c.unicode() >= 0x80; }) &&
+           FWords.contains({word});
+}
+
+QStringView OwnTypeName(QStringView type) {
+    const qsizetype dot = type.lastIndexOf(u'.');
+    return dot < 0 ? type : type.sliced(dot + 1);
+}
+
+QStringView FirstAncestorName(QStringView ancestry) {
+    qsizetype end = 0;
+    while (end < ancestry.size() && ancestry.at(end) != u',' && ancestry.at(end) != u'<')
+        ++end;
+    if (end < ancestry.size() && ancestry.at(end) == u'<')
+        return {};
+    return OwnTypeName(TrimmedView(ancestry.first(end)));
+}
+
+bool IsPredefinedType(QStringView word) {
+    static const TWordSet predefined(
+        u"Integer Cardinal ShortInt SmallInt LongInt Int64 Byte Word LongWord UInt64 NativeInt "
+        u"NativeUInt Int8 Int16 Int32 UInt8 UInt16 UInt32 FixedInt FixedUInt Boolean ByteBool "
+        u"WordBool LongBool Char AnsiChar WideChar UCS4Char Real Single Double Extended Comp "
+        u"Currency ShortString AnsiString WideString UnicodeString RawByteString UTF8String "
+        u"Pointer PChar PAnsiChar PWideChar Variant OleVariant TObject TClass TGUID");
+    return predefined.Contains(word);
+}
+
+QString UnspecializedGenericFault(QStringView type) {
+    // Types that the RTL declares generic only; TList, TQueue and TStack have older
+    // non-generic namesakes in Classes and Contnrs.
+    static const TWordSet genericOnly(
+        u"TArray TDictionary TObjectDictionary TPair TEnumerable TThreadedQueue "
+        u"TCollectionNotifyEvent TFunc TPredicate TComparer TEqualityComparer IComparer "
+        u"IEqualityComparer");
+    TPascalReader reader(type);
+    while (!reader.AtEnd()) {
+        reader.SkipBlanks();
+        const QStringView word = reader.ReadIdentifier();
+        if (word.isEmpty()) {
+            reader.MoveTo(reader.Position() + 1);
+            continue;
+        }
+        // "System.TArray" is the same type; a name after a dot is looked at as it stands.
+        if (genericOnly.Contains(word) && !reader.Take(u'<'))
+            return QStringLiteral(u"\"%1\" ist generisch und braucht Typargumente, etwa "
+                                  u"\"%1<Integer>\".")
+                .arg(word);
+    }
+    return {};
+}
+
+bool TPascalReader::SkipBlanks() {
+    const qsizetype start = FPos;
+    for (;;) {
+        while (!AtEnd() && IsBlankChar(FText.at(FPos)))
+            ++FPos;
+        if (!SkipComment())
+            break;
+    }
+    return FPos > start;
+}
+
+bool TPascalReader::SkipComment() {
+    const QChar c = Peek();
+    if (c != u'{' && c != u'(' && c != u'/')
+        return false;
+    const TComment comment = FLexer.CommentAt(FPos);
+    if (comment.End == FPos || !comment.Closed)
+        return false;
+    FPos = comment.End;
+    return true;
+}
+
+bool TPascalReader::SkipString() {
+    bool closed = false;
+    const qsizetype end = FLexer.StringEnd(FPos, &closed);
+    if (end == FPos || !closed)
+        return false;
+    FPos = end;
+    return true;
+}
+
+bool TPascalReader::Take(QChar c) {
+    const qsizetype start = FPos;
+    SkipBlanks();
+    if (Peek() == c) {
+        ++FPos;
+        return true;
+    }
+    FPos = start;
+    return false;
+}
+
+bool TPascalReader::TakeWord(QStringView word) {
+    const qsizetype start = FPos;
+    SkipBlanks();
+    const QStringView found = ReadIdentifier();
+    if (!found.startsWith(u'&') && EqualsIgnoringCase(found, word))
+        return true;
+    FPos = start;
+    return false;
+}
+
+QStringView TPascalReader::ReadIdentifier() {
+    const qsizetype start = FPos;
+    FPos = FLexer.IdentifierEnd(start);
+    return FText.sliced(start, FPos - start);
+}
+
+QStringView TPascalReader::ReadName() {
+    const qsizetype start = FPos;
+    const QStringView name = ReadIdentifier();
+    if (!name.startsWith(u'&') && IsReservedWord(name)) {
+        FPos = start;
+        return {};
+    }
+    return name;
+}
+
+QStringView TPascalReader::ReadTypeName() {
+    const qsizetype start = FPos;
+    const auto fail = [this, start] {
+        FPos = start;
+        return QStringView();
+    };
+    const QStringView first = ReadIdentifier();
+    const bool isString = EqualsIgnoringCase(first, u"string");
+    if (first.isEmpty() ||
+        (!isString && !first.startsWith(u'&') && (IsReservedWord(first) || IsDirective(first))))
+        return fail();
+    // "System.Classes.TStrings": unit names before the type's own name, blanks allowed.
+    while (!isString && Take(u'.')) {
+        SkipBlanks();
+        if (ReadName().isEmpty())
+            return fail();
+    }
+    const qsizetype end = FPos;
+    // Delphi's predefined types take no type arguments.
+    if (!isString && !IsPredefinedType(first) && Take(u'<')) {
+        do {
+            SkipBlanks();
+            if (ReadTypeName().isEmpty())
+                return fail();
+        } while (Take(u','));
+        if (!Take(u'>'))
+            return fail();
+        return FText.sliced(start, FPos - start);
+    }
+    FPos = end;
+    return FText.sliced(start, end - start);
+}
+
+bool TPascalReader::SkipAttributes() {
+    SkipBlanks();
+    while (Peek() == u'[') {
+        if (!SkipGroup(u'[', u']'))
+            return false;
+        SkipBlanks();
+    }
+    return true;
+}
+
+bool TPascalReader::SkipGroup(QChar open, QChar close) {
+    if (Peek() != open)
+        return false;
+    const qsizetype start = FPos;
+    int depth = 0;
+    while (!AtEnd()) {
+        const QChar c = Peek();
+        // "(*" opens a comment, not a parenthesis.
+        if (SkipComment())
+            continue;
+        if (c == u'\'' || c == u'#') {
+            if (SkipString())
+                continue;
+            if (c == u'\'')
+                break;
+        }
+        ++FPos;
+        if (c == open) {
+            ++depth;
+        } else if (c == close && --depth == 0) {
+            return true;
+        }
+    }
+    FPos = start;
+    return false;
+}
+
+QString LowerCase(QStringView text) {
+    QString lower = text.toString();
+    MakeLowerCase(lower);
+    return lower;
+}
+
+void MakeLowerCase(QString& text) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    if (std::any_of(begin, begin + size, [](char16_t c) { return c >= 0x80; })) {
+        text = std::move(text).toLower();
+        return;
+    }
+    const auto upper =
+        std::find_if(begin, begin + size, [](char16_t c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == begin + size)
+        return;
+    QChar* data = text.data();
+    for (qsizetype i = upper - begin; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            data[i] = QChar(char16_t(c + 32));
+    }
+}
+
+int TypeParameterCount(QStringView name) {
+    int depth = 0;
+    int count = 0;
+    // A constraint list's commas separate constraints, not parameters.
+    bool inConstraint = false;
+    for (QChar c : name) {
+        if (c == u'<' && depth++ == 0) {
+            count = 1;
+        } else if (c == u'>') {
+            --depth;
+        } else if (depth == 1 && c == u':') {
+            inConstraint = true;
+        } else if (depth == 1 && (c == u';' || (c == u',' && !inConstraint))) {
+            ++count;
+            inConstraint = false;
+        }
+    }
+    return count;
+}
+
+qsizetype TooDeepBracketAt(QStringView text) {
+    // Nearly every text has too few brackets to nest that deep, and is not lexed for it.
+    if (text.count(u'(') + text.count(u'[') <= kDeepestNesting)
+        return -1;
+    const TPascalLexer lexer(text);
+    int depth = 0;
+    for (TToken token = lexer.Scan(0); token.Kind != TTokenKind::End;
+         token = lexer.Scan(token.End)) {
+        if ((token.Is(u'(') || token.Is(u'[')) && ++depth > kDeepestNesting)
+            return token.Start;
+        if ((token.Is(u')') || token.Is(u']')) && depth > 0)
+            --depth;
+    }
+    return -1;
+}

@@ -1,0 +1,197 @@
+#include "pascal/UnitScanner.h"
+
+#include "pascal/AsciiWordRun.h"
+
+#include <QVarLengthArray>
+
+namespace {
+
+// +1 for a word that opens a statement block ("begin", "case", "try", "asm"), -1 for "end", 0
+// for any other.
+int BlockDepthChange(const char16_t* word, qsizetype length) {
+    const auto is = [&](const char* keyword) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if (char16_t(word[k] | 0x20) != char16_t(keyword[k]))
+                return false;
+        }
+        return true;
+    };
+    switch (length) {
+    case 3:
+        if (is("end"))
+            return -1;
+        return is("try") || is("asm") ? 1 : 0;
+    case 4:
+        return is("case") ? 1 : 0;
+    case 5:
+        return is("begin") ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// The compiler reads one branch of a conditional block: each branch starts at the depth the
+// block had where the conditional opened, and after it the block has the depth the branch
+// taken left ("{$IFDEF X} try ... {$ELSE} try ... {$ENDIF} ... finally ... end"): the first
+// one, or the last one. A conditional opened before the block opened outside it ("{$IFNDEF X}
+// var ... begin ... {$ELSE} begin {$ENDIF} end;").
+class TBlockBranches {
+public:
+    explicit TBlockBranches(TUnitScanner::TBranchTaken taken) : FTaken(taken) {}
+
+    void Follow(const TDirective& directive, int& depth) {
+        using TKind = TDirective::TKind;
+        if (directive.Kind == TKind::OpenConditional) {
+            FOpen.append({depth, -1});
+        } else if (directive.Kind == TKind::ElseConditional) {
+            if (FOpen.isEmpty())
+                FOpen.append({0, -1});
+            TBranches& branches = FOpen.last();
+            if (branches.DepthAfterFirst < 0)
+                branches.DepthAfterFirst = depth;
+            depth = branches.DepthAtOpen;
+        } else if (directive.Kind == TKind::CloseConditional && !FOpen.isEmpty()) {
+            if (FTaken == TUnitScanner::TBranchTaken::First && FOpen.last().DepthAfterFirst >= 0)
+                depth = FOpen.last().DepthAfterFirst;
+            FOpen.removeLast();
+        }
+    }
+
+private:
+    TUnitScanner::TBranchTaken FTaken;
+    struct TBranches {
+        int DepthAtOpen;
+        int DepthAfterFirst;
+    };
+    QVarLengthArray<TBranches, 8> FOpen;
+};
+
+} // namespace
+
+qsizetype TUnitScanner::NextDirective(qsizetype from, qsizetype to, TDirective& directive) const {
+    qsizetype i = from;
+    while (i < to) {
+        const TComment comment = CommentAt(i);
+        if (comment.End == i) {
+            ++i;
+            continue;
+        }
+        if (comment.IsDirective) {
+            directive = ReadDirective(i, comment.End);
+            return comment.End;
+        }
+        i = comment.End;
+    }
+    return to;
+}
+
+TDirective TUnitScanner::ReadDirective(qsizetype start, qsizetype end) const {
+    TDirective directive;
+    directive.Start = start;
+    directive.End = end;
+    const QStringView text = Text();
+    const char16_t* t = text.utf16();
+    qsizetype i = start + (t[start] == u'{' ? 2 : 3);
+    const qsizetype nameStart = i;
+    while (i < end && IsAsciiWordPart(t[i]))
+        ++i;
+    const QStringView name = text.sliced(nameStart, i - nameStart);
+    const QChar after = i < end ? QChar(t[i]) : QChar();
+    const auto is = [&name](QStringView word) {
+        return name.compare(word, Qt::CaseInsensitive) == 0;
+    };
+    using TKind = TDirective::TKind;
+    if (is(u"IF") || is(u"IFDEF") || is(u"IFNDEF") || is(u"IFOPT"))
+        directive.Kind = TKind::OpenConditional;
+    else if (is(u"ELSE") || is(u"ELSEIF"))
+        directive.Kind = TKind::ElseConditional;
+    else if (is(u"ENDIF") || is(u"IFEND"))
+        directive.Kind = TKind::CloseConditional;
+    else if (is(u"M") && after == u'+')
+        directive.Kind = TKind::TypeInformationOn;
+    else if (is(u"M") && after == u'-')
+        directive.Kind = TKind::TypeInformationOff;
+    else if (is(u"TYPEINFO")) {
+        const QStringView value = text.sliced(i, end - i).trimmed();
+        if (value.startsWith(u"ON", Qt::CaseInsensitive))
+            directive.Kind = TKind::TypeInformationOn;
+        else if (value.startsWith(u"OFF", Qt::CaseInsensitive))
+            directive.Kind = TKind::TypeInformationOff;
+    } else if ((is(u"I") || is(u"INCLUDE")) && after.unicode() <= u' ' && !after.isNull()) {
+        directive.Kind = TKind::Include;
+    }
+    return directive;
+}
+
+qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) const {
+    const qsizetype known = directives.size();
+    const qsizetype end = BlockEnd(from, directives, TBranchTaken::First);
+    // A block that only the unit's final "end" closes was read in branches the compiler does
+    // not take together: "{$IF V >= 31} if B then begin {$ENDIF} ... {$IF V <= 30} ... {$ELSE}
+    // end; ... {$ENDIF}" opens in the first branch of one conditional and closes in the last
+    // branch of another. The last branches are read instead where they close it earlier.
+    const auto endsUnit = [this](qsizetype at) { return at >= Text().size() || Scan(at).Is(u'.'); };
+    if (!endsUnit(end))
+        return end;
+    QList<TDirective> lastBranches;
+    const qsizetype lastEnd = BlockEnd(from, lastBranches, TBranchTaken::Last);
+    if (endsUnit(lastEnd))
+        return end;
+    directives.resize(known);
+    directives.append(lastBranches);
+    return lastEnd;
+}
+
+qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives,
+                                 TBranchTaken taken) const {
+    const qsizetype size = Text().size();
+    const char16_t* t = Text().utf16();
+    int depth = 0;
+    TBlockBranches conditionals(taken);
+    const auto follow = [&](const TDirective& directive) { conditionals.Follow(directive, depth); };
+    qsizetype i = from;
+    while (i < size) {
+        const char16_t c = t[i];
+        if (c <= u' ') {
+            ++i;
+        } else if (c == u'{' || c == u'(' || c == u'/') {
+            const TComment comment = CommentAt(i);
+            if (comment.End == i) {
+                ++i;
+                continue;
+            }
+            if (comment.IsDirective) {
+                directives.append(ReadDirective(i, comment.End));
+                follow(directives.last());
+            }
+            i = comment.End;
+        } else if (c == u'\'') {
+            i = StringEnd(i);
+        } else if (c >= 0x80 || IsAsciiWordPart(c)) {
+            // A number's digits and letters are stepped over as a word's: neither opens a block.
+            const qsizetype start = i;
+            i = AsciiWordRunEnd(t, i, size);
+            if (i == start || (i < size && t[i] >= 0x80)) {
+                // A word with letters beyond ASCII is none of the block's words.
+                const qsizetype end = IdentifierEnd(start);
+                if (end > i) {
+                    i = end;
+                    continue;
+                }
+                if (i == start) {
+                    ++i;
+                    continue;
+                }
+            }
+            // "&end" is a name, as is a word after a dot ("Parser.End").
+            if (i - start > 5 || (start > 0 && (t[start - 1] == u'&' || t[start - 1] == u'.')))
+                continue;
+            depth += BlockDepthChange(t + start, i - start);
+            if (depth <= 0)
+                return i;
+        } else {
+            ++i;
+        }
+    }
+    return size;
+}
