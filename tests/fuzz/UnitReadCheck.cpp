@@ -97,8 +97,10 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
             if (update->Bytes != bytes)
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
-            // A class that declares a property twice does not compile: it may be refused.
-            if (!error.Message().contains(u"deklariert die Property"))
+            // A class that declares a property twice does not compile, and the bodies of a class
+            // declared several times serve each declaration: either may be refused.
+            if (!error.Message().contains(u"deklariert die Property") &&
+                !error.Message().contains(u"in der Unit mehrfach deklariert"))
                 return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
         }
     }
