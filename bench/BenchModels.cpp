@@ -1,7 +1,7 @@
 #include "BenchModels.h"
 
-#include "generator/UnitSource.h"
 #include "entries/EntryRules.h"
+#include "generator/UnitSource.h"
 
 #include <QBuffer>
 

@@ -3,10 +3,10 @@
 // the preview of a change of many lines, beside generating that change.
 #include "BenchModels.h"
 
-#include "generator/UnitSource.h"
 #include "entries/EntryRules.h"
-#include "update/LineDiff.h"
+#include "generator/UnitSource.h"
 #include "pascal/UnitReader.h"
+#include "update/LineDiff.h"
 #include "update/UnitUpdate.h"
 
 #include <benchmark/benchmark.h>

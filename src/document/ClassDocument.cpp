@@ -1,17 +1,17 @@
 #include "document/ClassDocument.h"
 
+#include "entries/EntryReading.h"
+#include "entries/EntryRules.h"
+#include "entries/TypeKnowledge.h"
+#include "errors/QuorbelError.h"
 #include "files/FileSaving.h"
+#include "files/UnitFile.h"
 #include "files/UnitHistory.h"
 #include "files/WindowsPathRules.h"
 #include "generator/AncestorOverrides.h"
-#include "entries/TypeKnowledge.h"
 #include "generator/UnitSource.h"
-#include "entries/EntryReading.h"
-#include "entries/EntryRules.h"
 #include "pascal/PascalSyntax.h"
-#include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"
-#include "files/UnitFile.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

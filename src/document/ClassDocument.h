@@ -3,9 +3,9 @@
 #pragma once
 
 #include "document/EditHistory.h"
-#include "pascal/ClassHeading.h"
-#include "entries/Entries.h"
 #include "entries/ClassEntries.h"
+#include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 #include "update/ClassUpdate.h"
 
 #include <QObject>

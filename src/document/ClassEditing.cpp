@@ -1,8 +1,8 @@
 // The commands that change the class, each a step of its history, and their undo and redo.
 #include "document/ClassDocument.h"
 
-#include "generator/AddedMemberConflicts.h"
 #include "entries/EntryRules.h"
+#include "generator/AddedMemberConflicts.h"
 
 #include <utility>
 

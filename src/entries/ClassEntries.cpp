@@ -2,10 +2,10 @@
 
 #include "pascal/ClassComment.h"
 
-#include "entries/PropertyPlan.h"
-#include "entries/TypeKnowledge.h"
 #include "entries/EntryReading.h"
 #include "entries/EntryRules.h"
+#include "entries/PropertyPlan.h"
+#include "entries/TypeKnowledge.h"
 #include "pascal/PascalSyntax.h"
 #include "pascal/UnitScanner.h"
 

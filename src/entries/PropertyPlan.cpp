@@ -1,9 +1,9 @@
 #include "entries/PropertyPlan.h"
 
 #include "entries/EntryRules.h"
+#include "entries/PropertySpecifiers.h"
 #include "pascal/MethodDeclaration.h"
 #include "pascal/PascalSyntax.h"
-#include "entries/PropertySpecifiers.h"
 
 #include <algorithm>
 #include <array>

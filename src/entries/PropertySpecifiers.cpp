@@ -1,7 +1,7 @@
 #include "entries/PropertySpecifiers.h"
 
-#include "pascal/ConstantExpression.h"
 #include "entries/EntryRules.h"
+#include "pascal/ConstantExpression.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "files/FileSaving.h"
 
-#include "files/FileSync.h"
 #include "errors/QuorbelError.h"
+#include "files/FileSync.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "files/UnitHistory.h"
 
+#include "errors/QuorbelError.h"
 #include "files/FileSaving.h"
 #include "files/PlatformFileNames.h"
-#include "errors/QuorbelError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "generator/AddedMemberConflicts.h"
 
-#include "generator/UnitSource.h"
 #include "entries/EntryReading.h"
+#include "generator/UnitSource.h"
 #include "pascal/PascalSyntax.h"
 
 #include <algorithm>

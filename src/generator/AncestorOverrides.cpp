@@ -1,7 +1,7 @@
 #include "generator/AncestorOverrides.h"
 
-#include "entries/TypeKnowledge.h"
 #include "entries/EntryReading.h"
+#include "entries/TypeKnowledge.h"
 #include "pascal/PascalSyntax.h"
 
 #include <algorithm>

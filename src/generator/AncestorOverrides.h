@@ -1,8 +1,8 @@
 // Overrides that only an ancestor the class heading does not name can have.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 
 #include <QStringList>
 

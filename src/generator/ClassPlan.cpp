@@ -1,8 +1,8 @@
 #include "generator/ClassPlan.h"
 
-#include "entries/TypeKnowledge.h"
 #include "entries/EntryReading.h"
 #include "entries/EntryRules.h"
+#include "entries/TypeKnowledge.h"
 
 #include <QHash>
 #include <QSet>

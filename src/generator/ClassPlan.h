@@ -3,8 +3,8 @@
 // together. Writing a new unit and changing an existing one both work from it.
 #pragma once
 
-#include "entries/PropertyPlan.h"
 #include "entries/Entries.h"
+#include "entries/PropertyPlan.h"
 #include "pascal/MethodDeclaration.h"
 #include "pascal/PascalSyntax.h"
 

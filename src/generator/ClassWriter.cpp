@@ -2,9 +2,9 @@
 // class's heading, its sections in runs, its end.
 #include "generator/ClassWriter.h"
 
-#include "entries/TypeKnowledge.h"
 #include "entries/EntryRules.h"
 #include "entries/PropertySpecifiers.h"
+#include "entries/TypeKnowledge.h"
 
 #include <algorithm>
 

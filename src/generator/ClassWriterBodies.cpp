@@ -2,9 +2,9 @@
 // stubs, each with its header.
 #include "generator/ClassWriter.h"
 
-#include "entries/TypeKnowledge.h"
 #include "entries/EntryRules.h"
 #include "entries/PropertySpecifiers.h"
+#include "entries/TypeKnowledge.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The Delphi unit written for the class model, and saving it as a file.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "project/ProjectFile.h"
 
+#include "errors/QuorbelError.h"
 #include "files/FileSaving.h"
 #include "files/WindowsPathRules.h"
-#include "errors/QuorbelError.h"
 #include "project/JsonWriter.h"
 #include "project/ProjectReader.h"
 

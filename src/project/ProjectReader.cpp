@@ -1,7 +1,7 @@
 #include "project/ProjectReader.h"
 
-#include "pascal/PascalSyntax.h"
 #include "errors/QuorbelError.h"
+#include "pascal/PascalSyntax.h"
 #include "project/TextStream.h"
 #include "project/ValueReading.h"
 

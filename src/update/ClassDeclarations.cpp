@@ -1,7 +1,7 @@
 #include "update/ClassDeclarations.h"
 
-#include "generator/ClassWriter.h"
 #include "entries/EntryRules.h"
+#include "generator/ClassWriter.h"
 #include "pascal/UnitScanner.h"
 #include "update/MethodBodies.h"
 

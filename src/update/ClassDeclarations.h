@@ -3,9 +3,9 @@
 // (new), each old one paired with the new one it becomes.
 #pragma once
 
+#include "entries/ClassEntries.h"
 #include "generator/ClassPlan.h"
 #include "pascal/ClassHeading.h"
-#include "entries/ClassEntries.h"
 
 #include <QList>
 #include <QSet>

@@ -2,8 +2,8 @@
 // only the lines that stand for the model's entries change. Each is planned as a TClassChange.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 #include "pascal/UnitReader.h"
 #include "update/ClassChange.h"
 #include "update/ClassDeclarations.h"

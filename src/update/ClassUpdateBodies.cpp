@@ -2,8 +2,8 @@
 // are added as stubs.
 #include "update/ClassUpdateSteps.h"
 
-#include "generator/ClassWriter.h"
 #include "errors/QuorbelError.h"
+#include "generator/ClassWriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "update/UnitUpdate.h"
 
 #include "entries/EntryReading.h"
-#include "pascal/PascalSyntax.h"
 #include "errors/QuorbelError.h"
+#include "pascal/PascalSyntax.h"
 #include "pascal/UnitReader.h"
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"

@@ -2,8 +2,8 @@
 // file kept.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 #include "update/ClassUpdate.h"
 #include "update/LineDiff.h"
 

@@ -5,8 +5,8 @@
 #include "document/ClassDocument.h"
 
 #include "errors/QuorbelError.h"
-#include "project/ProjectFile.h"
 #include "files/UnitFile.h"
+#include "project/ProjectFile.h"
 
 #include "QtPrinting.h"
 #include "SmallDisk.h"

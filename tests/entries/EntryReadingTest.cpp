@@ -45,7 +45,7 @@ TEST(EntryReading, checksTheTextAsTypedAndPlansItOnOneLine) {
 
 TEST(EntryReading, propertyWordsFollowNameAndType) {
     TPropertyInfo entry{u"Items[Index: Integer]"_s, u"TObject"_s, u"GetItems"_s, QString(),
-                        TVisibility::vPublic, false};
+                        TVisibility::vPublic,       false};
     EXPECT_EQ(ReadingOf(entry).Name, u"Items");
     EXPECT_EQ(ReadingOf(entry).Words,
               (QList<QStringView>{u"Items", u"Index", u"Integer", u"TObject"}));

@@ -1,8 +1,8 @@
 // The clauses of a property beside read and write: what Add takes, how it shows and is typed
 // again, and what it refuses with the reason.
 #include "entries/PropertySpecifiers.h"
-#include "entries/EntryRules.h"
 #include "document/MemberLines.h"
+#include "entries/EntryRules.h"
 
 #include "QtPrinting.h"
 #include <QRandomGenerator>

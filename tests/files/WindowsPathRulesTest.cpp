@@ -1,8 +1,8 @@
 // Paths that Windows would take for something other than the file the user chose are refused
 // with a German message, on every platform; paths as Windows users type them are written.
 #include "files/WindowsPathRules.h"
-#include "files/FileSaving.h"
 #include "errors/QuorbelError.h"
+#include "files/FileSaving.h"
 
 #include "QtPrinting.h"
 

@@ -1,10 +1,11 @@
 #include "UnitReadCheck.h"
 
-#include "generator/UnitSource.h"
-#include "pascal/ClassHeading.h"
+#include "entries/ClassEntries.h"
 #include "entries/EntryRules.h"
 #include "errors/QuorbelError.h"
-#include "entries/ClassEntries.h"
+#include "generator/UnitSource.h"
+#include "pascal/ClassHeading.h"
+#include "pascal/MethodDeclaration.h"
 #include "pascal/UnitReader.h"
 #include "update/UnitUpdate.h"
 
@@ -68,6 +69,29 @@ QString CheckEntries(const TUnitSource& unit) {
     return {};
 }
 
+// Whether every change is a body's header written anew where the header in the unit does not
+// read as a heading at all ("Value:`Integer"): the unit did not compile, and its class's
+// declaration says what the header is.
+bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange& change) {
+    for (const TChangeStep& step : change.Steps()) {
+        if (step.Edits.isEmpty())
+            continue;
+        if (step.Decision != TDecision::NewHeader)
+            return false;
+        const auto routine =
+            std::ranges::find(unit.Routines, step.Subject, &TUnitRoutine::QualifiedName);
+        if (routine == unit.Routines.cend())
+            return false;
+        const QString qualified = unit.Text(routine->NameBegin, routine->NameEnd).toString();
+        const QString header = OneLineText(unit.Text(routine->Begin, routine->NameBegin)) + u' ' +
+                               qualified.section(u'.', -1) +
+                               OneLineText(unit.Text(routine->NameEnd, routine->HeaderEnd));
+        if (ReadMethodDeclaration(header.chopped(header.endsWith(u';') ? 1 : 0)))
+            return false;
+    }
+    return true;
+}
+
 // A class generated unchanged into its unit leaves the unit as it was.
 QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
                              qsizetype mostMembers) {
@@ -94,7 +118,7 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
                 bytes, *heading, entries.Description, entries.Properties, entries.Methods);
             if (!update)
                 return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
-            if (update->Bytes != bytes)
+            if (update->Bytes != bytes && !OnlyUnreadableHeadersRewritten(unit, update->Change))
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
             // A class that declares a property twice does not compile, and the bodies of a class

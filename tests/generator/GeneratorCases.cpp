@@ -1,8 +1,8 @@
 #include "GeneratorCases.h"
 #include "EntryShortcuts.h"
 
-#include "pascal/ClassHeading.h"
 #include "entries/EntryRules.h"
+#include "pascal/ClassHeading.h"
 
 using namespace Qt::StringLiterals;
 using namespace test_entries;

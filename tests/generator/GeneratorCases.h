@@ -1,8 +1,8 @@
 // Class models that the generator must turn into units a Delphi compiler accepts.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 
 #include <QList>
 

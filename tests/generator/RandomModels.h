@@ -2,8 +2,8 @@
 // test of the generator: every unit written for such a model must compile.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 // are shortened to members whose types the stand-in units declare.
 #pragma once
 
-#include "pascal/ClassHeading.h"
 #include "entries/Entries.h"
+#include "pascal/ClassHeading.h"
 
 #include <QList>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "RealClasses.h"
 #include "PascalCompiler.h"
 
+#include "entries/EntryRules.h"
 #include "generator/UnitSource.h"
 #include "pascal/ClassHeading.h"
-#include "entries/EntryRules.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,11 +2,11 @@
 #include "generator/UnitSource.h"
 #include "EntryShortcuts.h"
 #include "RandomModels.h"
+#include "entries/EntryRules.h"
+#include "errors/QuorbelError.h"
 #include "files/LineSink.h"
 #include "generator/ClassPlan.h"
 #include "generator/ClassWriter.h"
-#include "entries/EntryRules.h"
-#include "errors/QuorbelError.h"
 
 #include "QtPrinting.h"
 #include <QBuffer>

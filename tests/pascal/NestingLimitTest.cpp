@@ -3,10 +3,10 @@
 // whose conditional directive is never closed is not complete.
 #include "QtPrinting.h"
 
+#include "entries/ClassEntries.h"
+#include "errors/QuorbelError.h"
 #include "pascal/ClassHeading.h"
 #include "pascal/PascalLexer.h"
-#include "errors/QuorbelError.h"
-#include "entries/ClassEntries.h"
 #include "pascal/UnitReader.h"
 
 #include <QRandomGenerator>

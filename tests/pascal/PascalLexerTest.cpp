@@ -1,8 +1,8 @@
 // The one tokenizer: the places where the entry rules and the unit reader once read Pascal
 // differently, and the tables of reserved words and directives.
 #include "pascal/PascalLexer.h"
-#include "pascal/AsciiWordRun.h"
 #include "entries/EntryRules.h"
+#include "pascal/AsciiWordRun.h"
 #include "pascal/PascalSyntax.h"
 
 #include "QtPrinting.h"

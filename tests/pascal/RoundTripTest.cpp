@@ -7,10 +7,10 @@
 
 #include "QtPrinting.h"
 
+#include "entries/ClassEntries.h"
+#include "entries/EntryRules.h"
 #include "entries/PropertyPlan.h"
 #include "generator/UnitSource.h"
-#include "entries/EntryRules.h"
-#include "entries/ClassEntries.h"
 
 #include <QBuffer>
 

@@ -306,9 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A routine whose name is missing names nothing: no body is taken for it, and no text beyond
 // it is read as its name.
 TEST(UnitReader, aRoutineWithoutANameIsNoMethodBody) {
-    const std::optional<TUnitSource> unit = ReadUnitSource(
-        "unit A;\ninterface\nimplementation\nprocedure ;\nbegin\nend;\n"
-        "procedure T.Run;\nbegin\nend;\nend.");
+    const std::optional<TUnitSource> unit =
+        ReadUnitSource("unit A;\ninterface\nimplementation\nprocedure ;\nbegin\nend;\n"
+                       "procedure T.Run;\nbegin\nend;\nend.");
     ASSERT_TRUE(unit.has_value());
     ASSERT_EQ(unit->Routines.size(), 1);
     EXPECT_EQ(unit->Routines.first().QualifiedName, u"T.Run"_s);

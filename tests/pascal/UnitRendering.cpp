@@ -1,7 +1,7 @@
 #include "UnitRendering.h"
 
-#include "entries/EntryRules.h"
 #include "entries/ClassEntries.h"
+#include "entries/EntryRules.h"
 
 using namespace Qt::StringLiterals;
 

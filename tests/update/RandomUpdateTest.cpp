@@ -8,11 +8,11 @@
 
 #include "QtPrinting.h"
 
+#include "entries/ClassEntries.h"
+#include "entries/EntryRules.h"
 #include "entries/TypeKnowledge.h"
 #include "generator/UnitSource.h"
-#include "entries/EntryRules.h"
 #include "pascal/MethodDeclaration.h"
-#include "entries/ClassEntries.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

@@ -8,9 +8,9 @@
 
 #include "EntryShortcuts.h"
 
+#include "entries/ClassEntries.h"
 #include "generator/UnitSource.h"
 #include "pascal/ClassHeading.h"
-#include "entries/ClassEntries.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

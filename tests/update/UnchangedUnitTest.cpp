@@ -4,8 +4,8 @@
 #include "RandomModels.h"
 #include "RealClasses.h"
 
-#include "generator/UnitSource.h"
 #include "entries/ClassEntries.h"
+#include "generator/UnitSource.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>

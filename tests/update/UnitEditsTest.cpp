@@ -4,9 +4,9 @@
 #include "PascalCompiler.h"
 #include "QtPrinting.h"
 
-#include "pascal/ClassHeading.h"
-#include "errors/QuorbelError.h"
 #include "entries/ClassEntries.h"
+#include "errors/QuorbelError.h"
+#include "pascal/ClassHeading.h"
 #include "update/TextEdits.h"
 #include "update/UnitUpdate.h"
 
