@@ -69,10 +69,12 @@ QString CheckEntries(const TUnitSource& unit) {
     return {};
 }
 
-// Whether every change is a body's header written anew where the header in the unit does not
-// read as a heading at all ("Value:`Integer"): the unit did not compile, and its class's
+// Whether every change is a body's header written anew where the unit did not compile: the
+// header in the unit does not read as a heading at all ("Value:`Integer"), or the class holds
+// members that are no entry and may be the garbled rest of the method's declaration. The class's
 // declaration says what the header is.
-bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange& change) {
+bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange& change,
+                                    bool classHasOtherMembers) {
     for (const TChangeStep& step : change.Steps()) {
         if (step.Edits.isEmpty())
             continue;
@@ -82,6 +84,8 @@ bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange&
             std::ranges::find(unit.Routines, step.Subject, &TUnitRoutine::QualifiedName);
         if (routine == unit.Routines.cend())
             return false;
+        if (classHasOtherMembers)
+            continue;
         const QString qualified = unit.Text(routine->NameBegin, routine->NameEnd).toString();
         const QString header = OneLineText(unit.Text(routine->Begin, routine->NameBegin)) + u' ' +
                                qualified.section(u'.', -1) +
@@ -118,7 +122,8 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
                 bytes, *heading, entries.Description, entries.Properties, entries.Methods);
             if (!update)
                 return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
-            if (update->Bytes != bytes && !OnlyUnreadableHeadersRewritten(unit, update->Change))
+            if (update->Bytes != bytes &&
+                !OnlyUnreadableHeadersRewritten(unit, update->Change, !entries.NotTaken.isEmpty()))
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
             // A class that declares a property twice does not compile, and the bodies of a class
