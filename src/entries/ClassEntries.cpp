@@ -77,34 +77,34 @@ public:
     }
 
     // Each accessor stands for one declaration only.
-    std::optional<TMemberPart> TakeAccessor(const QString& declaration, TVisibility visibility) {
+    std::optional<TMemberRoleOf> TakeAccessor(const QString& declaration, TVisibility visibility) {
         const auto found = FAccessors.find({declaration, VisibilityValue(visibility)});
         if (found == FAccessors.end())
             return std::nullopt;
-        const TMemberPart part = *found;
+        const TMemberRoleOf part = *found;
         FAccessors.erase(found);
         return part;
     }
 
     // "FCount: Integer"; a class property's field is a class variable, another property's a
     // field of the objects.
-    std::optional<TMemberPart> Field(QStringView declaration, bool isClassVar) const {
+    std::optional<TMemberRoleOf> Field(QStringView declaration, bool isClassVar) const {
         const qsizetype colon = declaration.indexOf(u':');
         if (colon < 0)
             return std::nullopt;
         const QString name = LowerCase(declaration.first(colon).trimmed());
         const QString type = LowerCase(declaration.sliced(colon + 1).trimmed());
-        std::optional<TMemberPart> part;
+        std::optional<TMemberRoleOf> part;
         // The first property that names it, as the generator declares it.
         for (auto [at, last] = FFieldTypes.equal_range(name); at != last; ++at) {
             if (at->Type == type && at->IsClassVar == isClassVar)
-                part = TMemberPart{TMemberRole::Field, at->Property};
+                part = TMemberRoleOf{TMemberRole::Field, at->Property};
         }
         return part;
     }
 
 private:
-    QHash<std::pair<QString, int>, TMemberPart> FAccessors;
+    QHash<std::pair<QString, int>, TMemberRoleOf> FAccessors;
     struct TFieldType {
         QString Type; // lower-cased
         bool IsClassVar = false;
@@ -187,10 +187,10 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
             ReadingOf(*candidate.Method);
         }
     }
-    entries.Parts.resize(c.Members.size());
+    entries.Roles.resize(c.Members.size());
     for (qsizetype i = 0; i < c.Members.size(); ++i) {
         if (std::optional<TPropertyInfo>& property = candidates[std::size_t(i)].Property) {
-            entries.Parts[i] = {TMemberRole::Property, entries.Properties.size()};
+            entries.Roles[i] = {TMemberRole::Property, entries.Properties.size()};
             entries.Properties.append(std::move(*property));
         }
     }
@@ -199,7 +199,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
     for (qsizetype i = 0; i < c.Members.size(); ++i) {
         const TUnitMember& m = c.Members.at(i);
         TCandidate& candidate = candidates[std::size_t(i)];
-        TMemberPart& part = entries.Parts[i];
+        TMemberRoleOf& part = entries.Roles[i];
         if (part.Role == TMemberRole::Property)
             continue;
         if (candidate.Method) {

@@ -16,7 +16,7 @@
 // type, a conditional member, ...).
 enum class TMemberRole : std::uint8_t { NotTaken, Property, Method, Field, Getter, Setter, Stored };
 
-struct TMemberPart {
+struct TMemberRoleOf {
     TMemberRole Role = TMemberRole::NotTaken;
     // Property and Method: the entry's index in the class's properties or methods. Field,
     // Getter, Setter and Stored: the index of the property it is written for.
@@ -37,7 +37,7 @@ struct TClassEntries {
     QString HeadingText;
     // The role of each member of the class, in the class's order: decided here once, for the
     // window and for the update alike.
-    QList<TMemberPart> Parts;
+    QList<TMemberRoleOf> Roles;
     // The visibility of the members before the first section word: published where the class
     // carries run-time type information, as Delphi treats them, public otherwise.
     TVisibility DefaultVisibility = TVisibility::vPublic;

@@ -90,16 +90,16 @@ void TClassDeclarations::ReadOldDeclarations() {
     // methods, then what the generator writes for the properties, each in the class's order.
     FOldDeclarations.reserve(FClass.Members.size());
     for (const TMemberRole role : {TMemberRole::Property, TMemberRole::Method}) {
-        for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
-            if (FOld.Parts.at(member).Role != role)
+        for (qsizetype member = 0; member < FOld.Roles.size(); ++member) {
+            if (FOld.Roles.at(member).Role != role)
                 continue;
             TDeclaration& item = FOldDeclarations.emplace_back();
             item.IsEntry = true;
             item.Member = member;
         }
     }
-    for (qsizetype member = 0; member < FOld.Parts.size(); ++member) {
-        const TMemberRole role = FOld.Parts.at(member).Role;
+    for (qsizetype member = 0; member < FOld.Roles.size(); ++member) {
+        const TMemberRole role = FOld.Roles.at(member).Role;
         if (role == TMemberRole::Field || role == TMemberRole::Getter ||
             role == TMemberRole::Setter || role == TMemberRole::Stored)
             FOldDeclarations.emplace_back().Member = member;
@@ -110,7 +110,7 @@ void TClassDeclarations::ReadOldDeclarations() {
     FillIn(FOldPlan, FOldDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
                TDeclaration& item = items[i];
-               const TMemberPart& part = FOld.Parts.at(item.Member);
+               const TMemberRoleOf& part = FOld.Roles.at(item.Member);
                if (part.Role == TMemberRole::Property) {
                    const TPropertyInfo& p = FOld.Properties.at(part.Index);
                    item.Kind = TDeclarationKind::Property;
@@ -133,7 +133,7 @@ void TClassDeclarations::ReadOldDeclarations() {
 
 // A field or accessor of the generator's that the unit declares.
 void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedProperty* owner) const {
-    const TMemberPart& part = FOld.Parts.at(item.Member);
+    const TMemberRoleOf& part = FOld.Roles.at(item.Member);
     const TUnitMember& m = FClass.Members.at(item.Member);
     QString text = OneLineText(FUnit.Text(m.Begin, m.End));
     // A member that lacks its ";" ends with its last token.

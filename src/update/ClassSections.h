@@ -46,7 +46,6 @@ public:
 
     // The blanks before a member, and before a section word.
     const QString& MemberIndentation() const { return FMemberIndentation; }
-    const QString& WordIndentation() const { return FWordIndentation; }
 
 private:
     struct TSectionSpan {

@@ -50,7 +50,6 @@ public:
     // at one place stand in the order they were made. A change that overlaps one made before
     // is refused here, so that a wrong plan never reaches the file: throws TQuorbelError.
     void Replace(qsizetype begin, qsizetype end, const QString& text);
-    void Insert(qsizetype at, const QString& text) { Replace(at, at, text); }
 
     // Whole lines, each given without its line end.
     // Inserts them below the line that holds 'at': after its line end where only blanks and
@@ -68,6 +67,7 @@ public:
     QByteArray Apply(QByteArrayView bytes) const;
 
 private:
+    void Insert(qsizetype at, const QString& text) { Replace(at, at, text); }
     struct TEdit {
         qsizetype Begin;
         qsizetype End;

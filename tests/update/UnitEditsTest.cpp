@@ -572,7 +572,7 @@ TEST(UnitEdits, anOverlappingEditIsRefusedWhenItIsMade) {
     for (const TCase& c : cases) {
         TTextEdits edits(*source);
         edits.Replace(3, 6, u"x"_s);
-        edits.Insert(8, u"y"_s);
+        edits.Replace(8, 8, u"y"_s);
         if (c.Refused)
             EXPECT_THROW(edits.Replace(c.Begin, c.End, u"z"_s), TQuorbelError)
                 << c.Begin << "-" << c.End;
