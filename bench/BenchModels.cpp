@@ -26,3 +26,23 @@ QByteArray GenerateBenchUnit(const TBenchModel& model) {
                     model.Methods);
     return buffer.data();
 }
+
+QByteArray BenchUnitAmongOthers(const TBenchModel& model, qsizetype bytes) {
+    QByteArray unit = GenerateBenchUnit(model);
+    QByteArray classes;
+    QByteArray bodies;
+    for (int c = 0; unit.size() + classes.size() + bodies.size() < bytes; ++c) {
+        const QByteArray name = "TOther" + QByteArray::number(c);
+        classes += "  { Eine andere Klasse. }\r\n  " + name + " = class(TPersistent)\r\n"
+                   "  private\r\n    FValue: Integer;\r\n    procedure SetValue(const AValue: "
+                   "Integer);\r\n  public\r\n    procedure Reset; virtual;\r\n    property Value: "
+                   "Integer read FValue write SetValue;\r\n  end;\r\n\r\n";
+        bodies += "procedure " + name + ".SetValue(const AValue: Integer);\r\nbegin\r\n"
+                  "  if FValue <> AValue then\r\n    FValue := AValue;\r\nend;\r\n\r\n"
+                  "procedure " + name + ".Reset;\r\nbegin\r\n  FValue := 0;\r\nend;\r\n\r\n";
+    }
+    // The other classes stand before the class, their bodies after its own.
+    unit.insert(unit.indexOf("\r\ntype\r\n") + 8, classes);
+    unit.insert(unit.lastIndexOf("end."), bodies);
+    return unit;
+}

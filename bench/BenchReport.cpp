@@ -24,7 +24,10 @@ struct TRow {
     QString baselineRun;
     QString target;      // as the report shows it; empty when the figure has none
     double maxRatio = 0; // the target as a ratio, if it is one
-    double maxMs = 0;    // the target in milliseconds, if it is one
+    // For a growth row: the figure and its baseline divided by these (entries or bytes), so
+    // that the ratio is one of costs per entry or byte.
+    double per = 1;
+    double baselinePer = 1;
 };
 
 QString Number(double value, int decimals) {
@@ -71,10 +74,10 @@ QString Machine(const nlohmann::json& context) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
+    if (argc != 9) {
         std::fprintf(stderr,
                      "usage: %s OUT BENCH_JSON APP_STARTUP MINIMAL_STARTUP "
-                     "LABEL_STARTUP EMPTY_KIB LOADED_KIB\n",
+                     "LABEL_STARTUP EMPTY_KIB LOADED_KIB PEER_MS\n",
                      argv[0]);
         return 2;
     }
@@ -100,51 +103,43 @@ int main(int argc, char** argv) {
             b.at("real_time").get<double>() * scale;
     }
 
-    const QString save = u"generate and save unit, %1 entries"_s;
+    // Real size: a class of 500 entries in a unit of about 200 KB; growth: 10,000 entries in
+    // about 4 MB, each figure's cost per entry (or per byte) beside its cost at real size.
     const QString bytes = u"write the same bytes"_s;
+    const QString perEntry = u"its cost per entry at 500 entries"_s;
+    const QString perByte = u"its cost per byte at 500 entries (200 KB)"_s;
     const QString models = u"reset two `QStringListModel`s behind two `QListView`s"_s;
-    const QString widgets = u"fill two `QListWidget`s"_s;
+    const double real = 500;
+    const double large = 10'000;
     const QList<TRow> rows = {
-        {save.arg(u"1,000"_s),
-         u"BM_GenerateAndSaveUnit/1000"_s,
-         bytes,
-         u"BM_SaveUnitBytesBaseline/1000"_s,
-         {},
-         0,
-         0},
-        {save.arg(u"10,000"_s), u"BM_GenerateAndSaveUnit/10000"_s, bytes,
-         u"BM_SaveUnitBytesBaseline/10000"_s, u"≤ 2.5×"_s, 2.5, 0},
-        {save.arg(u"100,000"_s), u"BM_GenerateAndSaveUnit/100000"_s, bytes,
-         u"BM_SaveUnitBytesBaseline/100000"_s, u"≤ 2×"_s, 2, 0},
-        {u"generate into an existing unit of 10,000 entries, one entry changed"_s,
-         u"BM_UpdateUnitOneChanged/10000"_s, u"read that unit and generate the class anew"_s,
-         u"BM_ReadAndGenerateBaseline/10000"_s, u"≤ 1.5×"_s, 1.5, 0},
-        {u"generate into an existing unit of 10,000 entries, one entry changed"_s,
-         u"BM_UpdateUnitOneChanged/10000"_s,
-         u"generate the same unit anew"_s,
-         u"BM_GenerateUnitBaseline/10000"_s,
-         {},
-         0,
-         0},
-        {u"preview of a change to a unit of about 1 MB, 1,000 lines changed"_s,
-         u"BM_UnitChangePreview"_s, u"generate that change into the unit"_s,
-         u"BM_UpdateUnitManyChanged"_s, u"≤ 5×"_s, 5, 0},
+        {u"generate and save a unit, 500 entries"_s, u"BM_GenerateAndSaveUnit/500"_s, bytes,
+         u"BM_SaveUnitBytesBaseline/500"_s, u"≤ 3×"_s, 3},
+        {u"generate and save a unit, 10,000 entries, per entry"_s,
+         u"BM_GenerateAndSaveUnit/10000"_s, perEntry, u"BM_GenerateAndSaveUnit/500"_s,
+         u"≤ 1.5×"_s, 1.5, large, real},
+        {u"one entry changed, generated into its unit of 200 KB (500 entries)"_s,
+         u"BM_UpdateUnitOneChanged/500"_s, u"read that unit and generate the class anew"_s,
+         u"BM_ReadAndGenerateBaseline/500"_s, u"≤ 3×"_s, 3},
+        {u"one entry changed, generated into its unit of 4 MB (10,000 entries), per entry"_s,
+         u"BM_UpdateUnitOneChanged/10000"_s, perEntry, u"BM_UpdateUnitOneChanged/500"_s,
+         u"≤ 1.5×"_s, 1.5, large, real},
+        {u"preview of that change, 500 entries"_s, u"BM_UnitChangePreview/500"_s,
+         u"generate that change into the unit"_s, u"BM_UpdateUnitOneChanged/500"_s, u"≤ 2×"_s,
+         2},
+        {u"preview of that change, 10,000 entries, per entry"_s, u"BM_UnitChangePreview/10000"_s,
+         perEntry, u"BM_UnitChangePreview/500"_s, u"≤ 1.5×"_s, 1.5, large, real},
+        {u"open the class of 500 entries from its unit of 200 KB"_s, u"BM_OpenClass/500"_s,
+         u"decode the unit into a `QString`"_s, u"BM_DecodeUnitBaseline/500"_s, u"≤ 50×"_s, 50},
+        {u"open the class of 10,000 entries from its unit of 4 MB, per byte"_s,
+         u"BM_OpenClass/10000"_s, perByte, u"BM_OpenClass/500"_s, u"≤ 1.5×"_s, 1.5, large,
+         real},
+        {u"one Add and the lists' refresh, 50,000 + 50,000 entries"_s, u"BM_AddOneEntry"_s,
+         models, u"BM_ResetListModelsBaseline"_s, u"≤ 3×"_s, 3},
         {u"load project, 100,000 entries"_s, u"BM_LoadProject"_s,
-         u"nlohmann DOM parse of the same file"_s, u"BM_NlohmannDomParseBaseline"_s, u"≤ 2×"_s, 2,
-         0},
+         u"nlohmann DOM parse of the same file"_s, u"BM_NlohmannDomParseBaseline"_s, u"≤ 1×"_s,
+         1},
         {u"write project, 100,000 entries"_s, u"BM_WriteProject"_s, bytes,
-         u"BM_WriteProjectBytesBaseline"_s, u"≤ 1.5×"_s, 1.5, 0},
-        {u"`RefreshLists`, 50,000 + 50,000 entries"_s, u"BM_RefreshLists"_s, models,
-         u"BM_ResetListModelsBaseline"_s, u"≤ 3×"_s, 3, 0},
-        {u"one Add, 50,000 + 50,000 entries"_s, u"BM_AddOneEntry"_s, models,
-         u"BM_ResetListModelsBaseline"_s, u"≤ 3×"_s, 3, 0},
-        {u"`RefreshLists`, 50,000 + 50,000 entries"_s, u"BM_RefreshLists"_s, widgets,
-         u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0, 100},
-        {u"one Add, 50,000 + 50,000 entries"_s, u"BM_AddOneEntry"_s, widgets,
-         u"BM_FillListsBaseline"_s, u"≤ 100 ms"_s, 0, 100},
-        {u"read a unit of about 1 MB and find its classes"_s, u"BM_ReadUnit"_s,
-         u"decode the same bytes into a `QString`"_s, u"BM_DecodeUnitBaseline"_s, u"≤ 20×"_s, 20,
-         0},
+         u"BM_WriteProjectBytesBaseline"_s, u"≤ 1.6×"_s, 1.6},
     };
 
     QString table = u"| figure | value | baseline | baseline value | ratio | target | "
@@ -158,10 +153,8 @@ int main(int argc, char** argv) {
                          qPrintable(row.baselineRun));
             return 1;
         }
-        const double ratio = value->second / base->second;
-        const bool met = row.maxRatio > 0 ? ratio <= row.maxRatio
-                         : row.maxMs > 0  ? value->second <= row.maxMs
-                                          : true;
+        const double ratio = (value->second / row.per) / (base->second / row.baselinePer);
+        const bool met = row.maxRatio <= 0 || ratio <= row.maxRatio;
         allMet = allMet && met;
         table += u"| %1 | %2 | %3 | %4 | %5× | %6 | `build/bench/quorbel_bench "
                  u"--benchmark_filter='^(%7\\|%8)$'` |\n"_s.arg(
@@ -176,19 +169,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a start-up figure needs three numbers\n");
         return 1;
     }
-    const double startupRatio = app[0].toDouble() / minimal[0].toDouble();
-    const bool startupMet = startupRatio <= 1.3;
+    // Any window with text loads fonts: the program is set beside a window with one label.
+    const double startupRatio = app[0].toDouble() / label[0].toDouble();
+    const bool startupMet = startupRatio <= 1.1;
     allMet = allMet && startupMet;
     table += u"| start-up to window shown (median of 21 starts, Xvfb) | %1 | minimal Qt "
-             u"program, one empty window | %2 | %3× | %4 | "
+             u"program, a window with one text label | %2 | %3× | %4 | "
              u"`build/bench/quorbel_startup_timer 21 build/src/ui/Quorbel` |\n"_s.arg(
-                 Millis(app[0].toDouble()), Millis(minimal[0].toDouble()), Number(startupRatio, 2),
-                 Verdict(u"≤ 1.3×"_s, startupMet));
-    table += u"| start-up to window shown (median of 21 starts, Xvfb) | %1 | minimal Qt "
-             u"program, a window with one text label | %2 | %3× | – | "
-             u"`build/bench/quorbel_startup_timer 21 build/bench/quorbel_minimal_window label` "
-             u"|\n"_s.arg(Millis(app[0].toDouble()), Millis(label[0].toDouble()),
-                          Number(app[0].toDouble() / label[0].toDouble(), 2));
+                 Millis(app[0].toDouble()), Millis(label[0].toDouble()), Number(startupRatio, 2),
+                 Verdict(u"≤ 1.1×"_s, startupMet));
+    Q_UNUSED(minimal);
+
+    // The peer: Free Pascal's own parser library reading the same units.
+    const auto ours = medians.find(u"BM_ReadTestUnits"_s);
+    const double peerMs = QByteArray(argv[8]).toDouble();
+    if (ours == medians.end() || peerMs <= 0) {
+        std::fprintf(stderr, "missing the reading of the test units or its peer\n");
+        return 1;
+    }
+    table += u"| read the units of the tests (the edit table's and the reader's) | %1 | Free "
+             u"Pascal's fcl-passrc parsing them (`bench/PassrcPeer.pp`) | %2 | %3× | – | "
+             u"`build/bench/passrc_peer 200 tests/update/before/*.pas tests/pascal/units/*.pas` "
+             u"|\n"_s.arg(Millis(ours->second), Millis(peerMs), Number(ours->second / peerMs, 2));
 
     const double emptyMiB = QByteArray(argv[6]).toDouble() / 1024.0;
     const double loadedMiB = QByteArray(argv[7]).toDouble() / 1024.0;

@@ -32,12 +32,10 @@ void BM_SaveUnitBytesBaseline(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GenerateAndSaveUnit)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Arg(kRealEntries)
+    ->Arg(kLargeEntries)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUnitBytesBaseline)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Arg(kRealEntries)
+    ->Arg(kLargeEntries)
     ->Unit(benchmark::kMillisecond);
