@@ -69,12 +69,26 @@ QString CheckEntries(const TUnitSource& unit) {
     return {};
 }
 
-// Whether every change is a body's header written anew where the unit did not compile: the
-// header in the unit does not read as a heading at all ("Value:`Integer"), or the class holds
-// members that are no entry and may be the garbled rest of the method's declaration. The class's
+// Whether a class holds what Delphi does not compile: a member the reader knows as no kind of
+// member ("privatide;"), or a method or property outside conditional code that reads as no
+// entry and is no accessor.
+bool IsGarbled(const TUnitClass& c, const TClassEntries& entries) {
+    for (qsizetype i = 0; i < c.Members.size(); ++i) {
+        const TUnitMember& m = c.Members.at(i);
+        if (m.Kind == TUnitMemberKind::Other)
+            return true;
+        if ((m.Kind == TUnitMemberKind::Method || m.Kind == TUnitMemberKind::Property) &&
+            !m.IsConditional && m.Section != TUnitSection::Automated &&
+            entries.Roles.at(i).Role == TMemberRole::NotTaken)
+            return true;
+    }
+    return false;
+}
+
+// Whether every change is a body's header written anew where the header in the unit does not
+// read as a heading at all ("Value:`Integer"): the unit did not compile, and its class's
 // declaration says what the header is.
-bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange& change,
-                                    bool classHasOtherMembers) {
+bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange& change) {
     for (const TChangeStep& step : change.Steps()) {
         if (step.Edits.isEmpty())
             continue;
@@ -84,8 +98,6 @@ bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange&
             std::ranges::find(unit.Routines, step.Subject, &TUnitRoutine::QualifiedName);
         if (routine == unit.Routines.cend())
             return false;
-        if (classHasOtherMembers)
-            continue;
         const QString qualified = unit.Text(routine->NameBegin, routine->NameEnd).toString();
         const QString header = OneLineText(unit.Text(routine->Begin, routine->NameBegin)) + u' ' +
                                qualified.section(u'.', -1) +
@@ -122,8 +134,10 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
                 bytes, *heading, entries.Description, entries.Properties, entries.Methods);
             if (!update)
                 return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
-            if (update->Bytes != bytes &&
-                !OnlyUnreadableHeadersRewritten(unit, update->Change, !entries.NotTaken.isEmpty()))
+            // A garbled class does not compile: what Generate makes of it is written, not
+            // checked.
+            if (update->Bytes != bytes && !IsGarbled(unit.Classes.at(i), entries) &&
+                !OnlyUnreadableHeadersRewritten(unit, update->Change))
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
             // A class that declares a property twice does not compile, and the bodies of a class
