@@ -6,6 +6,7 @@
 #include "generator/UnitSource.h"
 #include "pascal/ClassHeading.h"
 #include "pascal/MethodDeclaration.h"
+#include "pascal/PascalLexer.h"
 #include "pascal/UnitReader.h"
 #include "update/UnitUpdate.h"
 
@@ -69,13 +70,26 @@ QString CheckEntries(const TUnitSource& unit) {
     return {};
 }
 
+// Whether a field's declaration has the colon before its type.
+bool HasTypeColon(QStringView declaration) {
+    const TPascalLexer lexer(declaration);
+    for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; t = lexer.Scan(t.End)) {
+        if (t.Is(u':'))
+            return true;
+    }
+    return false;
+}
+
 // Whether a class holds what Delphi does not compile: a member the reader knows as no kind of
-// member ("privatide;"), or a method or property outside conditional code that reads as no
-// entry and is no accessor.
-bool IsGarbled(const TUnitClass& c, const TClassEntries& entries) {
+// member, a field without a type ("privatide;"), or a method or property outside conditional
+// code that reads as no entry and is no accessor.
+bool IsGarbled(const TUnitSource& unit, const TUnitClass& c, const TClassEntries& entries) {
     for (qsizetype i = 0; i < c.Members.size(); ++i) {
         const TUnitMember& m = c.Members.at(i);
         if (m.Kind == TUnitMemberKind::Other)
+            return true;
+        if ((m.Kind == TUnitMemberKind::Field || m.Kind == TUnitMemberKind::ClassVar) &&
+            !HasTypeColon(unit.Text(m.Begin, m.End)))
             return true;
         if ((m.Kind == TUnitMemberKind::Method || m.Kind == TUnitMemberKind::Property) &&
             !m.IsConditional && m.Section != TUnitSection::Automated &&
@@ -136,7 +150,7 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
                 return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
             // A garbled class does not compile: what Generate makes of it is written, not
             // checked.
-            if (update->Bytes != bytes && !IsGarbled(unit.Classes.at(i), entries) &&
+            if (update->Bytes != bytes && !IsGarbled(unit, unit.Classes.at(i), entries) &&
                 !OnlyUnreadableHeadersRewritten(unit, update->Change))
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
