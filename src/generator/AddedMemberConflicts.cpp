@@ -6,29 +6,35 @@
 
 #include <algorithm>
 
-#include <QSet>
+#include <QHash>
 
 namespace {
 
-using TWords = QSet<TNameKey>;
-
 // The names that reach other members: a member's own names (property, fields, accessors,
-// method) and the names in its types (with the parameters' names, a harmless surplus).
+// method) and the names in its types (with the parameters' names, a harmless surplus), each
+// marked with what it is, so that each word of another entry is looked up once.
 struct TReach {
-    TWords Names;
-    TWords Types;
-    TWords FieldOwners;
-    QStringList Kept; // texts made here that the keys look into
+    enum TMark : std::uint8_t { kName = 1, kType = 2, kFieldOwner = 4 };
+    QHash<TNameKey, std::uint8_t> Words;
+    qsizetype Marks = 0; // how many marks were set: the reach grew where this did
+    QStringList Kept;    // texts made here that the keys look into
 
+    void Mark(QStringView word, TMark mark) {
+        std::uint8_t& marks = Words[{word}];
+        if (!(marks & mark))
+            ++Marks;
+        marks |= mark;
+    }
     void AddName(QStringView name) {
-        Names.insert({name});
+        Mark(name, kName);
         // A property whose field this may be: "Count" of "FCount".
         if (name.size() > 1 && (name.at(0) == u'F' || name.at(0) == u'f'))
-            FieldOwners.insert({name.sliced(1)});
+            Mark(name.sliced(1), kFieldOwner);
     }
-    void AddType(QStringView name) { Types.insert({name}); }
-    bool HasName(QStringView name) const { return Names.contains({name}); }
-    bool Touches(QStringView name) const { return HasName(name) || Types.contains({name}); }
+    void AddType(QStringView name) { Mark(name, kType); }
+    std::uint8_t MarksOf(QStringView word) const { return Words.value({word}, 0); }
+    bool HasName(QStringView name) const { return MarksOf(name) & kName; }
+    bool Touches(QStringView name) const { return MarksOf(name) & (kName | kType); }
 };
 
 void AddProperty(TReach& reach, const TPropertyInfo& p) {
@@ -60,9 +66,8 @@ void AddMethod(TReach& reach, const TMethodInfo& m) {
 // its types is a name there.
 bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
     const TPropertyReading& reading = ReadingOf(p);
-    if (reach.Touches(reading.Name) || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
-        reach.Touches(WithoutEscape(p.WriteIdentifier)) ||
-        reach.FieldOwners.contains({reading.Name}))
+    if (reach.MarksOf(reading.Name) != 0 || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
+        reach.Touches(WithoutEscape(p.WriteIdentifier)))
         return true;
     return std::ranges::any_of(reading.Words,
                                [&reach](QStringView word) { return reach.HasName(word); });
@@ -99,12 +104,12 @@ TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& met
                 nearMethods.append(i);
         }
         // A second round only where the entries met bring names of their own.
-        const qsizetype known = reach.Names.size() + reach.Types.size();
+        const qsizetype known = reach.Marks;
         for (qsizetype i : nearProperties)
             AddProperty(reach, properties.at(i));
         for (qsizetype i : nearMethods)
             AddMethod(reach, methods.at(i));
-        if (reach.Names.size() + reach.Types.size() == known)
+        if (reach.Marks == known)
             break;
     }
     // A class has one default property, whatever its name.
