@@ -89,11 +89,14 @@ public:
     // "FCount: Integer"; a class property's field is a class variable, another property's a
     // field of the objects.
     std::optional<TMemberRoleOf> Field(QStringView declaration, bool isClassVar) const {
-        const qsizetype colon = declaration.indexOf(u':');
-        if (colon < 0)
+        // One name, its colon, the type.
+        const TPascalLexer lexer(declaration);
+        const TToken field = lexer.Scan(0);
+        const TToken colon = lexer.Scan(field.End);
+        if (field.Kind != TTokenKind::Word || !colon.Is(u':'))
             return std::nullopt;
-        const QString name = LowerCase(declaration.first(colon).trimmed());
-        const QString type = LowerCase(declaration.sliced(colon + 1).trimmed());
+        const QString name = LowerCase(declaration.sliced(field.Start, field.End - field.Start));
+        const QString type = LowerCase(declaration.sliced(colon.End).trimmed());
         std::optional<TMemberRoleOf> part;
         // The first property that names it, as the generator declares it.
         for (auto [at, last] = FFieldTypes.equal_range(name); at != last; ++at) {

@@ -33,9 +33,7 @@ bool HoldsNoDefault(QStringView type) {
         u"Real Real48 Single Double Extended Comp Currency TDateTime TDate TTime Variant "
         u"OleVariant TBytes TGUID TPoint TRect TSize TPointF TRectF TValue TNotifyEvent");
     const QStringView bare = TrimView(type);
-    const qsizetype dot = bare.lastIndexOf(u'.');
-    const QStringView last = dot >= 0 && !bare.contains(u'<') ? bare.sliced(dot + 1) : bare;
-    if (noDefault.Contains(last))
+    if (noDefault.Contains(OwnTypeName(bare)))
         return true;
     TPascalReader reader(bare);
     return reader.TakeWord(u"array") || reader.TakeWord(u"string") ||

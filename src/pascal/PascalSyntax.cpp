@@ -28,9 +28,20 @@ bool TWordSet::Contains(QStringView word) const {
            FWords.contains({word});
 }
 
+qsizetype LastNamePartStart(QStringView name) {
+    const TPascalLexer lexer(name);
+    int depth = 0;
+    qsizetype start = 0;
+    for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; t = lexer.Scan(t.End)) {
+        depth += t.Is(u'<') ? 1 : t.Is(u'>') ? -1 : 0;
+        if (t.Is(u'.') && depth == 0)
+            start = t.End;
+    }
+    return start;
+}
+
 QStringView OwnTypeName(QStringView type) {
-    const qsizetype dot = type.lastIndexOf(u'.');
-    return dot < 0 ? type : type.sliced(dot + 1);
+    return type.sliced(LastNamePartStart(type));
 }
 
 QStringView FirstAncestorName(QStringView ancestry) {

@@ -39,7 +39,12 @@ private:
     QSet<TNameKey> FWords;
 };
 
-// A type's own name after its unit names: "Exception" of "System.SysUtils.Exception".
+// Where the last part of a dotted name begins, the dots inside angle brackets aside: 12 of
+// "TCache<A.B>.Put", 0 of "Run".
+qsizetype LastNamePartStart(QStringView name);
+
+// A type's own name after its unit names: "Exception" of "System.SysUtils.Exception",
+// "TList<System.Integer>" of "System.Generics.Collections.TList<System.Integer>".
 QStringView OwnTypeName(QStringView type);
 
 // The own name of the first type in a class's parentheses: "TStrings" of

@@ -12,19 +12,6 @@ QStringView BareTypeView(QStringView name) {
     return (angle < 0 ? name : name.first(angle)).trimmed();
 }
 
-// The place after the last "." of a qualified name outside type parameters.
-qsizetype MethodNameStart(QStringView qualified) {
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < qualified.size(); ++i) {
-        const QChar c = qualified.at(i);
-        depth += c == u'<' ? 1 : c == u'>' ? -1 : 0;
-        if (c == u'.' && depth == 0)
-            start = i + 1;
-    }
-    return start;
-}
-
 QString TypeKey(QStringView type) {
     QString key = OneLineText(type);
     MakeLowerCase(key);
@@ -61,7 +48,7 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
     FBodies.reserve(std::size_t(unit.Routines.size()));
     for (const TUnitRoutine& routine : unit.Routines) {
         const QStringView qualified = routine.QualifiedName;
-        const qsizetype nameStart = MethodNameStart(qualified);
+        const qsizetype nameStart = LastNamePartStart(qualified);
         if (nameStart <= 0 || !ownedHere(qualified.first(nameStart - 1)))
             continue;
         const QStringView name = WithoutEscape(BareTypeView(qualified.sliced(nameStart)));
@@ -82,7 +69,7 @@ const TMethodBody::THeader& TMethodBody::Header() const {
         return *FHeader;
     // The header with the method's own name where the qualified one stood.
     const TUnitRoutine& r = *Routine;
-    const qsizetype cut = r.NameBegin + FUnit->Text(r.NameBegin, r.NameEnd).lastIndexOf(u'.') + 1;
+    const qsizetype cut = r.NameBegin + LastNamePartStart(FUnit->Text(r.NameBegin, r.NameEnd));
     auto header = std::make_shared<THeader>();
     header->Text = OneLineText(FUnit->Text(r.Begin, r.NameBegin)) + u' ' +
                    OneLineText(FUnit->Text(cut, r.HeaderEnd));

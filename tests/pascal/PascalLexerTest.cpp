@@ -290,3 +290,20 @@ TEST(LexerWords, namesMatchInAnyLetterCaseAsUnicodeFoldsThem) {
             << a.toStdString() << " / " << b.toStdString();
     }
 }
+
+// A dotted name's last part, as the unit reader and the update cut it: the dots inside angle
+// brackets belong to the type arguments.
+TEST(PascalSyntax, theLastPartOfADottedNameLeavesTypeArgumentsWhole) {
+    const std::pair<QStringView, QStringView> cases[] = {
+        {u"Run", u"Run"},
+        {u"TFoo.Run", u"Run"},
+        {u"TCache<A.B>.Put", u"Put"},
+        {u"TOuter.TInner.Run", u"Run"},
+        {u"System.SysUtils.Exception", u"Exception"},
+        {u"System.Generics.Collections.TList<System.Integer>", u"TList<System.Integer>"},
+        {u"TDictionary<string, TList<System.TObject>>",
+         u"TDictionary<string, TList<System.TObject>>"},
+    };
+    for (const auto& [name, last] : cases)
+        EXPECT_EQ(OwnTypeName(name), last) << name.toString().toStdString();
+}
