@@ -42,9 +42,9 @@ void TClassPlan::PlanProperties(const TPropertyList& properties, const QSet<QStr
 // Each section looks at its own properties only.
 void TClassPlan::SortPropertiesIntoSections() {
     for (const TPlannedProperty& p : FProperties) {
-        FSectionProperties[VisibilityValue(p->Visibility)].append(&p);
+        FSectionProperties[VisibilityValue(p.Entry->Visibility)].append(&p);
         FHasPublishedField =
-            FHasPublishedField || (p->Visibility == TVisibility::vPublished && p.HasField());
+            FHasPublishedField || (p.Entry->Visibility == TVisibility::vPublished && p.HasField());
     }
 }
 
@@ -185,7 +185,8 @@ bool TClassPlan::UsesGenericCollections(QStringView ancestry) const {
     if (NamesGenericCollection(ancestry))
         return true;
     for (const TPlannedProperty& p : FProperties) {
-        if (NamesGenericCollection(p->DataType) || NamesGenericCollection(p.Plan.IndexParameters))
+        if (NamesGenericCollection(p.Entry->DataType) ||
+            NamesGenericCollection(p.Plan.IndexParameters))
             return true;
     }
     if (!FAngleInDeclarations)

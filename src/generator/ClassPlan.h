@@ -40,8 +40,6 @@ struct TPlannedProperty {
     // The last section in which the user declares one of its accessors; -1 when none.
     int UserAccessorSection = -1;
 
-    const TPropertyInfo& operator*() const { return *Entry; }
-    const TPropertyInfo* operator->() const { return Entry; }
     bool IsArray() const { return !Plan.IndexParameters.isEmpty(); }
     bool HasField() const { return !Plan.ReadField.isEmpty() || !Plan.WriteField.isEmpty(); }
     // A property may name only a method declared above it. One whose accessor the user declares

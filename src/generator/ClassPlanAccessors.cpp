@@ -158,13 +158,13 @@ const TClassPlan::TMethodName* TClassPlan::UserMethod(const QString& name) const
 
 // A property's accessor is a method of its objects, a class property's a static class method.
 bool TClassPlan::IsAccessorOfItsKind(const TPlannedProperty& p, const TMethodDeclaration& d) {
-    return p->IsClassProperty ? d.IsClassMethod && d.Has(u"static") : !d.IsClassMethod;
+    return p.Entry->IsClassProperty ? d.IsClassMethod && d.Has(u"static") : !d.IsClassMethod;
 }
 
 // "function GetItems(Index: Integer): TObject".
 bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
     return HasGetterShape(p, method) &&
-           EqualsIgnoringCase(Reading(method)->ResultType, p->DataType);
+           EqualsIgnoringCase(Reading(method)->ResultType, p.Entry->DataType);
 }
 
 bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) const {
@@ -176,7 +176,7 @@ bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) con
 // "procedure SetItems(Index: Integer; const Value: TObject)".
 bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
     return HasSetterShape(p, method) &&
-           EqualsIgnoringCase(Reading(method)->ParameterList().last().Type, p->DataType);
+           EqualsIgnoringCase(Reading(method)->ParameterList().last().Type, p.Entry->DataType);
 }
 
 bool TClassPlan::HasSetterShape(const TPlannedProperty& p, qsizetype method) const {

@@ -19,9 +19,11 @@ void TClassPlan::DeclareNames() {
     TSectionLists accessorsOf;
     for (TPlannedProperty& p : FProperties) {
         // Fields of published properties stand in the private section.
-        fieldsOf[p->Visibility == TVisibility::vPublished ? 0 : VisibilityValue(p->Visibility)]
+        fieldsOf[p.Entry->Visibility == TVisibility::vPublished
+                     ? 0
+                     : VisibilityValue(p.Entry->Visibility)]
             .append(&p);
-        accessorsOf[VisibilityValue(p->Visibility)].append(&p);
+        accessorsOf[VisibilityValue(p.Entry->Visibility)].append(&p);
     }
     for (const TNameClaim& c : NameClaims(fieldsOf, accessorsOf))
         c.Property->*c.Declares = Claim(c);
@@ -78,7 +80,7 @@ std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& 
 bool TClassPlan::SameForm(TDeclaredName::TKind kind, const TPlannedProperty& a,
                           const TPlannedProperty& b) {
     using TKind = TDeclaredName::TKind;
-    if (kind != TKind::Stored && !EqualsIgnoringCase(a->DataType, b->DataType))
+    if (kind != TKind::Stored && !EqualsIgnoringCase(a.Entry->DataType, b.Entry->DataType))
         return false;
     if (kind == TKind::Field)
         return true;
@@ -134,7 +136,7 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
         }
         if (known->Method >= 0 && holder.Method >= 0)
             return;
-        const QString text = known->Property ? PropertyEntryText(**known->Property)
+        const QString text = known->Property ? PropertyEntryText(*known->Property->Entry)
                                              : methods.at(known->Method).FullDeclaration;
         taken.append(u"Der Name \"%1\" ist in der Klasse schon vergeben (%2)."_s.arg(name, text));
     };
@@ -154,14 +156,14 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
     // A class has one default property at most.
     const TPlannedProperty* defaultProperty = nullptr;
     const auto takeDefault = [&](const TPlannedProperty& p) {
-        if (!p->IsDefaultProperty)
+        if (!p.Entry->IsDefaultProperty)
             return;
         if (!defaultProperty)
             defaultProperty = &p;
         else
             taken.append(u"Die Klasse hat schon eine Standard-Property (%1); nur eine "
                          u"Array-Property kann \"default;\" tragen."_s.arg(
-                             PropertyEntryText(**defaultProperty)));
+                             PropertyEntryText(*defaultProperty->Entry)));
     };
     const TPlannedProperty* newestProperty = nullptr;
     for (const TPlannedProperty& p : FProperties) {
@@ -205,7 +207,7 @@ void TClassPlan::FindMembersNamedLikeTypes() {
         }
     };
     for (const TPlannedProperty& p : FProperties) {
-        addTypeNames(p->DataType);
+        addTypeNames(p.Entry->DataType);
         for (const TParameter& index : FlatParameters(ReadParameterText(p.Plan.IndexParameters)))
             addTypeNames(index.Type);
     }

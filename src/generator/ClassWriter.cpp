@@ -85,18 +85,19 @@ void TClassWriter::SectionLine(TVisibility v) {
 }
 
 void TClassWriter::PropertyLine(const TPlannedProperty& p) {
-    if (IsRepublished(*p)) {
-        Line({FMemberIndent, u"property ", p->Name, StorageText(*p), u";"});
+    if (IsRepublished(*p.Entry)) {
+        Line({FMemberIndent, u"property ", p.Entry->Name, StorageText(*p.Entry), u";"});
         return;
     }
     const bool reads = !p.ReadClause.isEmpty();
     const bool writes = !p.WriteClause.isEmpty();
     if (!reads && !writes)
         return;
-    const bool indexed = !p->Index.isEmpty();
-    Line({FMemberIndent, p->IsClassProperty ? u"class property " : u"property ", p->Name, u" : ",
-          p->DataType, indexed ? u" index " : u"", p->Index, reads ? u" read " : u"", p.ReadClause,
-          writes ? u" write " : u"", p.WriteClause, StorageText(*p), u";"});
+    const bool indexed = !p.Entry->Index.isEmpty();
+    Line({FMemberIndent, p.Entry->IsClassProperty ? u"class property " : u"property ",
+          p.Entry->Name, u" : ", p.Entry->DataType, indexed ? u" index " : u"", p.Entry->Index,
+          reads ? u" read " : u"", p.ReadClause, writes ? u" write " : u"", p.WriteClause,
+          StorageText(*p.Entry), u";"});
 }
 
 void TClassWriter::LateProperties(TVisibility v) {
@@ -128,11 +129,11 @@ void TClassWriter::Description(const QString& description) {
 }
 
 void TClassWriter::FieldLines(const TPlannedProperty& p) {
-    const QStringView classVar = p->IsClassProperty ? u"class var " : u"";
+    const QStringView classVar = p.Entry->IsClassProperty ? u"class var " : u"";
     if (p.DeclaresReadField)
-        Line({FMemberIndent, classVar, p.Plan.ReadField, u": ", p->DataType, u";"});
+        Line({FMemberIndent, classVar, p.Plan.ReadField, u": ", p.Entry->DataType, u";"});
     if (p.DeclaresWriteField)
-        Line({FMemberIndent, classVar, p.Plan.WriteField, u": ", p->DataType, u";"});
+        Line({FMemberIndent, classVar, p.Plan.WriteField, u": ", p.Entry->DataType, u";"});
 }
 
 void TClassWriter::DeclarationLine(qsizetype i) {
@@ -172,8 +173,8 @@ TClassWriter::TSectionRunLengths TClassWriter::SectionRuns(TVisibility v) const 
         return {};
     // Most classes have no class property: the class vars' runs are made only for one.
     const auto hasClassProperty = [](const QList<const TPlannedProperty*>& sectionProperties) {
-        return std::ranges::any_of(sectionProperties,
-                                   [](const TPlannedProperty* p) { return (*p)->IsClassProperty; });
+        return std::ranges::any_of(
+            sectionProperties, [](const TPlannedProperty* p) { return p->Entry->IsClassProperty; });
     };
     const qsizetype own = isPublished ? 0 : properties.size();
     const qsizetype others = takesPublishedFields ? published.size() : 0;
@@ -199,7 +200,7 @@ void TClassWriter::SectionRun(TVisibility v, TSectionRun run, qsizetype begin, q
     const QList<qsizetype>& methodIndexes = FPlan.SectionMethods(v);
     const auto fields = [&](const QList<const TPlannedProperty*>& properties, bool classVars) {
         for (qsizetype i = begin; i < end; ++i) {
-            if ((*properties[i])->IsClassProperty == classVars)
+            if (properties[i]->Entry->IsClassProperty == classVars)
                 FieldLines(*properties[i]);
         }
     };
@@ -236,11 +237,11 @@ void TClassWriter::SectionRun(TVisibility v, TSectionRun run, qsizetype begin, q
 // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
 // as a body's header ('owner' "TFoo.").
 void TClassWriter::GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-    HeadingLine(indent, GetterHeadingPieces(p.Plan, p->DataType, owner));
+    HeadingLine(indent, GetterHeadingPieces(p.Plan, p.Entry->DataType, owner));
 }
 
 void TClassWriter::SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner) {
-    HeadingLine(indent, SetterHeadingPieces(p.Plan, p->DataType, owner));
+    HeadingLine(indent, SetterHeadingPieces(p.Plan, p.Entry->DataType, owner));
 }
 
 void TClassWriter::HeadingLine(QStringView indent, const THeadingPieces& heading) {

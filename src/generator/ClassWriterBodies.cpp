@@ -44,9 +44,9 @@ void TClassWriter::GetterBody(const TPlannedProperty& p, const TMethodStubHeader
     if (!p.Plan.WriteField.isEmpty())
         Line({u"  Result := ", p.Plan.WriteField, u";"});
     else if (header.IsEmpty())
-        DefaultResultLine(p->DataType, ReadParameterText(p.Plan.IndexParameters));
+        DefaultResultLine(p.Entry->DataType, ReadParameterText(p.Plan.IndexParameters));
     else
-        DefaultResultLine(p->DataType, header.Parameters);
+        DefaultResultLine(p.Entry->DataType, header.Parameters);
     Line({u"end;"});
     Line({});
 }
@@ -66,7 +66,7 @@ void TClassWriter::SetterBody(const TPlannedProperty& p, const TMethodStubHeader
     const QString& field = p.Plan.ReadField;
     if (field.isEmpty()) {
         // nothing to assign
-    } else if (IsComparableType(p->DataType)) {
+    } else if (IsComparableType(p.Entry->DataType)) {
         Line({u"  if ", field, u" <> ", value, u" then"});
         Line({u"  begin"});
         Line({u"    ", field, u" := ", value, u";"});
@@ -161,11 +161,11 @@ void TClassWriter::AssignBody(const TMethodDeclaration& d) {
         Line({u"    inherited ", name, u"(", other, u");"});
     for (const TPlannedProperty& p : FPlan.Properties()) {
         // A class property belongs to the class, not to the object copied.
-        if (p->IsClassProperty)
+        if (p.Entry->IsClassProperty)
             continue;
         const QString& field = p.Plan.ReadField.isEmpty() ? p.Plan.WriteField : p.Plan.ReadField;
-        if (field.isEmpty() || !IsCopiedByAssignment(p->DataType))
-            Line({u"    // Von Hand kopieren: ", p->Name, u": ", p->DataType});
+        if (field.isEmpty() || !IsCopiedByAssignment(p.Entry->DataType))
+            Line({u"    // Von Hand kopieren: ", p.Entry->Name, u": ", p.Entry->DataType});
         else if (isAssignTo)
             Line({u"    ", FClassName, u"(", other, u").", field, u" := ", field, u";"});
         else

@@ -27,7 +27,7 @@ TWrittenEntries WrittenEntries(const TPropertyList& properties, const TMethodLis
     for (const TPlannedProperty& p : plan.Properties()) {
         if (p.ReadClause.isEmpty() && p.WriteClause.isEmpty())
             continue;
-        TPropertyInfo entry = *p;
+        TPropertyInfo entry = *p.Entry;
         entry.ReadIdentifier = p.ReadClause;
         entry.WriteIdentifier = p.WriteClause;
         written.Properties.append(entry);

@@ -162,14 +162,14 @@ void TClassDeclarations::ReadNewDeclarations() {
     const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
         TDeclaration& item = FNewDeclarations.emplace_back();
         item.Kind = TDeclarationKind::Field;
-        item.IsClassVar = p->IsClassProperty;
+        item.IsClassVar = p.Entry->IsClassProperty;
         item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
         item.Visibility = v;
-        item.Text = name + u": "_s + p->DataType + u';';
+        item.Text = name + u": "_s + p.Entry->DataType + u';';
         item.Owner = &p;
     };
     const auto fields = [&](const TPlannedProperty& p, TVisibility v, bool classVars) {
-        if (p->IsClassProperty != classVars)
+        if (p.Entry->IsClassProperty != classVars)
             return;
         if (p.DeclaresReadField)
             field(p, p.Plan.ReadField, v);
@@ -203,9 +203,9 @@ void TClassDeclarations::ReadNewDeclarations() {
         };
         for (const TPlannedProperty* p : properties) {
             if (p->DeclaresGetter)
-                accessor(p, GetterHeading(p->Plan, (*p)->DataType), false, false);
+                accessor(p, GetterHeading(p->Plan, p->Entry->DataType), false, false);
             if (p->DeclaresSetter)
-                accessor(p, SetterHeading(p->Plan, (*p)->DataType), true, false);
+                accessor(p, SetterHeading(p->Plan, p->Entry->DataType), true, false);
             if (p->DeclaresStored)
                 accessor(p, StoredHeading(p->Plan), false, true);
         }

@@ -128,8 +128,8 @@ QString TClassUpdate::Header(const TDeclaration& item) const {
         const QString owner = FHeading.TypeName() + u'.';
         if (item.IsStored)
             return StoredHeading(p.Plan, owner) + u';';
-        return (item.IsSetter ? SetterHeading(p.Plan, p->DataType, owner)
-                              : GetterHeading(p.Plan, p->DataType, owner)) +
+        return (item.IsSetter ? SetterHeading(p.Plan, p.Entry->DataType, owner)
+                              : GetterHeading(p.Plan, p.Entry->DataType, owner)) +
                u';';
     }
     TTextLineSink sink(u"");
