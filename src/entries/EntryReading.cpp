@@ -32,11 +32,10 @@ std::shared_ptr<const TMethodReading> ReadMethod(const QString& text) {
     reader.SkipAttributes();
     bool named = false;
     VisitNames(reader.Rest(), [&reading, &named](QStringView word) {
-        if (named) {
+        if (named)
             reading->OtherWords.append(word);
-        } else {
+        else
             reading->Name = word;
-        }
         named = true;
     });
     return reading;

@@ -107,13 +107,18 @@ void TStagedFile::Fail(const QString& cause) const {
     throw TQuorbelError(u"Datei \"%1\" kann nicht erstellt werden. %2"_s.arg(FPath, cause));
 }
 
-void SaveFile(const QString& path, const std::function<void(QIODevice&)>& writeContent) {
+void SaveFile(const QString& path, const std::function<void(QIODevice&)>& writeContent,
+              std::optional<QFileDevice::Permissions> permissions) {
     TStagedFile file(path);
+    if (permissions)
+        file.SetPermissions(*permissions);
     writeContent(file.Device());
     file.Finish();
     file.Commit();
 }
 
-void SaveWholeFile(const QString& path, const QByteArray& bytes) {
-    SaveFile(path, [&bytes](QIODevice& device) { device.write(bytes); });
+void SaveWholeFile(const QString& path, const QByteArray& bytes,
+                   std::optional<QFileDevice::Permissions> permissions) {
+    SaveFile(
+        path, [&bytes](QIODevice& device) { device.write(bytes); }, permissions);
 }

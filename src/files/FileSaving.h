@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A file being written in full beside the file at 'path', which stays as it is until Commit.
 // Throws TQuorbelError with "Datei "<path>" kann nicht erstellt werden. <cause>" where a step
@@ -39,10 +40,12 @@ private:
 };
 
 // Has 'writeContent' write the file's bytes into a device; the file at 'path' is replaced only
-// once all of them are written and checked.
-void SaveFile(const QString& path, const std::function<void(QIODevice&)>& writeContent);
+// once all of them are written and checked. 'permissions', where given, are the new file's.
+void SaveFile(const QString& path, const std::function<void(QIODevice&)>& writeContent,
+              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-void SaveWholeFile(const QString& path, const QByteArray& bytes);
+void SaveWholeFile(const QString& path, const QByteArray& bytes,
+                   std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Why a folder cannot be written to: "Keine Schreibrechte für den Ordner ...", a full disk, or
 // the system's words 'systemCause'.

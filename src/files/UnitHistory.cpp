@@ -40,10 +40,14 @@ QString KeepPreviousVersion(const QString& unitPath, const QByteArray& bytes) {
     const QFileInfo unit(unitPath);
     const QString unitFileName = unit.fileName();
     QDir history(unit.dir().filePath(kHistoryFolder));
-    if (!history.exists() && !unit.dir().mkdir(kHistoryFolder))
-        FailToKeep(unitFileName, u"Der Ordner \"%1\" kann nicht angelegt werden. %2"_s.arg(
-                                     QDir::toNativeSeparators(history.path()),
-                                     FolderFailureCause(unit.absolutePath(), QString())));
+    if (!history.exists() && !unit.dir().mkdir(kHistoryFolder)) {
+        // The system tells no cause for a folder it did not make; a full disk or a folder
+        // without write rights is named where it is one.
+        const QString cause = FolderFailureCause(unit.absolutePath(), QString());
+        FailToKeep(unitFileName, u"Der Ordner \"%1\" kann nicht angelegt werden."_s.arg(
+                                     QDir::toNativeSeparators(history.path())) +
+                                     (cause.isEmpty() ? QString() : u' ' + cause));
+    }
 
     // Whatever bears a version's name counts, so that nothing there is replaced.
     const QStringList entries =
@@ -59,11 +63,7 @@ QString KeepPreviousVersion(const QString& unitPath, const QByteArray& bytes) {
     try {
         // The copy is as private as the unit: where others may not read the unit, they may not
         // read its earlier versions either.
-        TStagedFile copy(history.filePath(name));
-        copy.SetPermissions(unit.permissions());
-        copy.Device().write(bytes);
-        copy.Finish();
-        copy.Commit();
+        SaveWholeFile(history.filePath(name), bytes, unit.permissions());
     } catch (const TQuorbelError& error) {
         FailToKeep(unitFileName, error.Message());
     }

@@ -5,8 +5,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 namespace {
 
 constexpr std::uint8_t kClassMethod = kMethodDirective;
@@ -63,8 +61,5 @@ const QHash<TNameKey, std::uint8_t>& Directives() {
 } // namespace
 
 std::uint8_t DirectivePlaces(QStringView word) {
-    // Directives are ASCII, and only ASCII letters match them in another case.
-    if (std::ranges::any_of(word, [](QChar c) { return c.unicode() >= 0x80; }))
-        return 0;
-    return Directives().value({word}, 0);
+    return IsAsciiWord(word) ? Directives().value({word}, 0) : 0;
 }

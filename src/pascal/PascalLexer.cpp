@@ -6,7 +6,6 @@
 #include <QChar>
 #include <QHash>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -189,10 +188,7 @@ char16_t PairSymbol(char16_t first, char16_t second) {
 } // namespace
 
 TKeyword KeywordOf(QStringView word) {
-    // Keywords are ASCII, and only ASCII letters match them in another case.
-    if (std::ranges::any_of(word, [](QChar c) { return c.unicode() >= 0x80; }))
-        return TKeyword::None;
-    return Keywords().value({word}, TKeyword::None);
+    return IsAsciiWord(word) ? Keywords().value({word}, TKeyword::None) : TKeyword::None;
 }
 
 bool IsIdentifierPart(QChar c) {

@@ -30,6 +30,16 @@ inline bool EqualsIgnoringCase(QStringView a, QStringView b) {
     return true;
 }
 
+// Whether the word is ASCII all through: only such a word can be a keyword, a directive or a
+// known type's name, whose letters match in either case.
+inline bool IsAsciiWord(QStringView word) {
+    for (const QChar c : word) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // A name as a hash key that matches in any letter case, without a lowered copy. The view must
 // outlive the key.
 struct TNameKey {

@@ -23,9 +23,7 @@ TWordSet::TWordSet(QStringView words) {
 }
 
 bool TWordSet::Contains(QStringView word) const {
-    // Only ASCII letters match the words in another case.
-    return std::ranges::none_of(word, [](QChar c) { return c.unicode() >= 0x80; }) &&
-           FWords.contains({word});
+    return IsAsciiWord(word) && FWords.contains({word});
 }
 
 qsizetype LastNamePartStart(QStringView name) {

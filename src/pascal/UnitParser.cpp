@@ -40,7 +40,7 @@ bool TUnitParser::Read() {
         FUnit.IsComplete = false;
         FUnit.UnclosedConditionalAt = FOpenConditionals.first();
     }
-    return !FTooDeep;
+    return FTooDeepAt < 0;
 }
 
 void TUnitParser::ParseDeclarations(int nesting, bool withBodies, bool topLevel) {

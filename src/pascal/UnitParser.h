@@ -38,7 +38,7 @@ private:
         return FNext;
     }
 
-    bool AtEnd() const { return FTok.Kind == TTokenKind::End || FTooDeep; }
+    bool AtEnd() const { return FTok.Kind == TTokenKind::End || FTooDeepAt >= 0; }
 
     void TooDeep();
 
@@ -167,7 +167,7 @@ private:
     // The conditional depth where the body being read begins.
     int FBodyDepth = 0;
     bool FInImplementation = false;
-    bool FTooDeep = false;
+    // Where the text first nests too deep; -1 where it does not.
     qsizetype FTooDeepAt = -1;
     // Where each conditional directive that is still open begins, the outermost first.
     QList<qsizetype> FOpenConditionals;

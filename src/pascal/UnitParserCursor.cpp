@@ -167,9 +167,8 @@ void TUnitParser::SkipTail(bool first) {
 // The reader stops where the text nests too deep: the token becomes the end, so that every
 // loop over tokens ends there.
 void TUnitParser::TooDeep() {
-    if (!FTooDeep)
+    if (FTooDeepAt < 0)
         FTooDeepAt = FTok.Start;
-    FTooDeep = true;
     FTok.Kind = TTokenKind::End;
     FTok.Keyword = TKeyword::None;
     FTok.Symbol = 0;

@@ -106,10 +106,9 @@ void TClassDeclarations::ReadOldDeclarations() {
     }
     // What the generator writes for the old entries: an entry whose declaration is written the
     // same for the old and the new model did not change, whatever the unit has made of it.
-    TDeclaration* const items = FOldDeclarations.data();
     FillIn(FOldPlan, FOldDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
-               TDeclaration& item = items[i];
+               TDeclaration& item = FOldDeclarations[i];
                const TMemberRoleOf& part = FOld.Roles.at(item.Member);
                if (part.Role == TMemberRole::Property) {
                    const TPropertyInfo& p = FOld.Properties.at(part.Index);
@@ -225,10 +224,9 @@ void TClassDeclarations::ReadNewDeclarations() {
             item.Owner = p;
         }
     }
-    TDeclaration* const items = FNewDeclarations.data();
     FillIn(FNewPlan, FNewDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
-               TDeclaration& item = items[i];
+               TDeclaration& item = FNewDeclarations[i];
                if (item.Kind == TDeclarationKind::Property) {
                    writer.PropertyLine(*item.Owner);
                    item.Text = sink.TakeText();

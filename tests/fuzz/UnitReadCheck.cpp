@@ -5,9 +5,9 @@
 #include "errors/QuorbelError.h"
 #include "generator/UnitSource.h"
 #include "pascal/ClassHeading.h"
-#include "pascal/MethodDeclaration.h"
 #include "pascal/PascalLexer.h"
 #include "pascal/UnitReader.h"
+#include "update/MethodBodies.h"
 #include "update/UnitUpdate.h"
 
 #include <QSet>
@@ -102,21 +102,17 @@ bool IsGarbled(const TUnitSource& unit, const TUnitClass& c, const TClassEntries
 // Whether every change is a body's header written anew where the header in the unit does not
 // read as a heading at all ("Value:`Integer"): the unit did not compile, and its class's
 // declaration says what the header is.
-bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TClassChange& change) {
+bool OnlyUnreadableHeadersRewritten(const TUnitSource& unit, const TUnitClass& c,
+                                    const TClassChange& change) {
+    const TClassBodies bodies(unit, c.Name);
     for (const TChangeStep& step : change.Steps()) {
         if (step.Edits.isEmpty())
             continue;
         if (step.Decision != TDecision::NewHeader)
             return false;
-        const auto routine =
-            std::ranges::find(unit.Routines, step.Subject, &TUnitRoutine::QualifiedName);
-        if (routine == unit.Routines.cend())
-            return false;
-        const QString qualified = unit.Text(routine->NameBegin, routine->NameEnd).toString();
-        const QString header = OneLineText(unit.Text(routine->Begin, routine->NameBegin)) + u' ' +
-                               qualified.section(u'.', -1) +
-                               OneLineText(unit.Text(routine->NameEnd, routine->HeaderEnd));
-        if (ReadMethodDeclaration(header.chopped(header.endsWith(u';') ? 1 : 0)))
+        const TMethodBody* body = bodies.Last(
+            [&step](const TMethodBody& b) { return b.Routine->QualifiedName == step.Subject; });
+        if (!body || body->Header().Reading)
             return false;
     }
     return true;
@@ -151,7 +147,7 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
             // A garbled class does not compile: what Generate makes of it is written, not
             // checked.
             if (update->Bytes != bytes && !IsGarbled(unit, unit.Classes.at(i), entries) &&
-                !OnlyUnreadableHeadersRewritten(unit, update->Change))
+                !OnlyUnreadableHeadersRewritten(unit, unit.Classes.at(i), update->Change))
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
             // A class that declares a property twice does not compile, and the bodies of a class
