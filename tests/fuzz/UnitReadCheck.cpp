@@ -139,20 +139,21 @@ QString CheckUnchangedUpdate(const TUnitSource& unit, const QByteArray& bytes,
         // garbled class may declare a name twice, or a getter of another type.
         if (!MemberConflicts(entries.Properties, entries.Methods).isEmpty())
             continue;
+        // A garbled class does not compile: what Generate makes of it, or its refusal, is not
+        // checked further.
+        const bool garbled = IsGarbled(unit, unit.Classes.at(i), entries);
         try {
             const std::optional<TUnitUpdate> update = UpdateUnit(
                 bytes, *heading, entries.Description, entries.Properties, entries.Methods);
             if (!update)
                 return u"class %1: the unit is not read for the update"_s.arg(heading->Name);
-            // A garbled class does not compile: what Generate makes of it is written, not
-            // checked.
-            if (update->Bytes != bytes && !IsGarbled(unit, unit.Classes.at(i), entries) &&
+            if (update->Bytes != bytes && !garbled &&
                 !OnlyUnreadableHeadersRewritten(unit, unit.Classes.at(i), update->Change))
                 return u"class %1: generated unchanged, the unit changes"_s.arg(heading->Name);
         } catch (const TQuorbelError& error) {
             // A class that declares a property twice does not compile, and the bodies of a class
             // declared several times serve each declaration: either may be refused.
-            if (!error.Message().contains(u"deklariert die Property") &&
+            if (!garbled && !error.Message().contains(u"deklariert die Property") &&
                 !error.Message().contains(u"in der Unit mehrfach deklariert"))
                 return u"class %1: the update throws: %2"_s.arg(heading->Name, error.Message());
         }
