@@ -2,6 +2,7 @@
 
 #include "entries/EntryRules.h"
 #include "entries/PropertySpecifiers.h"
+#include "generator/ClassPlaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,13 +16,7 @@ bool VisibilityShown(TVisibility v, const TFilterFlags& filters) {
 } // namespace
 
 QString VisibilityName(TVisibility v) {
-    // The enumeration's identifiers without their leading "v", lower-cased once.
-    static const QString names[] = {LowerInvariant(u"Private"_s), LowerInvariant(u"Protected"_s),
-                                    LowerInvariant(u"Public"_s), LowerInvariant(u"Published"_s)};
-    const int value = VisibilityValue(v);
-    if (value > MaxDeclaredVisibility)
-        return {};
-    return names[value];
+    return SectionWord(v).toString();
 }
 
 bool IsVisible(const TPropertyInfo& entry, const TFilterFlags& filters) {

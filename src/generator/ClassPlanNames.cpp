@@ -2,6 +2,7 @@
 #include "generator/ClassPlan.h"
 
 #include "entries/EntryRules.h"
+#include "generator/ClassPlaces.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,12 +19,8 @@ void TClassPlan::DeclareNames() {
     TSectionLists fieldsOf;
     TSectionLists accessorsOf;
     for (TPlannedProperty& p : FProperties) {
-        // Fields of published properties stand in the private section.
-        fieldsOf[p.Entry->Visibility == TVisibility::vPublished
-                     ? 0
-                     : VisibilityValue(p.Entry->Visibility)]
-            .append(&p);
-        accessorsOf[VisibilityValue(p.Entry->Visibility)].append(&p);
+        fieldsOf[VisibilityValue(FieldSection(p.Entry->Visibility))].append(&p);
+        accessorsOf[VisibilityValue(AccessorSection(p.Entry->Visibility))].append(&p);
     }
     for (const TNameClaim& c : NameClaims(fieldsOf, accessorsOf))
         c.Property->*c.Declares = Claim(c);

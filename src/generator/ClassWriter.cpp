@@ -5,6 +5,7 @@
 #include "entries/EntryRules.h"
 #include "entries/PropertySpecifiers.h"
 #include "entries/TypeKnowledge.h"
+#include "generator/ClassPlaces.h"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCommentRule = QString(65, u'=');
-const QStringView kSectionWords[] = {u"private", u"protected", u"public", u"published"};
 
 } // namespace
 
@@ -44,24 +44,49 @@ void TClassWriter::UnitHead(const QString& unitName) {
 
 void TClassWriter::ClassDeclaration(const QString& description) {
     ClassHead(description);
-    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-        Section(static_cast<TVisibility>(v));
-    ClassEnd();
+    for (const TPlacedLine& line : ClassLayout(FPlan))
+        PlacedLine(line);
+    Line({FClassIndent, u"end;"});
 }
 
 void TClassWriter::ClassHead(const QString& description) {
     Description(description);
-    // Published members need run-time type information; Delphi adds it to a class that
-    // has none with a warning, Free Pascal refuses the class. {$M+} gives it in both.
-    if (FPlan.HasPublishedMembers() && !AncestorCarriesTypeInformation(FAncestry))
+    if (NeedsTypeInformationLine(FPlan.HasPublishedMembers(),
+                                 AncestorCarriesTypeInformation(FAncestry)))
         Line({FClassIndent, u"{$M+}"});
     Line({FClassIndent, FDeclaredName, u" = class(", FAncestry, u")"});
 }
 
-void TClassWriter::ClassEnd() {
-    for (int v = 0; v <= MaxDeclaredVisibility; ++v)
-        LateProperties(static_cast<TVisibility>(v));
-    Line({FClassIndent, u"end;"});
+void TClassWriter::PlacedLine(const TPlacedLine& line) {
+    using TKind = TPlacedLine::TKind;
+    const TPlannedProperty* p = line.Property;
+    const QStringView classVar = p && p->Entry->IsClassProperty ? u"class var " : u"";
+    switch (line.Kind) {
+    case TKind::SectionWord:
+        SectionLine(line.Section);
+        break;
+    case TKind::ReadField:
+        Line({FMemberIndent, classVar, p->Plan.ReadField, u": ", p->Entry->DataType, u";"});
+        break;
+    case TKind::WriteField:
+        Line({FMemberIndent, classVar, p->Plan.WriteField, u": ", p->Entry->DataType, u";"});
+        break;
+    case TKind::Getter:
+        GetterHeader(FMemberIndent, *p, {});
+        break;
+    case TKind::Setter:
+        SetterHeader(FMemberIndent, *p, {});
+        break;
+    case TKind::Stored:
+        Line({FMemberIndent, StoredHeading(p->Plan), u";"});
+        break;
+    case TKind::Method:
+        DeclarationLine(line.Method);
+        break;
+    case TKind::Property:
+        PropertyLine(*p);
+        break;
+    }
 }
 
 void TClassWriter::Bodies(const TMethodList& methods) {
@@ -81,7 +106,7 @@ void TClassWriter::Bodies(const TMethodList& methods, qsizetype begin, qsizetype
 }
 
 void TClassWriter::SectionLine(TVisibility v) {
-    Line({FClassIndent, kSectionWords[VisibilityValue(v)]});
+    Line({FClassIndent, SectionWord(v)});
 }
 
 void TClassWriter::PropertyLine(const TPlannedProperty& p) {
@@ -100,18 +125,6 @@ void TClassWriter::PropertyLine(const TPlannedProperty& p) {
           StorageText(*p.Entry), u";"});
 }
 
-void TClassWriter::LateProperties(TVisibility v) {
-    bool sectionWritten = false;
-    for (const TPlannedProperty* p : FPlan.SectionProperties(v)) {
-        if (!p->IsLate())
-            continue;
-        if (!sectionWritten)
-            SectionLine(v);
-        sectionWritten = true;
-        PropertyLine(*p);
-    }
-}
-
 void TClassWriter::Description(const QString& description) {
     if (TrimView(description).isEmpty())
         return;
@@ -128,14 +141,6 @@ void TClassWriter::Description(const QString& description) {
     Line({FClassIndent, u" ", kCommentRule, u"}"});
 }
 
-void TClassWriter::FieldLines(const TPlannedProperty& p) {
-    const QStringView classVar = p.Entry->IsClassProperty ? u"class var " : u"";
-    if (p.DeclaresReadField)
-        Line({FMemberIndent, classVar, p.Plan.ReadField, u": ", p.Entry->DataType, u";"});
-    if (p.DeclaresWriteField)
-        Line({FMemberIndent, classVar, p.Plan.WriteField, u": ", p.Entry->DataType, u";"});
-}
-
 void TClassWriter::DeclarationLine(qsizetype i) {
     const QString& declaration = FPlan.Declaration(i);
     const std::optional<TMethodDeclaration>& d = FPlan.Reading(i);
@@ -146,92 +151,6 @@ void TClassWriter::DeclarationLine(qsizetype i) {
     }
     const bool hasSemicolon = TrimView(declaration).endsWith(u';');
     Line({FMemberIndent, declaration, hasSemicolon ? u"" : u";"});
-}
-
-// One visibility section. A published section may hold only class-typed fields, so the
-// fields of published properties stand in the private section instead. Within a section
-// fields come first: a field after a method declaration does not compile. The class var
-// fields of class properties follow the objects' fields, which after them would be class
-// variables too.
-void TClassWriter::Section(TVisibility v) {
-    const TSectionRunLengths runs = SectionRuns(v);
-    if (!IsWritten(runs))
-        return;
-    SectionLine(v);
-    for (int run = 0; run < kSectionRunCount; ++run)
-        SectionRun(v, static_cast<TSectionRun>(run), 0, runs[run]);
-}
-
-TClassWriter::TSectionRunLengths TClassWriter::SectionRuns(TVisibility v) const {
-    const bool isPublished = v == TVisibility::vPublished;
-    const QList<const TPlannedProperty*>& properties = FPlan.SectionProperties(v);
-    const QList<const TPlannedProperty*>& published =
-        FPlan.SectionProperties(TVisibility::vPublished);
-    const qsizetype methods = FPlan.SectionMethods(v).size();
-    const bool takesPublishedFields = v == TVisibility::vPrivate && FPlan.HasPublishedField();
-    if (properties.isEmpty() && methods == 0 && !takesPublishedFields)
-        return {};
-    // Most classes have no class property: the class vars' runs are made only for one.
-    const auto hasClassProperty = [](const QList<const TPlannedProperty*>& sectionProperties) {
-        return std::ranges::any_of(
-            sectionProperties, [](const TPlannedProperty* p) { return p->Entry->IsClassProperty; });
-    };
-    const qsizetype own = isPublished ? 0 : properties.size();
-    const qsizetype others = takesPublishedFields ? published.size() : 0;
-    const bool hasClassVars =
-        (own > 0 && hasClassProperty(properties)) || (others > 0 && hasClassProperty(published));
-    return {own,
-            others,
-            hasClassVars ? own : 0,
-            hasClassVars ? others : 0,
-            properties.size(),
-            methods,
-            properties.size()};
-}
-
-bool TClassWriter::IsWritten(const TSectionRunLengths& runs) {
-    return std::ranges::any_of(runs, [](qsizetype length) { return length > 0; });
-}
-
-void TClassWriter::SectionRun(TVisibility v, TSectionRun run, qsizetype begin, qsizetype end) {
-    const QList<const TPlannedProperty*>& own = FPlan.SectionProperties(v);
-    const QList<const TPlannedProperty*>& published =
-        FPlan.SectionProperties(TVisibility::vPublished);
-    const QList<qsizetype>& methodIndexes = FPlan.SectionMethods(v);
-    const auto fields = [&](const QList<const TPlannedProperty*>& properties, bool classVars) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (properties[i]->Entry->IsClassProperty == classVars)
-                FieldLines(*properties[i]);
-        }
-    };
-    switch (run) {
-    case TSectionRun::Fields:
-        fields(own, false);
-        break;
-    case TSectionRun::PublishedFields:
-        fields(published, false);
-        break;
-    case TSectionRun::ClassVars:
-        fields(own, true);
-        break;
-    case TSectionRun::PublishedClassVars:
-        fields(published, true);
-        break;
-    case TSectionRun::AccessorHeaders:
-        for (qsizetype i = begin; i < end; ++i)
-            AccessorHeaders(*own[i]);
-        break;
-    case TSectionRun::Declarations:
-        for (qsizetype i = begin; i < end; ++i)
-            DeclarationLine(methodIndexes[i]);
-        break;
-    case TSectionRun::Properties:
-        for (qsizetype i = begin; i < end; ++i) {
-            if (!own[i]->IsLate())
-                PropertyLine(*own[i]);
-        }
-        break;
-    }
 }
 
 // "function GetItems(Index: Integer): TObject;" in the class, with "TFoo." before the name
@@ -247,13 +166,4 @@ void TClassWriter::SetterHeader(QStringView indent, const TPlannedProperty& p, Q
 void TClassWriter::HeadingLine(QStringView indent, const THeadingPieces& heading) {
     const auto& [p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11] = heading;
     Line({indent, p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, u";"});
-}
-
-void TClassWriter::AccessorHeaders(const TPlannedProperty& p) {
-    if (p.DeclaresGetter)
-        GetterHeader(FMemberIndent, p, {});
-    if (p.DeclaresSetter)
-        SetterHeader(FMemberIndent, p, {});
-    if (p.DeclaresStored)
-        Line({FMemberIndent, StoredHeading(p.Plan), u";"});
 }

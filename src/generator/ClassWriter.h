@@ -3,12 +3,12 @@
 #pragma once
 
 #include "files/LineSink.h"
+#include "generator/ClassPlaces.h"
 #include "generator/ClassPlan.h"
 #include "pascal/ClassHeading.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 // The pieces of the class are indented as in a new unit (members by four blanks, section words
@@ -37,10 +37,6 @@ public:
     void Description(const QString& description);
     // "private", "published".
     void SectionLine(TVisibility v);
-    // The fields a property declares, "FCount: Integer;".
-    void FieldLines(const TPlannedProperty& p);
-    // The accessor methods a property declares, "function GetCount: Integer;".
-    void AccessorHeaders(const TPlannedProperty& p);
     // Method entry 'i' in the class, with the ";" that ends it before a closing comment.
     void DeclarationLine(qsizetype i);
     // A property with neither clause left (an array property whose accessors the user declares
@@ -71,33 +67,14 @@ private:
     void Line(TLineSink::TPieces pieces) { FSink.Line(pieces); }
     // "unit ...;" up to "type".
     void UnitHead(const QString& unitName);
-    // The class's declaration up to its first section, and from its late properties on.
+    // The class's declaration up to its first section.
     void ClassHead(const QString& description);
-    void ClassEnd();
+    // One line of the class's layout.
+    void PlacedLine(const TPlacedLine& line);
     // The bodies of the properties' accessors and of the methods from 'begin' to 'end', counted
     // over both, the properties first.
     void Bodies(const TMethodList& methods, qsizetype begin, qsizetype end);
     TMethodStubHeader StubHeader(qsizetype i) const;
-    void Section(TVisibility v);
-    // The runs of lines a section is made of, in their order, each over one of the plan's
-    // lists: the fields of its properties and of the published ones, their class variables,
-    // the accessors' headers, the methods, the properties.
-    enum class TSectionRun : std::uint8_t {
-        Fields,
-        PublishedFields,
-        ClassVars,
-        PublishedClassVars,
-        AccessorHeaders,
-        Declarations,
-        Properties,
-    };
-    static constexpr int kSectionRunCount = 7;
-    // How many items of its list each run goes over; none at all for a section not written.
-    using TSectionRunLengths = std::array<qsizetype, kSectionRunCount>;
-    TSectionRunLengths SectionRuns(TVisibility v) const;
-    static bool IsWritten(const TSectionRunLengths& runs);
-    void SectionRun(TVisibility v, TSectionRun run, qsizetype begin, qsizetype end);
-    void LateProperties(TVisibility v);
     void GetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
     void SetterHeader(QStringView indent, const TPlannedProperty& p, QStringView owner);
     void HeadingLine(QStringView indent, const THeadingPieces& heading);

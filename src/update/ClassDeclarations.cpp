@@ -1,6 +1,7 @@
 #include "update/ClassDeclarations.h"
 
 #include "entries/EntryRules.h"
+#include "generator/ClassPlaces.h"
 #include "generator/ClassWriter.h"
 #include "pascal/UnitScanner.h"
 #include "update/MethodBodies.h"
@@ -153,75 +154,56 @@ void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedPropert
     }
 }
 
-// In the order the generator writes them, section by section: what each one is first, then
-// its text and reading.
+// In the order the generator writes them, as the class's layout has them: what each one is
+// first, then its text and reading.
 void TClassDeclarations::ReadNewDeclarations() {
-    // A property brings up to five: itself, two fields and two accessors.
-    FNewDeclarations.reserve(FNewPlan.Properties().size() * 5 + FNewPlan.MethodCount());
-    const auto field = [this](const TPlannedProperty& p, const QString& name, TVisibility v) {
+    using TKind = TPlacedLine::TKind;
+    const QList<TPlacedLine> layout = ClassLayout(FNewPlan);
+    FNewDeclarations.reserve(layout.size());
+    for (const TPlacedLine& line : layout) {
+        if (line.Kind == TKind::SectionWord)
+            continue;
+        const TPlannedProperty* p = line.Property;
         TDeclaration& item = FNewDeclarations.emplace_back();
-        item.Kind = TDeclarationKind::Field;
-        item.IsClassVar = p.Entry->IsClassProperty;
-        item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
-        item.Visibility = v;
-        item.Text = name + u": "_s + p.Entry->DataType + u';';
-        item.Owner = &p;
-    };
-    const auto fields = [&](const TPlannedProperty& p, TVisibility v, bool classVars) {
-        if (p.Entry->IsClassProperty != classVars)
-            return;
-        if (p.DeclaresReadField)
-            field(p, p.Plan.ReadField, v);
-        if (p.DeclaresWriteField)
-            field(p, p.Plan.WriteField, v);
-    };
-    for (int section = 0; section <= MaxDeclaredVisibility; ++section) {
-        const auto v = static_cast<TVisibility>(section);
-        const QList<const TPlannedProperty*>& properties = FNewPlan.SectionProperties(v);
-        // The class variables after the objects' fields, as the writer orders them.
-        for (const bool classVars : {false, true}) {
-            if (v != TVisibility::vPublished) {
-                for (const TPlannedProperty* p : properties)
-                    fields(*p, v, classVars);
-            }
-            if (v == TVisibility::vPrivate) {
-                for (const TPlannedProperty* p :
-                     FNewPlan.SectionProperties(TVisibility::vPublished))
-                    fields(*p, v, classVars);
-            }
+        item.Visibility = line.Section;
+        item.Owner = p;
+        switch (line.Kind) {
+        case TKind::ReadField:
+        case TKind::WriteField: {
+            const QString& name =
+                line.Kind == TKind::ReadField ? p->Plan.ReadField : p->Plan.WriteField;
+            item.Kind = TDeclarationKind::Field;
+            item.IsClassVar = p->Entry->IsClassProperty;
+            item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
+            item.Text = name + u": "_s + p->Entry->DataType + u';';
+            break;
         }
-        const auto accessor = [&](const TPlannedProperty* p, QString heading, bool isSetter,
-                                  bool isStored) {
-            TDeclaration& item = FNewDeclarations.emplace_back();
-            item.Declaration = std::move(heading);
-            item.Visibility = v;
+        case TKind::Getter:
+            item.Declaration = GetterHeading(p->Plan, p->Entry->DataType);
             item.Accessor = p;
-            item.Owner = p;
-            item.IsSetter = isSetter;
-            item.IsStored = isStored;
-        };
-        for (const TPlannedProperty* p : properties) {
-            if (p->DeclaresGetter)
-                accessor(p, GetterHeading(p->Plan, p->Entry->DataType), false, false);
-            if (p->DeclaresSetter)
-                accessor(p, SetterHeading(p->Plan, p->Entry->DataType), true, false);
-            if (p->DeclaresStored)
-                accessor(p, StoredHeading(p->Plan), false, true);
-        }
-        for (const qsizetype i : FNewPlan.SectionMethods(v)) {
-            TDeclaration& item = FNewDeclarations.emplace_back();
-            item.Visibility = v;
+            break;
+        case TKind::Setter:
+            item.Declaration = SetterHeading(p->Plan, p->Entry->DataType);
+            item.Accessor = p;
+            item.IsSetter = true;
+            break;
+        case TKind::Stored:
+            item.Declaration = StoredHeading(p->Plan);
+            item.Accessor = p;
+            item.IsStored = true;
+            break;
+        case TKind::Method:
             item.IsEntry = true;
-            item.Method = i;
-            item.Owner = FNewPlan.NamingProperty(i);
-        }
-        for (const TPlannedProperty* p : properties) {
-            TDeclaration& item = FNewDeclarations.emplace_back();
+            item.Method = line.Method;
+            item.Owner = FNewPlan.NamingProperty(line.Method);
+            break;
+        case TKind::Property:
             item.Kind = TDeclarationKind::Property;
             item.Key = u"p:"_s + LowerCase(p->Plan.BareName);
-            item.Visibility = v;
             item.IsEntry = true;
-            item.Owner = p;
+            break;
+        case TKind::SectionWord:
+            break;
         }
     }
     FillIn(FNewPlan, FNewDeclarations.size(),

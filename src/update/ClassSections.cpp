@@ -7,12 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kSectionWords[] = {u"private"_s, u"protected"_s, u"public"_s, u"published"_s};
-
-} // namespace
-
 TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
                                TVisibility defaultVisibility)
     : FClass(c) {
@@ -76,68 +70,61 @@ TClassSections::TClassSections(const TUnitClass& c, const TUnitLines& lines,
         FMemberIndentation = FWordIndentation + u"  "_s;
 }
 
-const TClassSections::TSectionSpan* TClassSections::LastSpan(TVisibility v) const {
-    for (auto span = FSpans.crbegin(); span != FSpans.crend(); ++span) {
-        if (span->Visibility == v && !span->IsConditional)
-            return &*span;
+// Nothing goes into a section whose word stands in a conditional block.
+const TClassSections::TSectionSpan* TClassSections::Span(TSectionChoice choice,
+                                                         TVisibility v) const {
+    const auto takes = [&](const TSectionSpan& s) {
+        if (s.Visibility != v || s.IsConditional)
+            return false;
+        return choice != TSectionChoice::FirstTakingFields || !s.HoldsBlocks ||
+               s.LastFieldAboveBlocksEnd >= 0 || s.FieldsAboveBlocks;
+    };
+    if (choice == TSectionChoice::Last) {
+        const auto last = std::ranges::find_if(FSpans.crbegin(), FSpans.crend(), takes);
+        return last == FSpans.crend() ? nullptr : &*last;
     }
-    return nullptr;
-}
-
-const TClassSections::TSectionSpan* TClassSections::FirstSpan(TVisibility v) const {
-    const auto first = std::ranges::find_if(
-        FSpans, [v](const TSectionSpan& s) { return s.Visibility == v && !s.IsConditional; });
+    const auto first = std::ranges::find_if(FSpans, takes);
     return first == FSpans.cend() ? nullptr : &*first;
 }
 
-std::optional<qsizetype> TClassSections::MethodPlace(TVisibility v, bool first) const {
-    const TSectionSpan* span = first ? FirstSpan(v) : LastSpan(v);
-    if (!span)
-        return std::nullopt;
-    for (const qsizetype end : {span->LastMethodEnd, span->LastFieldEnd}) {
-        if (end >= 0)
-            return end;
+qsizetype TClassSections::MarkEnd(const TSectionSpan& span, TSectionMark mark) {
+    switch (mark) {
+    case TSectionMark::LastMethod:
+        return span.LastMethodEnd;
+    case TSectionMark::LastField:
+        return span.LastFieldEnd;
+    case TSectionMark::LastProperty:
+        return span.LastPropertyEnd;
+    case TSectionMark::LastMember:
+        return span.LastMemberEnd;
+    case TSectionMark::LastData:
+        return span.LastDataEnd;
+    case TSectionMark::LastFieldAboveBlocks:
+        return span.LastFieldAboveBlocksEnd;
+    case TSectionMark::LastMemberIfBlocks:
+        return span.HoldsBlocks ? span.LastMemberEnd : -1;
+    case TSectionMark::Start:
+        return span.Begin;
     }
-    // Nothing that a method follows: above whatever the section holds, unless that is a block
-    // of nested types or constants, which may begin on the section word's line.
-    return span->HoldsBlocks ? span->LastMemberEnd : span->Begin;
+    return span.Begin;
 }
 
-std::optional<qsizetype> TClassSections::PropertyPlace(TVisibility v) const {
-    const TSectionSpan* span = LastSpan(v);
+std::optional<qsizetype> TClassSections::Place(TNewMember kind, TVisibility v) const {
+    const TPlaceRule rule = PlaceRule(kind);
+    const TSectionSpan* span = Span(rule.Section, v);
     if (!span)
         return std::nullopt;
-    for (const qsizetype end : {span->LastPropertyEnd, span->LastMemberEnd}) {
-        if (end >= 0)
+    for (const TSectionMark mark : rule.Below) {
+        if (const qsizetype end = MarkEnd(*span, mark); end >= 0)
             return end;
     }
     return span->Begin;
 }
 
-std::optional<qsizetype> TClassSections::FieldPlace(TVisibility v) const {
-    // The first section: the fields must stand above the properties that name them.
-    const auto span = std::ranges::find_if(FSpans, [v](const TSectionSpan& s) {
-        return s.Visibility == v && !s.IsConditional &&
-               (!s.HoldsBlocks || s.LastFieldAboveBlocksEnd >= 0 || s.FieldsAboveBlocks);
-    });
-    if (span == FSpans.cend())
-        return std::nullopt;
-    if (span->HoldsBlocks)
-        return span->LastFieldAboveBlocksEnd >= 0 ? span->LastFieldAboveBlocksEnd : span->Begin;
-    return span->LastFieldEnd >= 0 ? span->LastFieldEnd : span->Begin;
-}
-
-std::optional<qsizetype> TClassSections::ClassVarPlace(TVisibility v) const {
-    const TSectionSpan* span = FirstSpan(v);
-    if (!span)
-        return std::nullopt;
-    return span->LastDataEnd >= 0 ? span->LastDataEnd : span->Begin;
-}
-
 std::optional<qsizetype> TClassSections::SectionPlace(TVisibility v) const {
     const auto before = std::ranges::find_if(FSpans, [v](const TSectionSpan& span) {
         return span.WordBegin >= 0 && !span.IsConditional && span.Visibility &&
-               VisibilityValue(*span.Visibility) > VisibilityValue(v);
+               SectionGoesAbove(v, *span.Visibility);
     });
     if (before != FSpans.cend())
         return before->WordBegin;
@@ -151,5 +138,5 @@ std::optional<qsizetype> TClassSections::TrailingSectionPlace() const {
 }
 
 QString TClassSections::SectionLine(TVisibility v) const {
-    return FWordIndentation + kSectionWords[VisibilityValue(v)];
+    return FWordIndentation + SectionWord(v).toString();
 }

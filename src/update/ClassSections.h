@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entries/Entries.h"
+#include "generator/ClassPlaces.h"
 #include "pascal/UnitReader.h"
 #include "update/TextEdits.h"
 
@@ -14,28 +15,11 @@ class TClassSections {
 public:
     TClassSections(const TUnitClass& c, const TUnitLines& lines, TVisibility defaultVisibility);
 
-    // Where a method or property of a visibility goes: into the last section of it (the first,
-    // for a method that a property names) that stands in no conditional block, in the order
-    // the generator writes a section: a method below the section's last method, else below its
-    // fields, else at its start, above its properties; a property below the section's last
-    // property, else below its last member. std::nullopt when the class has no such section.
-    // A section whose word stands in a conditional block takes nothing new.
-    std::optional<qsizetype> MethodPlace(TVisibility v, bool first = false) const;
-    std::optional<qsizetype> PropertyPlace(TVisibility v) const;
-    // Where its fields go: below the last field of the first section of it that holds no
-    // nested types, constants or class variables (a field after them would be one of them),
-    // or at that section's start; in a section that holds them, below the last field above
-    // them, or at its start where the first block begins on a line of its own.
-    std::optional<qsizetype> FieldPlace(TVisibility v) const;
-    // Where its class variables go, each with its own "class var": below the first section's
-    // last field, class variable, constant or nested type, which it follows as the last of
-    // them, or at that section's start.
-    std::optional<qsizetype> ClassVarPlace(TVisibility v) const;
-    // Where a new section of a visibility goes: above the first section word of a later
-    // visibility that stands in no conditional block, in the order private, protected, public,
-    // published; else above the class's "end". std::nullopt for a class without a body
-    // ("EFoo = class(Exception);"): its sections go where its heading ends, and "end" after
-    // them.
+    // Where a new member of a visibility goes, by its rule in the table of places;
+    // std::nullopt when the class has no section of it that takes the member.
+    std::optional<qsizetype> Place(TNewMember kind, TVisibility v) const;
+    // Where a new section of a visibility goes, as the table of places orders sections;
+    // std::nullopt for a class without a body.
     std::optional<qsizetype> SectionPlace(TVisibility v) const;
     // Where sections after all others go: above the class's "end".
     std::optional<qsizetype> TrailingSectionPlace() const;
@@ -64,8 +48,8 @@ private:
         bool HoldsBlocks = false;   // "type", "const" or "class var" blocks
         bool IsConditional = false; // its word stands in a conditional block
     };
-    const TSectionSpan* FirstSpan(TVisibility v) const;
-    const TSectionSpan* LastSpan(TVisibility v) const;
+    const TSectionSpan* Span(TSectionChoice choice, TVisibility v) const;
+    static qsizetype MarkEnd(const TSectionSpan& span, TSectionMark mark);
 
     const TUnitClass& FClass;
     bool FHasEnd = false;

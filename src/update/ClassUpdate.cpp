@@ -125,10 +125,10 @@ void TClassUpdate::Heading() {
 }
 
 void TClassUpdate::Description(const QString& description) {
-    const bool hasPublished =
-        FDeclarations.HasPublishedMembers() && !FDeclarations.HadPublishedMembers();
-    const bool needsTypeInformation =
-        hasPublished && FOld.DefaultVisibility != TVisibility::vPublished;
+    // A class that had published members has its type information already.
+    const bool needsTypeInformation = NeedsTypeInformationLine(
+        FDeclarations.HasPublishedMembers(),
+        FDeclarations.HadPublishedMembers() || FOld.DefaultVisibility == TVisibility::vPublished);
     // A description brings the CR LF of the model, which parts its lines as the sink's.
     TTextLineSink sink(u"\r\n");
     TClassWriter(sink, FNewPlan, FHeading, TClassWriter::TIndentation::None)
@@ -156,8 +156,7 @@ void TClassUpdate::Description(const QString& description) {
             FChange.Add(TDecision::NewComment, {},
                         {TClassChange::LinesBefore(FClass.Begin, Indented(banner))});
     }
-    // Published members need run-time type information, which {$M+} gives; {$M-} after
-    // the class gives the classes after it what they had before.
+    // {$M-} after the class gives the classes after it what they had before.
     if (needsTypeInformation) {
         const QString indentation = FLines.IndentationAt(FClass.Begin);
         QList<TPlannedEdit> edits = {

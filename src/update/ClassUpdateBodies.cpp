@@ -112,14 +112,15 @@ void TClassUpdate::AddStubs() {
 TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub) const {
     const TMethodBody* last =
         FBodies.Last([this](const TMethodBody& body) { return !FRemovedBodies.contains(&body); });
-    if (!last)
-        return TClassChange::LinesBefore(FUnit.DeclarationsEnd, stub);
+    const TTextPlace place = NewBodyPlace(last ? last->Routine->End : -1, FUnit.DeclarationsEnd);
+    if (!place.After)
+        return TClassChange::LinesBefore(place.At, stub);
     // A blank line between bodies, as the generator writes them.
     QStringList lines = stub;
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     lines.prepend({});
-    return TClassChange::LinesAfter(last->Routine->End, lines);
+    return TClassChange::LinesAfter(place.At, lines);
 }
 
 QString TClassUpdate::Header(const TDeclaration& item) const {

@@ -53,9 +53,7 @@ void TClassUpdate::DecideOldDeclaration(const TDeclaration& old) {
         return;
     TDeclaration& item = FNewDeclarations[old.Counterpart];
     const bool isEntry = old.IsEntry || item.IsEntry;
-    // A method or property goes where the model has it. What the generator writes for a
-    // property that stays as it was stays where the user put it.
-    if (old.Visibility != item.Visibility && (isEntry || !StaysAsItWas(old.Accessor)))
+    if (old.Visibility != item.Visibility && MovesToItsSection(isEntry, StaysAsItWas(old.Accessor)))
         Move(old, item);
     else if (!IsUnchanged(old, item) && (old.IsEntry || !StaysAsItWas(old.Accessor)))
         item.Changed = true;
@@ -100,14 +98,13 @@ void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
     }
 }
 
-// A field moves with its property where it would stand after it.
 void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
     for (const TDeclaration* old : std::as_const(fields)) {
         const TUnitMember& m = FClass.Members.at(old->Member);
         TDeclaration& item = FNewDeclarations[old->Counterpart];
         const TDeclaration* property = PropertyDeclaration(item.Owner);
         if (old->Visibility != item.Visibility && property &&
-            (property->Counterpart < 0 || property->Moves)) {
+            FieldMovesWithProperty(property->Counterpart < 0 || property->Moves)) {
             FChange.Add(TDecision::MoveAway, old->Key,
                         {TClassChange::RemoveLines(Begin(m), m.End)});
             FRemovedSpans.append({Begin(m), m.End});
@@ -173,12 +170,13 @@ void TClassUpdate::InsertNewDeclarations() {
         // The user's accessor stands above the property, which may follow in a later
         // section of the accessor's visibility.
         const bool isUserAccessor = item.Method >= 0 && item.Owner;
-        const std::optional<qsizetype> place =
-            item.IsClassVar ? FSections.ClassVarPlace(item.Visibility)
-            : isField       ? FSections.FieldPlace(item.Visibility)
+        const TNewMember kind =
+            item.IsClassVar ? TNewMember::ClassVar
+            : isField       ? TNewMember::Field
             : item.Kind == TDeclarationKind::Property
-                ? FSections.PropertyPlace(item.Visibility)
-                : FSections.MethodPlace(item.Visibility, isUserAccessor);
+                ? TNewMember::Property
+                : (isUserAccessor ? TNewMember::NamedMethod : TNewMember::Method);
+        const std::optional<qsizetype> place = FSections.Place(kind, item.Visibility);
         if (place)
             (isField ? fieldLines : memberLines)[*place].append(line);
         else
