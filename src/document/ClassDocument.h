@@ -210,11 +210,12 @@ public:
 
 signals:
     void DescriptionChanged(const QString& description);
-    // Entries were taken or replaced: every row of a list over them may have moved.
+    // The entries were replaced as a whole (Load, New, Undo of them): every row may have moved.
     void EntriesChanged();
-    // Add put an entry at the end of Properties() or Methods(); nothing else moved.
-    void PropertyAppended();
-    void MethodAppended();
+    // One entry came into Properties() or Methods() at 'index' (Add, Undo of a removal), or
+    // went from there; the entries after it moved by one.
+    void EntryInserted(TEntryKind kind, qsizetype index);
+    void EntryRemoved(TEntryKind kind, qsizetype index);
     // An entry taken to be typed again, and taken again by Redo: its text for its entry field.
     void EntryIntoField(TEntryKind kind, const QString& text, TVisibility visibility);
     // Undo put the entry back into its list: its entry field is emptied, as before.

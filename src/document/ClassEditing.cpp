@@ -119,17 +119,20 @@ void TClassDocument::Apply(const TAddStep& step) {
     if (step.Method)
         FMethods.append(*step.Method);
     if (step.Property)
-        emit PropertyAppended();
+        emit EntryInserted(TEntryKind::Property, FProperties.size() - 1);
     if (step.Method)
-        emit MethodAppended();
+        emit EntryInserted(TEntryKind::Method, FMethods.size() - 1);
 }
 
 void TClassDocument::Revert(const TAddStep& step) {
-    if (step.Property)
+    if (step.Property) {
         FProperties.removeLast();
-    if (step.Method)
+        emit EntryRemoved(TEntryKind::Property, FProperties.size());
+    }
+    if (step.Method) {
         FMethods.removeLast();
-    emit EntriesChanged();
+        emit EntryRemoved(TEntryKind::Method, FMethods.size());
+    }
 }
 
 void TClassDocument::Apply(const TTakeStep& step) {
@@ -138,7 +141,7 @@ void TClassDocument::Apply(const TTakeStep& step) {
         FProperties.removeAt(step.Index);
     else
         FMethods.removeAt(step.Index);
-    emit EntriesChanged();
+    emit EntryRemoved(isProperty ? TEntryKind::Property : TEntryKind::Method, step.Index);
     if (!step.IntoField)
         return;
     if (isProperty) {
@@ -156,7 +159,7 @@ void TClassDocument::Revert(const TTakeStep& step) {
         FProperties.insert(step.Index, std::get<TPropertyInfo>(step.Entry));
     else
         FMethods.insert(step.Index, std::get<TMethodInfo>(step.Entry));
-    emit EntriesChanged();
+    emit EntryInserted(isProperty ? TEntryKind::Property : TEntryKind::Method, step.Index);
     if (step.IntoField)
         emit EntryFieldEmptied(isProperty ? TEntryKind::Property : TEntryKind::Method);
 }

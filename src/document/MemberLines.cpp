@@ -52,25 +52,6 @@ QString MemberLine(const TPropertyInfo& entry) {
     return line + StorageText(entry) + u';';
 }
 
-qsizetype MemberLineLength(const TPropertyInfo& entry) {
-    // "[", "] property " ("] class property "), ": ", " index ", " read ", " write ", the clauses
-    // after them and ";" around the entry's texts.
-    const auto clause = [](const QString& identifier, qsizetype word) {
-        return identifier.isEmpty() ? 0 : word + identifier.size();
-    };
-    if (IsRepublished(entry))
-        return 1 + VisibilityName(entry.Visibility).size() + 11 + entry.Name.size() +
-               clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
-    return 1 + VisibilityName(entry.Visibility).size() + 11 + (entry.IsClassProperty ? 6 : 0) +
-           entry.Name.size() + 2 + entry.DataType.size() + clause(entry.Index, 7) +
-           clause(entry.ReadIdentifier, 6) + clause(entry.WriteIdentifier, 7) +
-           clause(entry.Specifiers, 1) + (entry.IsDefaultProperty ? 9 : 0) + 1;
-}
-
-qsizetype MemberLineLength(const TMethodInfo& entry) {
-    return 1 + VisibilityName(entry.Visibility).size() + 2 + entry.FullDeclaration.size();
-}
-
 QString MemberLine(const TMethodInfo& entry) {
     return u"["_s + VisibilityName(entry.Visibility) + u"] "_s + entry.FullDeclaration;
 }

@@ -28,10 +28,6 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters);
 QString MemberLine(const TPropertyInfo& entry);
 QString MemberLine(const TMethodInfo& entry);
 
-// The length of MemberLine(entry), worked out without making the line.
-qsizetype MemberLineLength(const TPropertyInfo& entry);
-qsizetype MemberLineLength(const TMethodInfo& entry);
-
 // The indexes of the entries the filters show, in order: the rows of a member list.
 template <typename TEntry>
 QList<qsizetype> VisibleEntries(const QList<TEntry>& entries, const TFilterFlags& filters) {

@@ -2,14 +2,14 @@
 
 #include "document/ClassDocument.h"
 
+#include <algorithm>
+
 TMemberListModel::TMemberListModel(const TClassDocument& document, TKind kind, QObject* parent)
     : QAbstractListModel(parent), FDocument(document), FKind(kind) {
     // Rows follow the document at once, so that no row can point past an entry that is gone.
     connect(&document, &TClassDocument::EntriesChanged, this, &TMemberListModel::Rebuild);
-    connect(&document,
-            kind == TKind::Properties ? &TClassDocument::PropertyAppended
-                                      : &TClassDocument::MethodAppended,
-            this, &TMemberListModel::AppendLast);
+    connect(&document, &TClassDocument::EntryInserted, this, &TMemberListModel::EntryInserted);
+    connect(&document, &TClassDocument::EntryRemoved, this, &TMemberListModel::EntryRemoved);
     Rebuild();
 }
 
@@ -53,26 +53,69 @@ void TMemberListModel::Rebuild() {
     endResetModel();
 }
 
-void TMemberListModel::AppendLast() {
-    const qsizetype entry = FKind == TKind::Properties ? FDocument.Properties().size() - 1
-                                                       : FDocument.Methods().size() - 1;
-    const bool visible = FKind == TKind::Properties
-                             ? IsVisible(FDocument.Properties().at(entry), FFilters)
-                             : IsVisible(FDocument.Methods().at(entry), FFilters);
-    if (!visible)
+bool TMemberListModel::IsMine(TEntryKind kind) const {
+    return (kind == TEntryKind::Property) == (FKind == TKind::Properties);
+}
+
+bool TMemberListModel::Shows(qsizetype entry) const {
+    return FKind == TKind::Properties ? IsVisible(FDocument.Properties().at(entry), FFilters)
+                                      : IsVisible(FDocument.Methods().at(entry), FFilters);
+}
+
+int TMemberListModel::FirstRowFrom(qsizetype entry) const {
+    return static_cast<int>(std::ranges::lower_bound(std::as_const(FRowEntries), entry) -
+                            FRowEntries.cbegin());
+}
+
+// The rows from 'row' on name the entry after theirs ('by' 1), or before (-1).
+void TMemberListModel::MoveEntriesFrom(qsizetype row, qsizetype by) {
+    for (qsizetype r = row; r < FRowEntries.size(); ++r)
+        FRowEntries[r] += by;
+}
+
+// Every line takes the width of the longest: where the longest changes, all are sized anew.
+void TMemberListModel::EntryInserted(TEntryKind kind, qsizetype entry) {
+    if (!IsMine(kind))
         return;
-    // Every line takes the width of the longest: a new longest one sizes them all anew.
-    if (FLongestRow < 0 || LineLength(entry) > LineLength(FRowEntries.at(FLongestRow))) {
+    const int row = FirstRowFrom(entry);
+    if (!Shows(entry)) {
+        MoveEntriesFrom(row, 1);
+        return;
+    }
+    if (FLongestRow < 0 || LineLength(entry) > LineLength(FRowEntries.at(FLongestRow) +
+                                                          (FLongestRow >= row ? 1 : 0))) {
         Rebuild();
         return;
     }
-    const int row = static_cast<int>(FRowEntries.size());
     beginInsertRows(QModelIndex(), row, row);
-    FRowEntries.append(entry);
+    MoveEntriesFrom(row, 1);
+    FRowEntries.insert(row, entry);
+    if (FLongestRow >= row)
+        ++FLongestRow;
     endInsertRows();
 }
 
+void TMemberListModel::EntryRemoved(TEntryKind kind, qsizetype entry) {
+    if (!IsMine(kind))
+        return;
+    const int row = FirstRowFrom(entry);
+    if (row == FRowEntries.size() || FRowEntries.at(row) != entry) {
+        MoveEntriesFrom(row, -1);
+        return;
+    }
+    if (row == FLongestRow) {
+        Rebuild();
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    FRowEntries.removeAt(row);
+    MoveEntriesFrom(row, -1);
+    if (FLongestRow > row)
+        --FLongestRow;
+    endRemoveRows();
+}
+
 qsizetype TMemberListModel::LineLength(qsizetype entry) const {
-    return FKind == TKind::Properties ? MemberLineLength(FDocument.Properties().at(entry))
-                                      : MemberLineLength(FDocument.Methods().at(entry));
+    return FKind == TKind::Properties ? MemberLine(FDocument.Properties().at(entry)).size()
+                                      : MemberLine(FDocument.Methods().at(entry)).size();
 }

@@ -6,9 +6,11 @@
 
 #include <QAbstractListModel>
 
+#include <cstdint>
 #include <optional>
 
 class TClassDocument;
+enum class TEntryKind : std::uint8_t;
 
 class TMemberListModel : public QAbstractListModel {
     Q_OBJECT
@@ -31,8 +33,14 @@ public:
     void Rebuild();
 
 private:
-    // The document's last entry is new: a row for it where the filters show it.
-    void AppendLast();
+    // An entry came or went: its row too, where the filters show it.
+    void EntryInserted(TEntryKind kind, qsizetype entry);
+    void EntryRemoved(TEntryKind kind, qsizetype entry);
+    bool IsMine(TEntryKind kind) const;
+    bool Shows(qsizetype entry) const;
+    // The first row of an entry at or after 'entry'; the rows are in entry order.
+    int FirstRowFrom(qsizetype entry) const;
+    void MoveEntriesFrom(qsizetype row, qsizetype by);
     qsizetype LineLength(qsizetype entry) const;
 
     const TClassDocument& FDocument;

@@ -215,6 +215,7 @@ void TfrmQuorbelForm::BtnChangeClick() {
         FDocument.TakeProperty(*index);
     else if (const auto index = SelectedEntry(LstMethods, FMethodRows.get()))
         FDocument.TakeMethod(*index);
+    ClearSelections();
 }
 
 void TfrmQuorbelForm::BtnDeleteClick() {
@@ -222,6 +223,14 @@ void TfrmQuorbelForm::BtnDeleteClick() {
         FDocument.RemoveProperty(*index);
     else if (const auto index = SelectedEntry(LstMethods, FMethodRows.get()))
         FDocument.RemoveMethod(*index);
+    ClearSelections();
+}
+
+void TfrmQuorbelForm::ClearSelections() {
+    for (QListView* list : {LstProperties, LstMethods}) {
+        list->clearSelection();
+        list->selectionModel()->clearCurrentIndex();
+    }
 }
 
 void TfrmQuorbelForm::BtnSaveClick() {

@@ -78,6 +78,9 @@ private:
     TFilterFlags FilterFlags() const;
     TVisibility SelectedVisibility() const;
     void SelectVisibility(TVisibility v);
+    // After Change and Delete no line of either list is selected, as after the lists are
+    // filled anew.
+    void ClearSelections();
     // The entry behind the selected line of a member list, if a line is selected.
     static std::optional<qsizetype> SelectedEntry(const QListView* list,
                                                   const TMemberListModel* rows);

@@ -10,6 +10,7 @@
 #include "QtPrinting.h"
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -32,8 +33,8 @@ class ClassDocumentTest : public testing::Test {
 protected:
     void SetUp() override {
         QObject::connect(&document, &TClassDocument::EntriesChanged, [this] { ++entriesChanged; });
-        QObject::connect(&document, &TClassDocument::PropertyAppended, [this] { ++appended; });
-        QObject::connect(&document, &TClassDocument::MethodAppended, [this] { ++appended; });
+        QObject::connect(&document, &TClassDocument::EntryInserted,
+                         [this](TEntryKind, qsizetype) { ++appended; });
         QObject::connect(&document, &TClassDocument::DescriptionChanged,
                          [this](const QString& text) { shownDescriptions.append(text); });
     }
@@ -421,4 +422,57 @@ TEST_F(ClassDocumentTest, knowsWhetherAnythingChangedSinceTheLastGenerateOrLoad)
     loaded.HeadingText = u"TBar(TObject)"_s;
     document.LoadClass(loaded, dir.filePath(u"Bar.pas"_s));
     EXPECT_FALSE(document.IsModified());
+}
+
+// The lists follow each Add, Change, Delete, Undo and Redo by rows of their own, and look as
+// lists made anew would; only the loss of the longest line sizes them all anew.
+TEST_F(ClassDocumentTest, rowsFollowEveryCommandAsListsMadeAnewWould) {
+    int resets = 0;
+    QObject::connect(&propertyRows, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    QObject::connect(&methodRows, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    QRandomGenerator random(48);
+    TFilterFlags filters = AllFiltersChecked;
+    filters[fiShowProtected] = false;
+    propertyRows.SetFilters(filters);
+    methodRows.SetFilters(filters);
+    resets = 0;
+    for (int step = 0; step < 2000; ++step) {
+        const auto visibility = static_cast<TVisibility>(random.bounded(4));
+        const QString name = u"N"_s + QString::number(step) + QString(random.bounded(6), u'x');
+        switch (random.bounded(6)) {
+        case 0:
+        case 1:
+            document.Add(name + u": Integer"_s, u"procedure "_s + name, visibility);
+            break;
+        case 2:
+            if (!document.Properties().isEmpty())
+                document.TakeProperty(random.bounded(document.Properties().size()));
+            break;
+        case 3:
+            if (!document.Methods().isEmpty())
+                document.RemoveMethod(random.bounded(document.Methods().size()));
+            break;
+        case 4:
+            document.Undo();
+            break;
+        case 5:
+            document.Redo();
+            break;
+        }
+        TMemberListModel freshProperties{document, TMemberListModel::TKind::Properties};
+        TMemberListModel freshMethods{document, TMemberListModel::TKind::Methods};
+        freshProperties.SetFilters(filters);
+        freshMethods.SetFilters(filters);
+        ASSERT_EQ(Lines(propertyRows), Lines(freshProperties)) << step;
+        ASSERT_EQ(Lines(methodRows), Lines(freshMethods)) << step;
+        for (int row = 0; row < propertyRows.rowCount(); ++row)
+            ASSERT_EQ(propertyRows.EntryAt(row), freshProperties.EntryAt(row)) << step;
+        for (int row = 0; row < methodRows.rowCount(); ++row)
+            ASSERT_EQ(methodRows.EntryAt(row), freshMethods.EntryAt(row)) << step;
+        ASSERT_EQ(propertyRows.index(propertyRows.LongestRow()).data().toString().size(),
+                  freshProperties.index(freshProperties.LongestRow()).data().toString().size());
+    }
+    EXPECT_GT(document.Properties().size(), 10);
+    // Resets only where the longest line changed, which is far from every step.
+    EXPECT_LT(resets, 2000 / 4);
 }

@@ -48,21 +48,6 @@ TEST(MemberLine, propertyAndMethodTexts) {
               u"[private] procedure Run;"_s);
 }
 
-TEST(MemberLineLength, isTheLengthOfTheLine) {
-    for (int v = 0; v <= 4; ++v) {
-        const auto vis = static_cast<TVisibility>(v);
-        for (const TPropertyInfo& p :
-             {Property(u"Count: Integer"_s, vis), Property(u"Größe: TArray<string>"_s, vis),
-              Property(u"Count: Integer read FCount"_s, vis),
-              Property(u"Level: Integer write SetLevel"_s, vis)})
-            EXPECT_EQ(MemberLineLength(p), MemberLine(p).size()) << v;
-        for (const QString& text : {u"procedure Run;"_s, QString(), u"function 😀: T"_s}) {
-            const TMethodInfo m = MakeMethodEntry(text, vis);
-            EXPECT_EQ(MemberLineLength(m), MemberLine(m).size()) << v;
-        }
-    }
-}
-
 TEST(IsVisible, visibilityFlagsHideTheirSectionAndValuesAbove3AreAlwaysHidden) {
     for (int v = 0; v <= 3; ++v) {
         const TPropertyInfo p = Property(u"A: B"_s, static_cast<TVisibility>(v));

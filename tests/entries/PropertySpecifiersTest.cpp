@@ -94,7 +94,6 @@ TEST(PropertySpecifiers, takeEveryClauseDelphiHas) {
         EXPECT_EQ(PropertyEntryText(entry), c.entryText);
         EXPECT_EQ(Typed(PropertyEntryText(entry)), entry);
         EXPECT_TRUE(IsDeclarableProperty(entry)) << c.text.toStdString();
-        EXPECT_EQ(MemberLine(entry).size(), MemberLineLength(entry)) << c.text.toStdString();
     }
     EXPECT_EQ(MemberLine(Typed(u"Items[I: Integer]: string read GetItem; default"_s)),
               u"[published] property Items[I: Integer]: string read GetItem; default;"_s);
@@ -123,7 +122,6 @@ TEST(PropertySpecifiers, takeAPropertyPublishedAgain) {
         EXPECT_EQ(entry.Specifiers, c.specifiers);
         EXPECT_TRUE(entry.ReadIdentifier.isEmpty() && entry.WriteIdentifier.isEmpty());
         EXPECT_EQ(MemberLine(entry), c.memberLine);
-        EXPECT_EQ(MemberLine(entry).size(), MemberLineLength(entry));
         EXPECT_EQ(Typed(PropertyEntryText(entry)), entry);
         EXPECT_TRUE(IsDeclarableProperty(entry));
     }
@@ -237,7 +235,6 @@ TEST(PropertySpecifiers, takeAClassPropertyAndRefuseWhatDelphiRefuses) {
         EXPECT_EQ(ParsePropertyEntry(PropertyEntryText(*entry), TVisibility::vPublic), entry);
         EXPECT_TRUE(IsDeclarableProperty(*entry));
         EXPECT_EQ(MemberLine(*entry), c.memberLine);
-        EXPECT_EQ(MemberLine(*entry).size(), MemberLineLength(*entry));
     }
 
     const struct {
