@@ -1,5 +1,6 @@
 #include "document/ClassDocument.h"
 
+#include "entries/ClassEntries.h"
 #include "entries/EntryReading.h"
 #include "entries/EntryRules.h"
 #include "entries/TypeKnowledge.h"
@@ -12,6 +13,7 @@
 #include "generator/UnitSource.h"
 #include "pascal/PascalSyntax.h"
 #include "project/ProjectFile.h"
+#include "update/ClassUpdate.h"
 #include "update/UnitUpdate.h"
 
 #include <QBuffer>
@@ -177,6 +179,18 @@ QStringList TClassDocument::OverridesWithoutAncestor(const TClassHeading& headin
     return ::OverridesWithoutAncestor(heading, FMethods);
 }
 
+QString TClassDocument::TypedText(const QString& text) {
+    return Trim(text);
+}
+
+QString TClassDocument::KeptBodySymbol() {
+    return kKeptBodySymbol.toString();
+}
+
+std::optional<TClassHeading> TClassDocument::HeadingOf(const QString& answer) const {
+    return ParseClassHeading(answer, OpenedClassName());
+}
+
 QString TClassDocument::OpenedClassName() const {
     if (FUnitPath.isEmpty())
         return {};
@@ -236,7 +250,8 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
         write.OldBytes = std::move(*bytes);
         write.NewBytes = std::move(update->Bytes);
         write.ClassAdded = update->ClassAdded;
-        write.Counts = std::move(update->Counts);
+        write.Counts = {update->Counts.Added, update->Counts.Changed, update->Counts.Removed,
+                        std::move(update->Counts.KeptBodies)};
     } else if (const std::optional<TUnitSource> unit =
                    bytes ? ReadUnitSource(*bytes) : std::optional<TUnitSource>()) {
         // A unit that Quorbel reads but cannot read to its end: its class may have been opened

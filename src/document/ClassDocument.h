@@ -3,15 +3,18 @@
 #pragma once
 
 #include "document/EditHistory.h"
-#include "entries/ClassEntries.h"
 #include "entries/Entries.h"
+// The commands throw TQuorbelError, whose German text the window shows as it stands.
+#include "errors/QuorbelError.h"
 #include "pascal/ClassHeading.h"
-#include "update/ClassUpdate.h"
 
 #include <QObject>
 
 #include <memory>
 #include <optional>
+
+struct TClassEntries;
+struct TUnitSource;
 
 // The two kinds of entry, each with its list and its entry field.
 enum class TEntryKind : std::uint8_t { Property, Method };
@@ -21,6 +24,10 @@ class TClassDocument : public QObject {
 
 public:
     explicit TClassDocument(QObject* parent = nullptr);
+
+    // A typed text as the commands take it: without the blanks and control characters
+    // around it.
+    static QString TypedText(const QString& text);
 
     const QString& Description() const { return FDescription; }
     const TPropertyList& Properties() const { return FProperties; }
@@ -112,6 +119,10 @@ public:
     // The name of the class last opened from a unit, as the unit names it; empty when the class
     // came from elsewhere.
     QString OpenedClassName() const;
+    // The heading the user gave Generate's prompt, read as a class heading; a class opened
+    // from a unit keeps the name the unit gives it where the answer names it so in another
+    // letter case. std::nullopt where the answer is no heading.
+    std::optional<TClassHeading> HeadingOf(const QString& answer) const;
 
     // The file that Generate proposes to write, where 'defaultName' is the name it proposes for
     // a new unit: the unit the class was opened from; after a project was loaded, the unit of
@@ -141,6 +152,18 @@ public:
     // there, else the project file; empty when the class came from neither.
     QString OpenFileName() const;
 
+    // How the class's entries change in its unit, as Generate reports it.
+    struct TEntryCounts {
+        int Added = 0;
+        int Changed = 0; // their declaration or visibility
+        int Removed = 0;
+        // "TFoo.Run": bodies of removed methods that hold code written since they were
+        // generated; they stay in the unit, in a block that only KeptBodySymbol() opens.
+        QStringList KeptBodies;
+    };
+    // The symbol that the block around a kept body asks for; nothing defines it.
+    static QString KeptBodySymbol();
+
     // What Generate is to write, worked out before anything is written, so that the change to
     // a file that is there can be shown first.
     struct TUnitWrite {
@@ -158,7 +181,7 @@ public:
         QByteArray OldBytes;
         QByteArray NewBytes;
         bool ClassAdded = false;
-        TUpdateCounts Counts;
+        TEntryCounts Counts;
 
         // Whether a file that is there is to change.
         bool ChangesFile() const {
@@ -188,7 +211,7 @@ public:
         TKind Kind = TKind::Written;
         QString ProjectPath;
         bool ClassAdded = false;
-        TUpdateCounts Counts;
+        TEntryCounts Counts;
         // Whether the unit that was there stayed as it was, and was not written again.
         bool UnitUnchanged = false;
         // Where the unit as it was before is kept, from the unit's folder

@@ -1,6 +1,6 @@
 #include "ui/ErrorDisplay.h"
 
-#include "errors/QuorbelError.h"
+#include "document/ClassDocument.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -1,8 +1,6 @@
 #include "ui/QuorbelForm.h"
 
 #include "document/MemberListModel.h"
-#include "entries/EntryRules.h"
-#include "errors/QuorbelError.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/FileOpening.h"
@@ -145,7 +143,7 @@ QString TfrmQuorbelForm::MemoText() const {
 QStringList TfrmQuorbelForm::PendingEntryTexts() const {
     QStringList texts;
     for (const QLineEdit* field : {EdtPropName, EdtMethodName}) {
-        const QString text = Trim(field->text());
+        const QString text = TClassDocument::TypedText(field->text());
         if (!text.isEmpty())
             texts.append(text);
     }
@@ -244,10 +242,9 @@ void TfrmQuorbelForm::BtnSaveClick() {
                        u"TMyClass(TPersistent)):"_s,
                        preset, 255)
             .value_or(preset);
-    if (Trim(answer).isEmpty())
+    if (TClassDocument::TypedText(answer).isEmpty())
         return;
-    const std::optional<TClassHeading> heading =
-        ParseClassHeading(answer, FDocument.OpenedClassName());
+    const std::optional<TClassHeading> heading = FDocument.HeadingOf(answer);
     if (!heading) {
         FDialogs.ShowMessage(
             u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "

@@ -19,7 +19,7 @@ QString ChangeSummary(const TUnitWrite& write, bool written) {
         return written ? u"Die Datei wurde durch die neue Unit ersetzt."_s
                        : u"Die Datei ist keine lesbare Delphi-Unit und wird ganz durch die neue "
                          u"Unit ersetzt."_s;
-    const TUpdateCounts& counts = write.Counts;
+    const TClassDocument::TEntryCounts& counts = write.Counts;
     QString text = u"Einträge: %1 hinzugefügt, %2 geändert, %3 entfernt."_s.arg(counts.Added)
                        .arg(counts.Changed)
                        .arg(counts.Removed);
@@ -28,9 +28,9 @@ QString ChangeSummary(const TUnitWrite& write, bool written) {
                          : u"\r\nDie Klasse %1 steht nicht in der Unit und wird hinzugefügt."_s)
                     .arg(write.Heading.Name);
     if (!counts.KeptBodies.isEmpty())
-        text +=
-            u"\r\nDer Code entfernter Methoden bleibt in der Unit erhalten, im Block "
-            u"{$IFDEF %1}: %2"_s.arg(kKeptBodySymbol.toString(), counts.KeptBodies.join(u", "_s));
+        text += u"\r\nDer Code entfernter Methoden bleibt in der Unit erhalten, im Block "
+                u"{$IFDEF %1}: %2"_s.arg(TClassDocument::KeptBodySymbol(),
+                                         counts.KeptBodies.join(u", "_s));
     return text;
 }
 

@@ -3,11 +3,10 @@
 // and the message that says what happened.
 #pragma once
 
-#include "pascal/ClassHeading.h"
+#include "document/ClassDocument.h"
 
 #include <QString>
 
-class TClassDocument;
 class TDialogs;
 
 // Whether the class may be written as typed: where it overrides methods that the heading

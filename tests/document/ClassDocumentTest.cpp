@@ -3,6 +3,7 @@
 #include "EntryShortcuts.h"
 #include "document/MemberListModel.h"
 
+#include "entries/ClassEntries.h"
 #include "entries/EntryRules.h"
 #include "errors/QuorbelError.h"
 #include "project/ProjectFile.h"

@@ -3,6 +3,7 @@
 // that Generate proposes.
 #include "EntryShortcuts.h"
 #include "document/ClassDocument.h"
+#include "entries/ClassEntries.h"
 
 #include "errors/QuorbelError.h"
 #include "files/UnitFile.h"

@@ -1,6 +1,7 @@
 // Undo and redo of the class's changes, and the unsaved mark that follows them.
 #include "EntryShortcuts.h"
 #include "document/ClassDocument.h"
+#include "entries/ClassEntries.h"
 
 #include "project/ProjectFile.h"
 
