@@ -5,8 +5,8 @@
 namespace {
 
 // A constant expression as a default value or a directive's argument: numbers, strings,
-// constants, type casts, sets and the operators between them. Delphi checks what the names
-// stand for; this checks that the expression is whole.
+// constants, type casts, sets and the operators between them, read on the lexer's tokens.
+// Delphi checks what the names stand for; this checks that the expression is whole.
 class TConstantExpression {
 public:
     explicit TConstantExpression(TPascalReader& reader) : FReader(reader) {}
@@ -16,6 +16,31 @@ public:
     bool ReadWithoutComparison() { return Simple(); }
 
 private:
+    // The next token, where no unclosed comment stands before it.
+    TToken Next() const {
+        TToken token = FReader.NextToken();
+        if (token.Unclosed && token.Kind != TTokenKind::String)
+            token.Kind = TTokenKind::End;
+        return token;
+    }
+
+    bool Take(const TToken& token) {
+        FReader.MoveTo(token.End);
+        return true;
+    }
+
+    bool TakeSymbol(char16_t symbol) {
+        const TToken token = Next();
+        return token.Is(symbol) && Take(token);
+    }
+
+    // An operator that is a reserved word: "or", "div", "in".
+    bool TakeWord(QStringView word) {
+        const TToken token = Next();
+        return token.Kind == TTokenKind::Word && token.Keyword != TKeyword::None &&
+               EqualsIgnoringCase(FReader.Between(token.Start, token.End), word) && Take(token);
+    }
+
     bool Expression() {
         if (!Simple())
             return false;
@@ -25,21 +50,20 @@ private:
     }
 
     bool TakeRelation() {
-        for (QStringView op : {u"<=", u">=", u"<>"}) {
-            if (TakeSymbol(op))
+        for (const char16_t symbol : {kLessEqualSymbol, kGreaterEqualSymbol, kNotEqualSymbol,
+                                      char16_t(u'='), char16_t(u'<'), char16_t(u'>')}) {
+            if (TakeSymbol(symbol))
                 return true;
         }
-        return FReader.Take(u'=') || FReader.Take(u'<') || FReader.Take(u'>') ||
-               FReader.TakeWord(u"in");
+        return TakeWord(u"in");
     }
 
     bool Simple() {
-        if (!FReader.Take(u'+'))
-            FReader.Take(u'-');
+        if (!TakeSymbol(u'+'))
+            TakeSymbol(u'-');
         if (!Term())
             return false;
-        while (FReader.Take(u'+') || FReader.Take(u'-') || FReader.TakeWord(u"or") ||
-               FReader.TakeWord(u"xor")) {
+        while (TakeSymbol(u'+') || TakeSymbol(u'-') || TakeWord(u"or") || TakeWord(u"xor")) {
             if (!Term())
                 return false;
         }
@@ -49,9 +73,8 @@ private:
     bool Term() {
         if (!Factor())
             return false;
-        while (FReader.Take(u'*') || FReader.Take(u'/') || FReader.TakeWord(u"div") ||
-               FReader.TakeWord(u"mod") || FReader.TakeWord(u"and") || FReader.TakeWord(u"shl") ||
-               FReader.TakeWord(u"shr")) {
+        while (TakeSymbol(u'*') || TakeSymbol(u'/') || TakeWord(u"div") || TakeWord(u"mod") ||
+               TakeWord(u"and") || TakeWord(u"shl") || TakeWord(u"shr")) {
             if (!Factor())
                 return false;
         }
@@ -63,104 +86,52 @@ private:
         const TDeeper deeper(FDepth);
         if (FDepth > kDeepestNesting)
             return false;
-        FReader.SkipBlanks();
-        if (FReader.TakeWord(u"not") || FReader.Take(u'@'))
+        if (TakeWord(u"not") || TakeSymbol(u'@'))
             return Factor();
-        if (FReader.TakeWord(u"nil"))
+        if (TakeWord(u"nil"))
             return true;
-        if (FReader.Take(u'('))
-            return Expression() && FReader.Take(u')');
-        if (FReader.Take(u'['))
+        if (TakeSymbol(u'('))
+            return Expression() && TakeSymbol(u')');
+        if (TakeSymbol(u'['))
             return SetElements();
-        FReader.SkipBlanks();
-        if (FReader.SkipString() || Number())
-            return true;
+        const TToken token = Next();
+        if (token.Kind == TTokenKind::String)
+            return !token.Unclosed && Take(token);
+        if (token.Kind == TTokenKind::Number)
+            return IsWellFormedNumber(FReader.Between(token.Start, token.End)) && Take(token);
         // A constant, a qualified one, or a type cast "Integer(5)".
-        if (FReader.ReadName().isEmpty())
+        if (!TakeName())
             return false;
-        while (FReader.Take(u'.')) {
-            FReader.SkipBlanks();
-            if (FReader.ReadName().isEmpty())
+        while (TakeSymbol(u'.')) {
+            if (!TakeName())
                 return false;
         }
-        if (FReader.Take(u'(')) {
+        if (TakeSymbol(u'(')) {
             do {
                 if (!Expression())
                     return false;
-            } while (FReader.Take(u','));
-            return FReader.Take(u')');
+            } while (TakeSymbol(u','));
+            return TakeSymbol(u')');
         }
         return true;
+    }
+
+    bool TakeName() {
+        const TToken token = Next();
+        return token.IsName() && Take(token);
     }
 
     // "[]", "[1, 3..5]"
     bool SetElements() {
-        if (FReader.Take(u']'))
+        if (TakeSymbol(u']'))
             return true;
         do {
             if (!Expression())
                 return false;
-            if (TakeSymbol(u"..") && !Expression())
+            if (TakeSymbol(kRangeSymbol) && !Expression())
                 return false;
-        } while (FReader.Take(u','));
-        return FReader.Take(u']');
-    }
-
-    // 12, 1.5, 2E10, 1.5e-3, $FF, %101, &17
-    bool Number() {
-        const QStringView rest = FReader.Rest();
-        qsizetype end = 0;
-        const auto digits = [&](auto isDigit) {
-            const qsizetype from = end;
-            while (end < rest.size() && isDigit(rest.at(end)))
-                ++end;
-            return end > from;
-        };
-        const auto decimal = [](QChar c) { return c >= u'0' && c <= u'9'; };
-        const auto hex = [decimal](QChar c) {
-            return decimal(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        };
-        const auto binary = [](QChar c) { return c == u'0' || c == u'1'; };
-        const auto octal = [](QChar c) { return c >= u'0' && c <= u'7'; };
-        bool ok = false;
-        if (rest.startsWith(u'$')) {
-            end = 1;
-            ok = digits(hex);
-        } else if (rest.startsWith(u'%')) {
-            end = 1;
-            ok = digits(binary);
-        } else if (rest.startsWith(u'&')) {
-            end = 1;
-            ok = digits(octal);
-        } else if (digits(decimal)) {
-            ok = true;
-            // "1.5", but not the range "1..5".
-            if (end + 1 < rest.size() && rest.at(end) == u'.' && decimal(rest.at(end + 1))) {
-                ++end;
-                digits(decimal);
-            }
-            if (end < rest.size() && (rest.at(end) == u'e' || rest.at(end) == u'E')) {
-                ++end;
-                if (end < rest.size() && (rest.at(end) == u'+' || rest.at(end) == u'-'))
-                    ++end;
-                ok = digits(decimal);
-            }
-        }
-        if (!ok || (end < rest.size() && IsIdentifierPart(rest.at(end))))
-            return false;
-        FReader.MoveTo(FReader.Position() + end);
-        return true;
-    }
-
-    bool TakeSymbol(QStringView symbol) {
-        const qsizetype start = FReader.Position();
-        FReader.SkipBlanks();
-        if (FReader.Rest().startsWith(symbol)) {
-            FReader.MoveTo(FReader.Position() + symbol.size());
-            return true;
-        }
-        FReader.MoveTo(start);
-        return false;
+        } while (TakeSymbol(u','));
+        return TakeSymbol(u']');
     }
 
     struct TDeeper {
@@ -205,30 +176,29 @@ TValueKind PredefinedTypeKind(QStringView type) {
     return TValueKind::Other;
 }
 
-// What a default value that is a single literal holds: "'abc'", "12", "1.5", "True", "nil".
+// What a default value that is a single literal holds: "'abc'", "12", "-1.5", "True", "nil".
 TValueKind LiteralKind(QStringView value) {
-    TPascalReader reader(value);
-    if (reader.SkipString())
-        return (reader.SkipBlanks(), reader.AtEnd()) ? TValueKind::Text : TValueKind::Other;
-    if (reader.TakeWord(u"nil"))
-        return (reader.SkipBlanks(), reader.AtEnd()) ? TValueKind::Nil : TValueKind::Other;
-    if (reader.TakeWord(u"True") || reader.TakeWord(u"False"))
-        return (reader.SkipBlanks(), reader.AtEnd()) ? TValueKind::Boolean : TValueKind::Other;
-    qsizetype i = value.startsWith(u'-') || value.startsWith(u'+') ? 1 : 0;
-    bool digits = false;
-    bool real = false;
-    for (; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' || c == u'e' || c == u'E')
-            real = true;
-        else
-            return TValueKind::Other;
-    }
-    if (!digits)
+    const TPascalLexer lexer(value);
+    TToken token = lexer.Scan(0);
+    const bool signed_ = token.Is(u'+') || token.Is(u'-');
+    if (signed_)
+        token = lexer.Scan(token.End);
+    const QStringView text = value.sliced(token.Start, token.End - token.Start);
+    if (token.Unclosed || lexer.Scan(token.End).Kind != TTokenKind::End)
         return TValueKind::Other;
-    return real ? TValueKind::Real : TValueKind::Integer;
+    if (token.Kind == TTokenKind::Number && IsWellFormedNumber(text))
+        return IsRealNumber(text) ? TValueKind::Real : TValueKind::Integer;
+    if (signed_)
+        return TValueKind::Other;
+    if (token.Kind == TTokenKind::String)
+        return TValueKind::Text;
+    if (token.Kind == TTokenKind::Word && token.Keyword != TKeyword::None &&
+        EqualsIgnoringCase(text, u"nil"))
+        return TValueKind::Nil;
+    if (token.Kind == TTokenKind::Word &&
+        (EqualsIgnoringCase(text, u"True") || EqualsIgnoringCase(text, u"False")))
+        return TValueKind::Boolean;
+    return TValueKind::Other;
 }
 
 } // namespace

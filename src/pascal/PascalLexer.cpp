@@ -150,20 +150,24 @@ qsizetype CodePointAt(QStringView text, qsizetype at, char32_t& code) {
     return QChar::isSurrogate(c) ? 0 : 1;
 }
 
-// Where the number that begins at 'at' ends: "123", "$FF", "%101", "&17", "1.5e-3"; the digits
-// and letters of one are taken together, as a slip like "12ab" is one token.
+// Where the number that begins at 'at' ends: "123", "$FF", "%101", "&17", "1.5e-3", "2E-10"; the
+// digits and letters of one are taken together, as a slip like "12ab" is one token.
 qsizetype NumberEnd(const char16_t* t, qsizetype size, qsizetype at) {
-    qsizetype i = at + 1;
-    while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
-        ++i;
-    // A fraction, but not the ".." of a range.
-    if (i + 1 < size && t[i] == u'.' && IsDigit(t[i + 1])) {
-        i += 2;
-        while (i < size &&
-               (IsDigit(t[i]) || IsAsciiLetter(t[i]) ||
-                ((t[i] == u'+' || t[i] == u'-') && (t[i - 1] == u'e' || t[i - 1] == u'E'))))
+    const auto letters = [&](qsizetype i) {
+        while (i < size && t[i] < 0x80 && kAsciiClasses[t[i]] != 0)
             ++i;
-    }
+        return i;
+    };
+    qsizetype i = letters(at + 1);
+    if (!IsDigit(t[at]))
+        return i;
+    // A fraction, but not the ".." of a range.
+    if (i + 1 < size && t[i] == u'.' && IsDigit(t[i + 1]))
+        i = letters(i + 2);
+    // The sign of an exponent.
+    if (i + 1 < size && (t[i - 1] | 0x20) == u'e' && (t[i] == u'+' || t[i] == u'-') &&
+        IsDigit(t[i + 1]))
+        i = letters(i + 2);
     return i;
 }
 
@@ -187,8 +191,52 @@ char16_t PairSymbol(char16_t first, char16_t second) {
 
 } // namespace
 
+bool IsWellFormedNumber(QStringView number) {
+    qsizetype i = 0;
+    const auto digits = [&](auto isDigit) {
+        const qsizetype from = i;
+        while (i < number.size() && isDigit(number.at(i).unicode()))
+            ++i;
+        return i > from;
+    };
+    const auto binary = [](char16_t c) { return c == u'0' || c == u'1'; };
+    const auto octal = [](char16_t c) { return c >= u'0' && c <= u'7'; };
+    bool ok = false;
+    if (number.startsWith(u'$')) {
+        i = 1;
+        ok = digits(IsHexDigit);
+    } else if (number.startsWith(u'%')) {
+        i = 1;
+        ok = digits(binary);
+    } else if (number.startsWith(u'&')) {
+        i = 1;
+        ok = digits(octal);
+    } else if (digits(IsDigit)) {
+        ok = true;
+        if (i < number.size() && number.at(i) == u'.') {
+            ++i;
+            ok = digits(IsDigit);
+        }
+        if (ok && i < number.size() && (number.at(i).unicode() | 0x20) == u'e') {
+            ++i;
+            if (i < number.size() && (number.at(i) == u'+' || number.at(i) == u'-'))
+                ++i;
+            ok = digits(IsDigit);
+        }
+    }
+    return ok && i == number.size();
+}
+
+bool IsRealNumber(QStringView number) {
+    return IsWellFormedNumber(number) && IsDigit(number.at(0).unicode()) &&
+           (number.contains(u'.') || number.contains(u'e', Qt::CaseInsensitive));
+}
+
 TKeyword KeywordOf(QStringView word) {
-    return IsAsciiWord(word) ? Keywords().value({word}, TKeyword::None) : TKeyword::None;
+    // From "as" to "resourcestring": most names are longer, and need no lookup.
+    if (word.size() < 2 || word.size() > 14 || !IsAsciiWord(word))
+        return TKeyword::None;
+    return Keywords().value({word}, TKeyword::None);
 }
 
 bool IsIdentifierPart(QChar c) {

@@ -116,6 +116,11 @@ bool IsIdentifierPart(QChar c);
 qsizetype IdentifierStartLength(QStringView text, qsizetype at);
 qsizetype IdentifierPartLength(QStringView text, qsizetype at);
 
+// Whether a number token is one Delphi reads: "12", "1.5", "2E10", "1.5e-3", "$FF", "%101",
+// "&17"; not "12ab", "$G" or "1e". And whether it is a real number ("1.5", "2E10").
+bool IsWellFormedNumber(QStringView number);
+bool IsRealNumber(QStringView number);
+
 // The symbols of two characters; "(." and ".)" stand for "[" and "]".
 inline constexpr char16_t kAssignSymbol = 0xE000;       // :=
 inline constexpr char16_t kRangeSymbol = 0xE001;        // ..

@@ -83,6 +83,10 @@ public:
         return FText.sliced(from, to - from);
     }
 
+    // The lexer's token at the cursor, after any blanks and comments; the cursor moves only
+    // with MoveTo(token.End).
+    TToken NextToken() const { return FLexer.Scan(FPos); }
+
     // Skips blanks and comments ("{ }", "(* *)", "//" to the end of the line; compiler
     // directives "{$...}" are comments too); true when there were any. An unclosed comment is
     // left where it stands, for the caller to refuse.

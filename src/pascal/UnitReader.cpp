@@ -28,56 +28,7 @@ bool BeginsLikeUnit(QStringView text) {
     return first.Is(TKeyword::Unit);
 }
 
-namespace {
-
-// Whether the text is one line as OneLineText gives it already: single blanks between tokens
-// and none where it leaves them out, no comment, no string (which may hold any of these).
-bool IsOneLine(QStringView source) {
-    const qsizetype size = source.size();
-    if (size == 0 || source.front() == u' ' || source.back() == u' ')
-        return false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = source[i].unicode();
-        const char16_t next = i + 1 < size ? source[i + 1].unicode() : 0;
-        // Line breaks, tabs and other control characters stand between tokens.
-        if (c < u' ')
-            return false;
-        switch (c) {
-        case u'{':
-        case u'}':
-        case u'\'':
-        case u'#':
-            return false;
-        case u' ':
-            if (next == u' ' || next == u')' || next == u']' || next == u';' || next == u',')
-                return false;
-            break;
-        case u'(':
-            if (next == u'*' || next == u' ')
-                return false;
-            break;
-        case u'[':
-            if (next == u' ')
-                return false;
-            break;
-        case u'/':
-            if (next == u'/')
-                return false;
-            break;
-        default:
-            // Other blanks and line breaks of Unicode.
-            if (c >= 0x80 && QChar(c).isSpace())
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 QString OneLineText(QStringView source) {
-    if (IsOneLine(source))
-        return source.toString();
     const TUnitScanner scanner(source);
     QString line;
     line.reserve(source.size());

@@ -7,24 +7,16 @@
 namespace {
 
 // +1 for a word that opens a statement block ("begin", "case", "try", "asm"), -1 for "end", 0
-// for any other.
-int BlockDepthChange(const char16_t* word, qsizetype length) {
-    const auto is = [&](const char* keyword) {
-        for (qsizetype k = 0; k < length; ++k) {
-            if (char16_t(word[k] | 0x20) != char16_t(keyword[k]))
-                return false;
-        }
-        return true;
-    };
-    switch (length) {
-    case 3:
-        if (is("end"))
-            return -1;
-        return is("try") || is("asm") ? 1 : 0;
-    case 4:
-        return is("case") ? 1 : 0;
-    case 5:
-        return is("begin") ? 1 : 0;
+// for any other token. "&end" is a name and no keyword.
+int BlockDepthChange(const TToken& token) {
+    switch (token.Keyword) {
+    case TKeyword::Begin:
+    case TKeyword::Case:
+    case TKeyword::Try:
+    case TKeyword::Asm:
+        return 1;
+    case TKeyword::End:
+        return -1;
     default:
         return 0;
     }
@@ -144,54 +136,26 @@ qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives) 
 
 qsizetype TUnitScanner::BlockEnd(qsizetype from, QList<TDirective>& directives,
                                  TBranchTaken taken) const {
-    const qsizetype size = Text().size();
-    const char16_t* t = Text().utf16();
     int depth = 0;
     TBlockBranches conditionals(taken);
-    const auto follow = [&](const TDirective& directive) { conditionals.Follow(directive, depth); };
-    qsizetype i = from;
-    while (i < size) {
-        const char16_t c = t[i];
-        if (c <= u' ') {
-            ++i;
-        } else if (c == u'{' || c == u'(' || c == u'/') {
-            const TComment comment = CommentAt(i);
-            if (comment.End == i) {
-                ++i;
-                continue;
-            }
-            if (comment.IsDirective) {
-                directives.append(ReadDirective(i, comment.End));
-                follow(directives.last());
-            }
-            i = comment.End;
-        } else if (c == u'\'') {
-            i = StringEnd(i);
-        } else if (c >= 0x80 || IsAsciiWordPart(c)) {
-            // A number's digits and letters are stepped over as a word's: neither opens a block.
-            const qsizetype start = i;
-            i = AsciiWordRunEnd(t, i, size);
-            if (i == start || (i < size && t[i] >= 0x80)) {
-                // A word with letters beyond ASCII is none of the block's words.
-                const qsizetype end = IdentifierEnd(start);
-                if (end > i) {
-                    i = end;
-                    continue;
-                }
-                if (i == start) {
-                    ++i;
-                    continue;
-                }
-            }
-            // "&end" is a name, as is a word after a dot ("Parser.End").
-            if (i - start > 5 || (start > 0 && (t[start - 1] == u'&' || t[start - 1] == u'.')))
-                continue;
-            depth += BlockDepthChange(t + start, i - start);
+    const auto follow = [&](const TDirective& directive) {
+        directives.append(directive);
+        conditionals.Follow(directive, depth);
+    };
+    bool afterDot = false;
+    TToken token;
+    for (ScanInto(from, token); token.Kind != TTokenKind::End; ScanInto(token.End, token)) {
+        if (token.GapHasDirective)
+            VisitDirectives(token.GapStart, token.Start, follow);
+        // A word after a dot ("Parser.End") is a name.
+        if (token.Kind == TTokenKind::Word && !afterDot) {
+            depth += BlockDepthChange(token);
             if (depth <= 0)
-                return i;
-        } else {
-            ++i;
+                return token.End;
         }
+        afterDot = token.Is(u'.');
     }
-    return size;
+    if (token.GapHasDirective)
+        VisitDirectives(token.GapStart, Text().size(), follow);
+    return Text().size();
 }
