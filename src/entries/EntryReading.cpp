@@ -2,6 +2,8 @@
 
 #include "entries/EntryRules.h"
 
+#include <algorithm>
+
 namespace {
 
 // The identifiers of a text that no reserved word is, each without its "&".
@@ -81,19 +83,24 @@ QString CollapsedDeclaration(const QString& declaration, bool& hasAngle) {
         return declaration;
     QString text;
     text.reserve(trimmed.size());
-    TPascalReader reader(trimmed);
-    while (!reader.AtEnd()) {
-        const qsizetype start = reader.Position();
-        if (IsBlankChar(reader.Peek())) {
-            while (!reader.AtEnd() && IsBlankChar(reader.Peek()))
-                reader.MoveTo(reader.Position() + 1);
-            text.append(u' ');
-            continue;
+    const TPascalLexer lexer(trimmed);
+    TToken token;
+    for (lexer.ScanInto(0, token);; lexer.ScanInto(token.End, token)) {
+        // Between tokens: each run of blanks one blank, comments as they stand. A string keeps
+        // its blanks.
+        for (qsizetype i = token.GapStart; i < token.Start;) {
+            const qsizetype start = i;
+            if (IsBlankChar(trimmed.at(i))) {
+                while (i < token.Start && IsBlankChar(trimmed.at(i)))
+                    ++i;
+                text.append(u' ');
+                continue;
+            }
+            i = std::max(lexer.CommentEnd(i), i + 1);
+            text.append(trimmed.sliced(start, i - start));
         }
-        // A string keeps its blanks; a comment is a token like any other here.
-        if (!reader.SkipString() && !reader.SkipComment())
-            reader.MoveTo(start + 1);
-        text.append(reader.Between(start, reader.Position()));
+        if (token.Kind == TTokenKind::End)
+            return text;
+        text.append(trimmed.sliced(token.Start, token.End - token.Start));
     }
-    return text;
 }

@@ -117,13 +117,18 @@ bool TPascalReader::SkipString() {
 }
 
 bool TPascalReader::Take(QChar c) {
-    const qsizetype start = FPos;
-    SkipBlanks();
-    if (Peek() == c) {
-        ++FPos;
+    const TToken token = NextToken();
+    if (token.Unclosed || token.Kind != TTokenKind::Symbol)
+        return false;
+    if (token.Is(c.unicode())) {
+        FPos = token.End;
         return true;
     }
-    FPos = start;
+    // A list of type arguments closes before an "=": "TList<Integer>= nil".
+    if (c == u'>' && token.Is(kGreaterEqualSymbol)) {
+        FPos = token.Start + 1;
+        return true;
+    }
     return false;
 }
 
@@ -199,27 +204,17 @@ bool TPascalReader::SkipAttributes() {
 bool TPascalReader::SkipGroup(QChar open, QChar close) {
     if (Peek() != open)
         return false;
-    const qsizetype start = FPos;
     int depth = 0;
-    while (!AtEnd()) {
-        const QChar c = Peek();
-        // "(*" opens a comment, not a parenthesis.
-        if (SkipComment())
-            continue;
-        if (c == u'\'' || c == u'#') {
-            if (SkipString())
-                continue;
-            if (c == u'\'')
-                break;
-        }
-        ++FPos;
-        if (c == open) {
+    TToken token;
+    for (FLexer.ScanInto(FPos, token); token.Kind != TTokenKind::End && !token.Unclosed;
+         FLexer.ScanInto(token.End, token)) {
+        if (token.Is(open.unicode())) {
             ++depth;
-        } else if (c == close && --depth == 0) {
+        } else if (token.Is(close.unicode()) && --depth == 0) {
+            FPos = token.End;
             return true;
         }
     }
-    FPos = start;
     return false;
 }
 
