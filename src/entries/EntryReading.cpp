@@ -8,15 +8,11 @@ namespace {
 
 // The identifiers of a text that no reserved word is, each without its "&".
 template <typename TVisit> void VisitNames(QStringView text, TVisit visit) {
-    TPascalReader reader(text);
-    while (!reader.AtEnd()) {
-        if (reader.SkipComment() || reader.SkipString())
-            continue;
-        const QStringView word = reader.ReadIdentifier();
-        if (word.isEmpty())
-            reader.MoveTo(reader.Position() + 1);
-        else if (word.startsWith(u'&') || !IsReservedWord(word))
-            visit(WithoutEscape(word));
+    const TPascalLexer lexer(text);
+    TToken token;
+    for (lexer.ScanInto(0, token); token.Kind != TTokenKind::End; lexer.ScanInto(token.End, token)) {
+        if (token.IsName())
+            visit(WithoutEscape(text.sliced(token.Start, token.End - token.Start)));
     }
 }
 

@@ -342,12 +342,17 @@ bool CheckDirectives(const TMethodDeclaration& d, QString* fault) {
 bool LineCommentBefore(QStringView text, qsizetype end) {
     if (!text.first(end).contains(u'/'))
         return false;
-    TPascalReader reader(text);
-    while (reader.Position() < end) {
-        if (reader.Rest().startsWith(u"//"))
-            return true;
-        if (!reader.SkipComment() && !reader.SkipString())
-            reader.MoveTo(reader.Position() + 1);
+    const TPascalLexer lexer(text);
+    TToken token;
+    for (lexer.ScanInto(0, token); token.GapStart < end; lexer.ScanInto(token.End, token)) {
+        for (qsizetype i = token.GapStart; i < std::min(token.Start, end);) {
+            const TComment comment = lexer.CommentAt(i);
+            if (comment.IsLine)
+                return true;
+            i = std::max(comment.End, i + 1);
+        }
+        if (token.Kind == TTokenKind::End)
+            break;
     }
     return false;
 }
