@@ -10,7 +10,8 @@ namespace {
 template <typename TVisit> void VisitNames(QStringView text, TVisit visit) {
     const TPascalLexer lexer(text);
     TToken token;
-    for (lexer.ScanInto(0, token); token.Kind != TTokenKind::End; lexer.ScanInto(token.End, token)) {
+    for (lexer.ScanInto(0, token); token.Kind != TTokenKind::End;
+         lexer.ScanInto(token.End, token)) {
         if (token.IsName())
             visit(WithoutEscape(text.sliced(token.Start, token.End - token.Start)));
     }

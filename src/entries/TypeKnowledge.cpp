@@ -64,14 +64,12 @@ bool NamesGenericCollection(QStringView text) {
         u"TList TObjectList TDictionary TObjectDictionary TQueue TObjectQueue TStack "
         u"TObjectStack TPair TThreadList TThreadedQueue TEnumerable TEnumerator "
         u"TCollectionNotifyEvent");
-    for (qsizetype angle = text.indexOf(u'<'); angle >= 0; angle = text.indexOf(u'<', angle + 1)) {
-        qsizetype end = angle;
-        while (end > 0 && IsBlankChar(text.at(end - 1)))
-            --end;
-        qsizetype start = end;
-        while (start > 0 && IsIdentifierPart(text.at(start - 1)))
-            --start;
-        if (collections.Contains(text.sliced(start, end - start)))
+    // A collection's name just before its type arguments: "TList<", "TList <".
+    const TPascalLexer lexer(text);
+    TToken before;
+    for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; before = t, t = lexer.Scan(t.End)) {
+        if (t.Is(u'<') && before.Kind == TTokenKind::Word &&
+            collections.Contains(text.sliced(before.Start, before.End - before.Start)))
             return true;
     }
     return false;

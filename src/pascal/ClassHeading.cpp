@@ -98,8 +98,7 @@ std::optional<TClassHeading> ParseClassHeading(QStringView text, QStringView kep
     // name with another number of type parameters are two types.
     const QStringView firstAncestor =
         types.isEmpty() ? QStringView(DefaultAncestor) : QStringView(types.constFirst());
-    const QStringView firstAncestorName = firstAncestor.first(
-        firstAncestor.contains(u'<') ? firstAncestor.indexOf(u'<') : firstAncestor.size());
+    const QStringView firstAncestorName = firstAncestor.first(TypeArgumentsStart(firstAncestor));
     if (EqualsIgnoringCase(heading.Name, firstAncestorName) &&
         TypeParameterCount(firstAncestor) == parameterNames.size())
         return std::nullopt;

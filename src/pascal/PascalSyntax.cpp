@@ -38,17 +38,32 @@ qsizetype LastNamePartStart(QStringView name) {
     return start;
 }
 
+qsizetype TypeArgumentsStart(QStringView name) {
+    const TPascalLexer lexer(name);
+    for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; t = lexer.Scan(t.End)) {
+        if (t.Is(u'<'))
+            return t.Start;
+    }
+    return name.size();
+}
+
+QStringView WithoutTypeArguments(QStringView name) {
+    return TrimmedView(name.first(TypeArgumentsStart(name)));
+}
+
 QStringView OwnTypeName(QStringView type) {
     return type.sliced(LastNamePartStart(type));
 }
 
 QStringView FirstAncestorName(QStringView ancestry) {
-    qsizetype end = 0;
-    while (end < ancestry.size() && ancestry.at(end) != u',' && ancestry.at(end) != u'<')
-        ++end;
-    if (end < ancestry.size() && ancestry.at(end) == u'<')
+    const TPascalLexer lexer(ancestry);
+    TToken t = lexer.Scan(0);
+    while (t.Kind != TTokenKind::End && !t.Is(u',') && !t.Is(u'<'))
+        t = lexer.Scan(t.End);
+    if (t.Is(u'<'))
         return {};
-    return OwnTypeName(TrimmedView(ancestry.first(end)));
+    return OwnTypeName(
+        TrimmedView(ancestry.first(t.Kind == TTokenKind::End ? ancestry.size() : t.Start)));
 }
 
 bool IsPredefinedType(QStringView word) {

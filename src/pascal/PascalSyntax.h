@@ -43,6 +43,12 @@ private:
 // "TCache<A.B>.Put", 0 of "Run".
 qsizetype LastNamePartStart(QStringView name);
 
+// Where a name's type arguments or parameters begin: 5 of "TList<T>", of "TList <T>" and of
+// "TList<T>.TNode"; the name's size where it has none.
+qsizetype TypeArgumentsStart(QStringView name);
+// The name without them and the blanks before them: "TList" of "TList <T>".
+QStringView WithoutTypeArguments(QStringView name);
+
 // A type's own name after its unit names: "Exception" of "System.SysUtils.Exception",
 // "TList<System.Integer>" of "System.Generics.Collections.TList<System.Integer>".
 QStringView OwnTypeName(QStringView type);

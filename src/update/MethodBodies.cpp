@@ -6,10 +6,15 @@
 
 namespace {
 
-// "TList<T>" as "TList".
-QStringView BareTypeView(QStringView name) {
-    const qsizetype angle = name.indexOf(u'<');
-    return (angle < 0 ? name : name.first(angle)).trimmed();
+// Whether a header that does not read names parameters or a result: a "(" or ":" among its
+// tokens.
+bool HasParametersOrResult(QStringView header) {
+    const TPascalLexer lexer(header);
+    for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; t = lexer.Scan(t.End)) {
+        if (t.Is(u'(') || t.Is(u':'))
+            return true;
+    }
+    return false;
 }
 
 QString TypeKey(QStringView type) {
@@ -38,11 +43,11 @@ bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
 } // namespace
 
 TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
-    const QStringView bareClass = BareTypeView(className);
+    const QStringView bareClass = WithoutTypeArguments(className);
     const int typeParameters = TypeParameterCount(className);
     // "TCache<TKey, TValue>.Put": the owner by name and number of type parameters.
     const auto ownedHere = [&](QStringView owner) {
-        return EqualsIgnoringCase(BareTypeView(owner), bareClass) &&
+        return EqualsIgnoringCase(WithoutTypeArguments(owner), bareClass) &&
                TypeParameterCount(owner) == typeParameters;
     };
     FBodies.reserve(std::size_t(unit.Routines.size()));
@@ -51,7 +56,7 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
         const qsizetype nameStart = LastNamePartStart(qualified);
         if (nameStart <= 0 || !ownedHere(qualified.first(nameStart - 1)))
             continue;
-        const QStringView name = WithoutEscape(BareTypeView(qualified.sliced(nameStart)));
+        const QStringView name = WithoutEscape(WithoutTypeArguments(qualified.sliced(nameStart)));
         if (routine.IsConditional) {
             FConditionalNames.insert({name});
             continue;
@@ -118,7 +123,7 @@ bool HeaderFits(const TMethodBody& body, const TMethodDeclaration& declaration, 
     // declaration.
     const TMethodBody::THeader& read = body.Header();
     if (!read.Reading)
-        return !isOverloaded && !read.Text.contains(u'(') && !read.Text.contains(u':');
+        return !isOverloaded && !HasParametersOrResult(read.Text);
     const TMethodDeclaration& header = *read.Reading;
     if (header.Kind != declaration.Kind || header.IsClassMethod != declaration.IsClassMethod)
         return false;
