@@ -119,6 +119,35 @@ TPropertyName ReadPropertyName(QStringView name) {
     return reader.AtEnd() ? parts : TPropertyName();
 }
 
+namespace {
+
+// Only the objects' properties have run-time type information, which published properties and
+// their storage clauses are for.
+QString ClassPropertyFault(TVisibility visibility, const TPropertySpecifiers& specifiers) {
+    if (visibility == TVisibility::vPublished)
+        return u"Eine class property kann nicht published sein."_s;
+    if (!specifiers.Stored.isEmpty() || !specifiers.Default.isEmpty() || specifiers.NoDefault ||
+        !specifiers.Implements.isEmpty())
+        return u"Eine class property hat kein stored, default, nodefault oder implements."_s;
+    return {};
+}
+
+// The clauses as typed; a property typed without them gets the default accessors.
+void SetAccessClauses(TPropertyInfo& entry, QStringView read, QStringView write,
+                      const TPropertySpecifiers& specifiers) {
+    if (read.isEmpty() && write.isEmpty()) {
+        const TAccessors accessors = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
+        entry.ReadIdentifier = accessors.Read;
+        // A property that implements an interface is read only.
+        entry.WriteIdentifier = specifiers.Implements.isEmpty() ? accessors.Write : QString();
+    } else {
+        entry.ReadIdentifier = read.toString();
+        entry.WriteIdentifier = write.toString();
+    }
+}
+
+} // namespace
+
 std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility visibility,
                                                 QString* fault) {
     TPascalReader reader(text);
@@ -179,16 +208,10 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
             SpecifiersFault(specifiers, dataType, isArray, read, write, bareName);
         !refused.isEmpty())
         return refuse(refused);
-    if (isClassProperty) {
-        // Only the objects' properties have run-time type information, which published
-        // properties and their storage clauses are for.
-        if (visibility == TVisibility::vPublished)
-            return refuse(u"Eine class property kann nicht published sein."_s);
-        if (!specifiers.Stored.isEmpty() || !specifiers.Default.isEmpty() || specifiers.NoDefault ||
-            !specifiers.Implements.isEmpty())
-            return refuse(u"Eine class property hat kein stored, default, nodefault oder "
-                          u"implements."_s);
-    }
+    if (const QString refused =
+            isClassProperty ? ClassPropertyFault(visibility, specifiers) : QString();
+        !refused.isEmpty())
+        return refuse(refused);
 
     TPropertyInfo entry;
     entry.Name = name.toString();
@@ -197,15 +220,7 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     entry.Specifiers = StorageClauses(specifiers);
     entry.IsDefaultProperty = specifiers.IsDefaultProperty;
     entry.IsClassProperty = isClassProperty;
-    if (read.isEmpty() && write.isEmpty()) {
-        const TAccessors accessors = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
-        entry.ReadIdentifier = accessors.Read;
-        // A property that implements an interface is read only.
-        entry.WriteIdentifier = specifiers.Implements.isEmpty() ? accessors.Write : QString();
-    } else {
-        entry.ReadIdentifier = read.toString();
-        entry.WriteIdentifier = write.toString();
-    }
+    SetAccessClauses(entry, read, write, specifiers);
     entry.Visibility = visibility;
     entry.IsInherited = false;
     return entry;

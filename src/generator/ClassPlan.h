@@ -116,6 +116,16 @@ private:
     void ReadMethods(const TMethodList& methods);
     QStringView MethodName(qsizetype i) const;
     void ResolveAccessors();
+    // The user's methods of the accessors' names that do not fit the property, and those of
+    // them that are accessors of another type.
+    struct TUnfitAccessors {
+        QStringList Names;
+        QStringList Mismatched;
+    };
+    void ResolveGetter(TPlannedProperty& p, bool readsMethod, TUnfitAccessors& unfit);
+    void ResolveSetter(TPlannedProperty& p, bool writesMethod, TUnfitAccessors& unfit);
+    void ResolveStored(TPlannedProperty& p);
+    void ReportUnfitAccessors(const TPlannedProperty& p, const TUnfitAccessors& unfit);
     void DeclareNames();
     using TSectionLists = std::array<QList<TPlannedProperty*>, MaxDeclaredVisibility + 1>;
     // A name a property needs for a field or an accessor, in the order the names are claimed.

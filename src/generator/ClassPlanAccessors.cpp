@@ -15,11 +15,8 @@ using namespace Qt::StringLiterals;
 // has no field: the clause is left out. A field named like a method of the class is that
 // method.
 void TClassPlan::ResolveAccessors() {
-    for (qsizetype i = 0; i < FProperties.size(); ++i) {
-        TPlannedProperty& p = FProperties[i];
+    for (TPlannedProperty& p : FProperties) {
         TPropertyPlan& plan = p.Plan;
-        const auto field = [&plan] { return u"F"_s + plan.BareName.toString(); };
-        QStringList unfit; // the user's methods of the accessors' names that do not fit
         // Whether the clauses name methods as the entry has them, not fields that are methods.
         const bool readsMethod = !plan.Getter.isEmpty();
         const bool writesMethod = !plan.Setter.isEmpty();
@@ -31,92 +28,109 @@ void TClassPlan::ResolveAccessors() {
             plan.Setter = plan.WriteField;
             plan.WriteField.clear();
         }
-        QStringList mismatched; // those of them that are accessors of another type
-        if (!plan.Getter.isEmpty()) {
-            const TMethodName* user = UserMethod(plan.Getter);
-            const auto fits = [&](qsizetype m) { return FitsAsGetter(p, m); };
-            const TSectionMethod getter =
-                user ? UserMethodThat(*user, plan.Getter, fits) : TSectionMethod();
-            if (getter.Index >= 0) {
-                p.UserAccessorSection = getter.Section;
-                FAccessorOf[getter.Index] = &p;
-            } else if (user) {
-                const auto shaped = [&](qsizetype m) { return HasGetterShape(p, m); };
-                if (readsMethod && UserMethodThat(*user, plan.Getter, shaped).Index >= 0)
-                    mismatched.append(plan.Getter);
-                unfit.append(plan.Getter);
-                plan.Getter.clear();
-                plan.ReadField = p.IsArray() ? QString() : field();
-                p.ReadClause = plan.ReadField;
-            } else {
-                p.NeedsGetter = true;
-            }
-        }
-        if (!plan.Setter.isEmpty()) {
-            const TMethodName* user = UserMethod(plan.Setter);
-            const auto fits = [&](qsizetype m) { return FitsAsSetter(p, m); };
-            const TSectionMethod setter =
-                user ? UserMethodThat(*user, plan.Setter, fits) : TSectionMethod();
-            if (setter.Index >= 0) {
-                p.UserAccessorSection = qMax(p.UserAccessorSection, setter.Section);
-                FAccessorOf[setter.Index] = &p;
-            } else if (user) {
-                const auto shaped = [&](qsizetype m) { return HasSetterShape(p, m); };
-                if (writesMethod && UserMethodThat(*user, plan.Setter, shaped).Index >= 0)
-                    mismatched.append(plan.Setter);
-                unfit.append(plan.Setter);
-                plan.Setter.clear();
-                const bool hasField = !p.IsArray();
-                p.WriteClause = hasField ? field() : QString();
-                plan.WriteField = p.WriteClause;
-            } else {
-                p.NeedsSetter = true;
-            }
-        }
-        // The user's method after "stored" stands above the property, as an accessor does.
-        if (!plan.Stored.isEmpty()) {
-            if (const TMethodName* user = UserMethod(plan.Stored)) {
-                // Which of several the compiler takes it tells by their parameters: the
-                // property stands below all of them.
-                int last = 0;
-                const TSectionMethod stored = UserMethodThat(
-                    *user, plan.Stored, [](qsizetype) { return true; }, &last);
-                p.UserAccessorSection = qMax(p.UserAccessorSection, last);
-                if (stored.Index >= 0)
-                    FStoredOf[stored.Index] = &p;
-            } else {
-                p.NeedsStored = true;
-            }
-        }
+        TUnfitAccessors unfit;
+        if (!plan.Getter.isEmpty())
+            ResolveGetter(p, readsMethod, unfit);
+        if (!plan.Setter.isEmpty())
+            ResolveSetter(p, writesMethod, unfit);
+        if (!plan.Stored.isEmpty())
+            ResolveStored(p);
         // A property that reads and writes one field declares it once.
         if (EqualsIgnoringCase(plan.WriteField, plan.ReadField))
             plan.WriteField.clear();
-        // A method that the clause names and that has an accessor's parameters is the user's
-        // accessor: where its type is another (the property's type changed, say), the property
-        // is not quietly moved to a field past the code the accessor holds. A method of another
-        // shape is plainly none ("function SetName(...): TBuilder") and the field stands in
-        // for it.
-        if (FFindingConflicts && !p.IsArray() && !mismatched.isEmpty())
-            FConflicts.append((mismatched.size() == 1
-                                   ? u"Die Methode \"%1\" passt nicht zur Property \"%2\" "
-                                     u"(Parameter oder Typ)."_s
-                                   : u"Die Methoden \"%1\" passen nicht zur Property \"%2\" "
-                                     u"(Parameter oder Typ)."_s)
-                                  .arg(mismatched.join(u"\", \""_s), plan.BareName));
-        // An array property has no field to fall back on: without a fitting method it could
-        // not be declared at all, and would silently be missing from the unit.
-        if (p.IsArray() && !unfit.isEmpty() && p.ReadClause.isEmpty() && p.WriteClause.isEmpty())
-            FConflicts.append((unfit.size() == 1
-                                   ? u"Die Methode \"%1\" passt nicht zur Property \"%2\" "
-                                     u"(Parameter oder Typ); ohne sie lässt sich die Property "
-                                     u"nicht deklarieren."_s
-                                   : u"Die Methoden \"%1\" passen nicht zur Property \"%2\" "
-                                     u"(Parameter oder Typ); ohne sie lässt sich die Property "
-                                     u"nicht deklarieren."_s)
-                                  .arg(unfit.join(u"\", \""_s), plan.BareName));
+        ReportUnfitAccessors(p, unfit);
     }
     FOverloads.clear();
     SortPropertiesIntoSections();
+}
+
+// The user's method of the getter's name where one fits; else the field stands in for it.
+void TClassPlan::ResolveGetter(TPlannedProperty& p, bool readsMethod, TUnfitAccessors& unfit) {
+    TPropertyPlan& plan = p.Plan;
+    const TMethodName* user = UserMethod(plan.Getter);
+    const auto fits = [&](qsizetype m) { return FitsAsGetter(p, m); };
+    const TSectionMethod getter =
+        user ? UserMethodThat(*user, plan.Getter, fits) : TSectionMethod();
+    if (getter.Index >= 0) {
+        p.UserAccessorSection = getter.Section;
+        FAccessorOf[getter.Index] = &p;
+    } else if (user) {
+        const auto shaped = [&](qsizetype m) { return HasGetterShape(p, m); };
+        if (readsMethod && UserMethodThat(*user, plan.Getter, shaped).Index >= 0)
+            unfit.Mismatched.append(plan.Getter);
+        unfit.Names.append(plan.Getter);
+        plan.Getter.clear();
+        plan.ReadField = p.IsArray() ? QString() : u"F"_s + plan.BareName.toString();
+        p.ReadClause = plan.ReadField;
+    } else {
+        p.NeedsGetter = true;
+    }
+}
+
+void TClassPlan::ResolveSetter(TPlannedProperty& p, bool writesMethod, TUnfitAccessors& unfit) {
+    TPropertyPlan& plan = p.Plan;
+    const TMethodName* user = UserMethod(plan.Setter);
+    const auto fits = [&](qsizetype m) { return FitsAsSetter(p, m); };
+    const TSectionMethod setter =
+        user ? UserMethodThat(*user, plan.Setter, fits) : TSectionMethod();
+    if (setter.Index >= 0) {
+        p.UserAccessorSection = qMax(p.UserAccessorSection, setter.Section);
+        FAccessorOf[setter.Index] = &p;
+    } else if (user) {
+        const auto shaped = [&](qsizetype m) { return HasSetterShape(p, m); };
+        if (writesMethod && UserMethodThat(*user, plan.Setter, shaped).Index >= 0)
+            unfit.Mismatched.append(plan.Setter);
+        unfit.Names.append(plan.Setter);
+        plan.Setter.clear();
+        p.WriteClause = p.IsArray() ? QString() : u"F"_s + plan.BareName.toString();
+        plan.WriteField = p.WriteClause;
+    } else {
+        p.NeedsSetter = true;
+    }
+}
+
+// The user's method after "stored" stands above the property, as an accessor does.
+void TClassPlan::ResolveStored(TPlannedProperty& p) {
+    const TMethodName* user = UserMethod(p.Plan.Stored);
+    if (!user) {
+        p.NeedsStored = true;
+        return;
+    }
+    // Which of several the compiler takes it tells by their parameters: the property stands
+    // below all of them.
+    int last = 0;
+    const TSectionMethod stored = UserMethodThat(
+        *user, p.Plan.Stored, [](qsizetype) { return true; }, &last);
+    p.UserAccessorSection = qMax(p.UserAccessorSection, last);
+    if (stored.Index >= 0)
+        FStoredOf[stored.Index] = &p;
+}
+
+void TClassPlan::ReportUnfitAccessors(const TPlannedProperty& p, const TUnfitAccessors& unfit) {
+    const QStringView name = p.Plan.BareName;
+    // A method that the clause names and that has an accessor's parameters is the user's
+    // accessor: where its type is another (the property's type changed, say), the property
+    // is not quietly moved to a field past the code the accessor holds. A method of another
+    // shape is plainly none ("function SetName(...): TBuilder") and the field stands in
+    // for it.
+    if (FFindingConflicts && !p.IsArray() && !unfit.Mismatched.isEmpty())
+        FConflicts.append((unfit.Mismatched.size() == 1
+                               ? u"Die Methode \"%1\" passt nicht zur Property \"%2\" "
+                                 u"(Parameter oder Typ)."_s
+                               : u"Die Methoden \"%1\" passen nicht zur Property \"%2\" "
+                                 u"(Parameter oder Typ)."_s)
+                              .arg(unfit.Mismatched.join(u"\", \""_s), name));
+    // An array property has no field to fall back on: without a fitting method it could
+    // not be declared at all, and would silently be missing from the unit.
+    if (p.IsArray() && !unfit.Names.isEmpty() && p.ReadClause.isEmpty() && p.WriteClause.isEmpty())
+        FConflicts.append((unfit.Names.size() == 1
+                               ? u"Die Methode \"%1\" passt nicht zur Property \"%2\" "
+                                 u"(Parameter oder Typ); ohne sie lässt sich die Property "
+                                 u"nicht deklarieren."_s
+                               : u"Die Methoden \"%1\" passen nicht zur Property \"%2\" "
+                                 u"(Parameter oder Typ); ohne sie lässt sich die Property "
+                                 u"nicht deklarieren."_s)
+                              .arg(unfit.Names.join(u"\", \""_s), name));
 }
 
 // The compiler takes the method of the clause's name that fits the property from those declared

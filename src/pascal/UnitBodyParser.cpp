@@ -116,11 +116,7 @@ bool TUnitParser::ParseBody(QList<TUnitMember>* members, bool isRecord, int nest
 
 bool TUnitParser::ParseMembers(bool isRecord) {
     const int baseDepth = FState.ConditionalDepth;
-    TBodyMode mode = TBodyMode::Fields;
-    // Where the words of the block being read begin, until its first member; its first class
-    // variable while it is the only one.
-    qsizetype blockBegin = -1;
-    qsizetype loneClassVar = -1;
+    TMemberBlock block;
     while (!AtEnd()) {
         switch (FTok.Keyword) {
         case TKeyword::End:
@@ -140,53 +136,17 @@ bool TUnitParser::ParseMembers(bool isRecord) {
         const qsizetype start = FTok.Start;
         const TDirectiveState startState = FState;
         if (AtSectionWord()) {
-            mode = TBodyMode::Fields;
-            blockBegin = -1;
+            block.Mode = TBodyMode::Fields;
+            block.Begin = -1;
             continue;
         }
         SkipAttributes();
         TUnitMember member;
         member.Begin = start;
         member.Section = FSection;
-        if (FTok.Is(TKeyword::Class)) {
-            const TToken next = PeekNext();
-            if (next.Is(TKeyword::Var) || next.Is(TKeyword::Threadvar)) {
-                Advance();
-                Advance();
-                mode = TBodyMode::ClassVars;
-                blockBegin = start;
-                continue;
-            }
-            member.IsClassMember = true;
-            Advance();
-        }
-        switch (FTok.Keyword) {
-        case TKeyword::Var:
-        case TKeyword::Threadvar:
-            Advance();
-            mode = TBodyMode::Fields;
-            blockBegin = start;
+        if (TakeBlockWord(start, isRecord, member.IsClassMember, block))
             continue;
-        case TKeyword::Const:
-            Advance();
-            mode = TBodyMode::Constants;
-            blockBegin = start;
-            continue;
-        case TKeyword::Type:
-            Advance();
-            mode = TBodyMode::Types;
-            blockBegin = start;
-            continue;
-        case TKeyword::Case:
-            if (isRecord) {
-                SkipVariantPart();
-                continue;
-            }
-            break;
-        default:
-            break;
-        }
-        member.Kind = ParseMember(mode, member.IsClassMember);
+        member.Kind = ParseMember(block.Mode, member.IsClassMember);
         if (FTok.Start == start)
             Advance();
         // A member that lacks its ";" ends with its last token.
@@ -195,25 +155,68 @@ bool TUnitParser::ParseMembers(bool isRecord) {
         const TDirectiveState& endState = hasSemicolon ? FStateAtLastSemicolon : FState;
         member.IsConditional = startState.ConditionalDepth > baseDepth ||
                                endState.ConditionalChanges != startState.ConditionalChanges;
-        if (!FMembers)
-            continue;
-        if (loneClassVar >= 0) {
-            // The block ends, or declares more: then its "class var" stays with the others.
-            if (blockBegin < 0 && member.Kind == TUnitMemberKind::ClassVar)
-                (*FMembers)[loneClassVar].IsAloneInBlock = false;
-            loneClassVar = -1;
-        }
-        if (blockBegin >= 0) {
-            member.BlockBegin = blockBegin;
-            blockBegin = -1;
-            if (member.Kind == TUnitMemberKind::ClassVar) {
-                member.IsAloneInBlock = true;
-                loneClassVar = FMembers->size();
-            }
-        }
-        FMembers->append(member);
+        if (FMembers)
+            AddMember(member, block);
     }
     return false;
+}
+
+// "class var", "var", "const", "type" open a block of members; a record's variant part is
+// stepped over. A "class" before anything else makes the member a class member.
+bool TUnitParser::TakeBlockWord(qsizetype start, bool isRecord, bool& isClassMember,
+                                TMemberBlock& block) {
+    if (FTok.Is(TKeyword::Class)) {
+        const TToken next = PeekNext();
+        if (next.Is(TKeyword::Var) || next.Is(TKeyword::Threadvar)) {
+            Advance();
+            Advance();
+            block.Mode = TBodyMode::ClassVars;
+            block.Begin = start;
+            return true;
+        }
+        isClassMember = true;
+        Advance();
+    }
+    const auto opens = [&](TBodyMode mode) {
+        Advance();
+        block.Mode = mode;
+        block.Begin = start;
+        return true;
+    };
+    switch (FTok.Keyword) {
+    case TKeyword::Var:
+    case TKeyword::Threadvar:
+        return opens(TBodyMode::Fields);
+    case TKeyword::Const:
+        return opens(TBodyMode::Constants);
+    case TKeyword::Type:
+        return opens(TBodyMode::Types);
+    case TKeyword::Case:
+        if (!isRecord)
+            return false;
+        SkipVariantPart();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TUnitParser::AddMember(TUnitMember& member, TMemberBlock& block) {
+    if (block.LoneClassVar >= 0) {
+        // The block ends, or declares more: then its "class var" stays with the others.
+        if (block.Begin < 0 && member.Kind == TUnitMemberKind::ClassVar)
+            (*FMembers)[block.LoneClassVar].IsAloneInBlock = false;
+        block.LoneClassVar = -1;
+    }
+    if (block.Begin >= 0) {
+        member.BlockBegin = block.Begin;
+        block.Begin = -1;
+        if (member.Kind == TUnitMemberKind::ClassVar) {
+            member.IsAloneInBlock = true;
+            block.LoneClassVar = FMembers->size();
+        }
+    }
+    FMembers->append(member);
 }
 
 TUnitMemberKind TUnitParser::ParseMember(TBodyMode mode, bool isClassMember) {

@@ -132,6 +132,15 @@ private:
     bool ParseBody(QList<TUnitMember>* members, bool isRecord, int nesting,
                    QList<TUnitSectionWord>* sections = nullptr);
     bool ParseMembers(bool isRecord);
+    // The block of members being read: what it declares; where its words begin, until its
+    // first member; its first class variable while that is the only one.
+    struct TMemberBlock {
+        TBodyMode Mode = TBodyMode::Fields;
+        qsizetype Begin = -1;
+        qsizetype LoneClassVar = -1;
+    };
+    bool TakeBlockWord(qsizetype start, bool isRecord, bool& isClassMember, TMemberBlock& block);
+    void AddMember(TUnitMember& member, TMemberBlock& block);
 
     // One member after its attributes and "class": a method, a property, a nested type, or an
     // item of the kind the body's last section word set.
