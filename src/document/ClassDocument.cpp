@@ -158,7 +158,7 @@ std::optional<TClassDocument::TUnitToOpen> TClassDocument::ReadUnitToOpen(const 
         opening.Headings.append(c.Heading);
     if (const auto& lost = unit->LostClass) {
         using TCause = TUnitSource::TLostClass::TCause;
-        const auto [line, column] = LineAndColumn(unit->Source.Text(), lost->At);
+        const auto [line, column] = LineAndColumn(unit->Content.Text(), lost->At);
         const QString missing = lost->Cause == TCause::UnclosedComment
                                     ? u"Ein Kommentar wird nicht geschlossen."_s
                                     : u"Das \"end\" der Klasse \"%1\" fehlt."_s.arg(lost->Name);
@@ -261,7 +261,7 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
                           u"wurde nichts geschrieben."_s.arg(existing.fileName());
         if (unit->UnclosedConditionalAt)
             message += u"\r\nDie bedingte Direktive in Zeile %1 wird nie geschlossen."_s.arg(
-                LineAndColumn(unit->Source.Text(), *unit->UnclosedConditionalAt).first);
+                LineAndColumn(unit->Content.Text(), *unit->UnclosedConditionalAt).first);
         throw TQuorbelError(message);
     } else if (!replaceUnreadable) {
         write.Kind = TUnitWrite::TKind::Unreadable;

@@ -78,7 +78,7 @@ void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapSt
 // Its places as bytes of the file are found while the text is at hand, each reader counting on
 // from the last class it read.
 void TUnitParser::AddClass(TUnitClass&& c) {
-    const TUnitText& source = FUnit.Source;
+    const TUnitText& source = FUnit.Content;
     c.FirstByte = source.ByteOffset(c.Begin);
     for (TUnitMember& m : c.Members) {
         m.FirstByte = source.ByteOffset(m.Begin);

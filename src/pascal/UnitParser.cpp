@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-TUnitParser::TUnitParser(TUnitSource& unit) : FUnit(unit), FScanner(unit.Source.Text()) {}
+TUnitParser::TUnitParser(TUnitSource& unit) : FUnit(unit), FScanner(unit.Content.Text()) {}
 
 bool TUnitParser::Read() {
     FTok = FScanner.Scan(0);

@@ -18,7 +18,7 @@ std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
         throw TQuorbelError(
             u"Die Unit ist in Zeile %1 tiefer verschachtelt, als Quorbel liest (mehr als %2 "
             u"Ebenen). Sie wird weder gelesen noch geändert."_s
-                .arg(LineAndColumn(unit.Source.Text(), parser.TooDeepAt()).first)
+                .arg(LineAndColumn(unit.Content.Text(), parser.TooDeepAt()).first)
                 .arg(kDeepestNesting));
     return std::nullopt;
 }

@@ -121,9 +121,10 @@ struct TUnitRoutine {
 };
 
 struct TUnitSource {
-    explicit TUnitSource(TUnitText source) : Source(std::move(source)) {}
+    explicit TUnitSource(TUnitText content) : Content(std::move(content)) {}
 
-    TUnitText Source;
+    // The unit's text as decoded from its bytes, with their encoding.
+    TUnitText Content;
     // "Vendor.Orders": the unit's name as its heading gives it.
     QString Name;
     // The classes of the interface section, then those of the implementation section, each in
@@ -154,7 +155,7 @@ struct TUnitSource {
     std::optional<qsizetype> UnclosedConditionalAt;
 
     QStringView Text(qsizetype begin, qsizetype end) const {
-        return QStringView(Source.Text()).sliced(begin, end - begin);
+        return QStringView(Content.Text()).sliced(begin, end - begin);
     }
 };
 

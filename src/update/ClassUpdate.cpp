@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
                            const TClassHeading& heading, const TPropertyList& properties,
                            const TMethodList& methods)
-    : FUnit(unit), FClass(unit.Classes.at(classIndex)), FLines(unit.Source),
+    : FUnit(unit), FClass(unit.Classes.at(classIndex)), FLines(unit.Content),
       FDeclarations(unit, classIndex, heading, properties, methods),
       FOld(FDeclarations.OldEntries()), FOldHeading{FClass.Name.section(u'<', 0, 0),
                                                     FClass.Ancestry.isEmpty() ? u"TObject"_s
@@ -109,7 +109,7 @@ void TClassUpdate::Heading() {
                                                newTypeParameters)});
     const QStringView ancestry = FUnit.Text(FClass.AncestryBegin, FClass.AncestryEnd);
     const bool hasParentheses =
-        FClass.AncestryBegin > 0 && FUnit.Source.Text().at(FClass.AncestryBegin - 1) == u'(';
+        FClass.AncestryBegin > 0 && FUnit.Content.Text().at(FClass.AncestryBegin - 1) == u'(';
     // "class" and "class( )" name no ancestor, as TObject is.
     const bool namesNoAncestor = !hasParentheses || SameTokens(ancestry, {});
     if (namesNoAncestor && EqualsIgnoringCase(FHeading.Ancestry, u"TObject"))

@@ -329,7 +329,7 @@ QSet<QString> TClassUpdate::StillNamed(const QList<const TUnitMember*>& fields) 
                                                     [](const auto& range) { return range.first; });
         return after != gone.cbegin() && end <= std::prev(after)->second;
     };
-    const QStringView text = FUnit.Source.Text();
+    const QStringView text = FUnit.Content.Text();
     const TUnitScanner scanner(text);
     QSet<QString> named;
     for (TToken t = scanner.Scan(0); t.Kind != TTokenKind::End; t = scanner.Scan(t.End)) {

@@ -34,7 +34,7 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
     const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
     if (!unit || !unit->IsComplete)
         return std::nullopt;
-    TTextEdits edits(unit->Source);
+    TTextEdits edits(unit->Content);
     TUnitUpdate update;
     // "TCache" and "TCache<T>" are two classes that one unit may declare side by side.
     const int typeParameters = TypeParameterCount(heading.DeclaredName());

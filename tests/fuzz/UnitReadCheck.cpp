@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString CheckPlaces(const TUnitSource& unit, qsizetype fileSize) {
-    const qsizetype textSize = unit.Source.Text().size();
+    const qsizetype textSize = unit.Content.Text().size();
     if (unit.LostClass && !(0 <= unit.LostClass->At && unit.LostClass->At <= textSize))
         return u"the place of a lost class, %1, lies outside the text"_s.arg(unit.LostClass->At);
     qsizetype previousEnd = 0;

@@ -154,7 +154,7 @@ TEST(UnclosedConditional, aUnitWhoseConditionalIsNeverClosedIsNotComplete) {
     ASSERT_TRUE(unit.has_value());
     EXPECT_FALSE(unit->IsComplete);
     ASSERT_TRUE(unit->UnclosedConditionalAt.has_value());
-    EXPECT_EQ(LineAndColumn(unit->Source.Text(), *unit->UnclosedConditionalAt).first, 6);
+    EXPECT_EQ(LineAndColumn(unit->Content.Text(), *unit->UnclosedConditionalAt).first, 6);
 
     // Closed, even late, or nested and closed, it is complete.
     for (const QString& member :

@@ -466,7 +466,7 @@ TEST(UnitReader, aLostClassIsPlacedByLineAndColumn) {
         ASSERT_TRUE(unit) << c.What;
         ASSERT_TRUE(unit->LostClass) << c.What;
         EXPECT_EQ(unit->LostClass->Name, u"TOpen"_s) << c.What;
-        EXPECT_EQ(LineAndColumn(unit->Source.Text(), unit->LostClass->At),
+        EXPECT_EQ(LineAndColumn(unit->Content.Text(), unit->LostClass->At),
                   std::pair(c.Line, c.Column))
             << c.What;
         EXPECT_EQ(unit->LostClass->Cause, c.Cause) << c.What;

@@ -92,7 +92,7 @@ TEST(UnitText, everyEncodingAndLineEndReadsTheSame) {
                                             << lineEnd.toUtf8().toHex().toStdString());
             const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
             ASSERT_TRUE(unit.has_value());
-            EXPECT_EQ(unit->Source.Encoding(), encoding);
+            EXPECT_EQ(unit->Content.Encoding(), encoding);
             EXPECT_EQ(unit->Name, u"Zähler"_s);
             EXPECT_EQ(RenderClasses(*unit), kClasses);
 
