@@ -140,19 +140,30 @@ inline constexpr TPlaceRule PlaceRule(TNewMember kind) {
 // ("EFoo = class(Exception);") gets its sections where its heading ends, and "end" after them.
 bool SectionGoesAbove(TVisibility added, TVisibility existing);
 
+// ---- The class's own convention ----
+
+// How many of a class's own fields (or of the accessors its properties name) stand in its
+// private sections, and how many elsewhere.
+struct TMemberHomes {
+    int Private = 0;
+    int Elsewhere = 0;
+};
+
+// The section of a new field (or accessor) that the layout puts in 'section': where the class
+// keeps all of its own in private sections, a private one, as Delphi's class completion does; a
+// class that keeps them with its properties, or has none, keeps the layout.
+inline TVisibility NewMemberSection(TVisibility section, const TMemberHomes& homes) {
+    return homes.Private > 0 && homes.Elsewhere == 0 ? TVisibility::vPrivate : section;
+}
+
 // ---- What stays where the user put it ----
 
 // A member of the user's class whose section differs from the model's: an entry (method or
-// property) goes where the model has it; what the generator writes for a property (a field,
-// an accessor) stays where the user put it while the property stays as it was.
-inline bool MovesToItsSection(bool isEntry, bool propertyStaysAsItWas) {
-    return isEntry || !propertyStaysAsItWas;
-}
-
-// A property's field in another section than the model's moves only with its property: where
-// the property is new or moves too.
-inline bool FieldMovesWithProperty(bool propertyIsNewOrMoves) {
-    return propertyIsNewOrMoves;
+// property) goes where the model has it; what a property needs (a field, an accessor) stays
+// where the user has it, and is rewritten there where it changed. A moved property moves its own
+// line only.
+inline bool MovesToItsSection(bool isEntry) {
+    return isEntry;
 }
 
 // ---- New bodies ----

@@ -104,17 +104,16 @@ QStringView TClassPlan::MethodName(qsizetype i) const {
 
 namespace {
 
-// What tells overloads apart: the name and each parameter's modifier and type, in any letter
-// case; the parameters' names and default values and the result type do not.
+// What tells overloads apart, as Delphi does: the name, the number of type parameters, and each
+// parameter's modifier and type ("const" too: a real library declares "Decrement(QhExtra:
+// Integer = 0)" beside "Decrement(const AValue: Integer)"); the parameters' names and default
+// values and the result type do not.
 QString OverloadKey(const TMethodDeclaration& d) {
-    QString key = d.BareName().toString().toLower() + u'(';
+    QString key = d.BareName().toString().toLower() + u'<' +
+                  QString::number(d.TypeParameters.size()) + u">("_s;
     for (const TParameterGroup& group : d.Parameters) {
-        QString parameter = group.Modifier.toString().toLower() + u' ';
-        for (const QChar c : group.Type) {
-            if (!IsBlankChar(c))
-                parameter.append(c.toLower());
-        }
-        parameter.append(u';');
+        const QString parameter = group.Modifier.toString().toLower() + u' ' +
+                                  TypeIdentityKey(group.Type, d.TypeParameters) + u';';
         for (qsizetype i = 0; i < group.Names.size(); ++i)
             key.append(parameter);
     }

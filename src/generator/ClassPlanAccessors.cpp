@@ -178,7 +178,7 @@ bool TClassPlan::IsAccessorOfItsKind(const TPlannedProperty& p, const TMethodDec
 // "function GetItems(Index: Integer): TObject".
 bool TClassPlan::FitsAsGetter(const TPlannedProperty& p, qsizetype method) const {
     return HasGetterShape(p, method) &&
-           EqualsIgnoringCase(Reading(method)->ResultType, p.Entry->DataType);
+           SameType(Reading(method)->ResultType, p.Entry->DataType);
 }
 
 bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) const {
@@ -190,7 +190,7 @@ bool TClassPlan::HasGetterShape(const TPlannedProperty& p, qsizetype method) con
 // "procedure SetItems(Index: Integer; const Value: TObject)".
 bool TClassPlan::FitsAsSetter(const TPlannedProperty& p, qsizetype method) const {
     return HasSetterShape(p, method) &&
-           EqualsIgnoringCase(Reading(method)->ParameterList().last().Type, p.Entry->DataType);
+           SameType(Reading(method)->ParameterList().last().Type, p.Entry->DataType);
 }
 
 bool TClassPlan::HasSetterShape(const TPlannedProperty& p, qsizetype method) const {
@@ -209,7 +209,7 @@ bool TClassPlan::TakesIndexParameters(const TPlannedProperty& p,
     if (parameters.size() != index.size() + more)
         return false;
     for (qsizetype i = 0; i < index.size(); ++i) {
-        if (!EqualsIgnoringCase(parameters.at(i).Type, index.at(i).Type))
+        if (!SameType(parameters.at(i).Type, index.at(i).Type))
             return false;
     }
     return true;

@@ -77,14 +77,14 @@ std::vector<TClassPlan::TNameClaim> TClassPlan::NameClaims(const TSectionLists& 
 bool TClassPlan::SameForm(TDeclaredName::TKind kind, const TPlannedProperty& a,
                           const TPlannedProperty& b) {
     using TKind = TDeclaredName::TKind;
-    if (kind != TKind::Stored && !EqualsIgnoringCase(a.Entry->DataType, b.Entry->DataType))
+    if (kind != TKind::Stored && !SameType(a.Entry->DataType, b.Entry->DataType))
         return false;
     if (kind == TKind::Field)
         return true;
     const QList<TParameter> aIndex = FlatParameters(ReadParameterText(a.Plan.IndexParameters));
     const QList<TParameter> bIndex = FlatParameters(ReadParameterText(b.Plan.IndexParameters));
     return std::ranges::equal(aIndex, bIndex, [](const TParameter& x, const TParameter& y) {
-        return EqualsIgnoringCase(x.Type, y.Type);
+        return SameType(x.Type, y.Type);
     });
 }
 

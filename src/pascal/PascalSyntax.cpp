@@ -1,9 +1,13 @@
 #include "pascal/PascalSyntax.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,6 +68,55 @@ QStringView FirstAncestorName(QStringView ancestry) {
         return {};
     return OwnTypeName(
         TrimmedView(ancestry.first(t.Kind == TTokenKind::End ? ancestry.size() : t.Start)));
+}
+
+QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParameters) {
+    static const QHash<TNameKey, QString> aliases = {
+        {{u"Longint"}, u"integer"_s},      {{u"LongWord"}, u"cardinal"_s},
+        {{u"UnicodeString"}, u"string"_s}, {{u"WideChar"}, u"char"_s},
+        {{u"PWideChar"}, u"pchar"_s},      {{u"Int32"}, u"integer"_s},
+        {{u"UInt32"}, u"cardinal"_s},      {{u"Int16"}, u"smallint"_s},
+        {{u"Int8"}, u"shortint"_s},        {{u"UInt16"}, u"word"_s},
+        {{u"UInt8"}, u"byte"_s},           {{u"FixedInt"}, u"integer"_s},
+        {{u"FixedUInt"}, u"cardinal"_s},   {{u"Real"}, u"double"_s},
+        {{u"IntPtr"}, u"nativeint"_s},     {{u"UIntPtr"}, u"nativeuint"_s},
+    };
+    const TPascalLexer lexer(type);
+    QString key;
+    key.reserve(type.size());
+    bool wordBefore = false;
+    for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; t = lexer.Scan(t.End)) {
+        const QStringView text = type.sliced(t.Start, t.End - t.Start);
+        const bool isWord = t.Kind == TTokenKind::Word;
+        // "System.Integer" is Integer: the unit's name goes, but not a name after a dot.
+        if (isWord && EqualsIgnoringCase(text, u"System") && !key.endsWith(u'.')) {
+            const TToken dot = lexer.Scan(t.End);
+            if (dot.Is(u'.') && lexer.Scan(dot.End).Kind == TTokenKind::Word) {
+                t = dot;
+                continue;
+            }
+        }
+        if (isWord && wordBefore)
+            key.append(u' ');
+        const bool isOwnName = isWord && !key.endsWith(u'.');
+        const qsizetype parameter =
+            isOwnName ? std::ranges::find_if(
+                            typeParameters,
+                            [text](QStringView name) { return EqualsIgnoringCase(name, text); }) -
+                            typeParameters.cbegin()
+                      : typeParameters.size();
+        const auto alias = isOwnName ? aliases.constFind({text}) : aliases.cend();
+        if (parameter < typeParameters.size())
+            key.append(u'%').append(QString::number(parameter));
+        else
+            key.append(alias != aliases.cend() ? *alias : LowerCase(text));
+        wordBefore = isWord;
+    }
+    return key;
+}
+
+bool SameType(QStringView a, QStringView b) {
+    return EqualsIgnoringCase(a, b) || TypeIdentityKey(a) == TypeIdentityKey(b);
 }
 
 bool IsPredefinedType(QStringView word) {

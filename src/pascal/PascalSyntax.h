@@ -57,6 +57,17 @@ QStringView OwnTypeName(QStringView type);
 // "System.Classes.TStrings, IService"; empty for a generic one ("TList<T>").
 QStringView FirstAncestorName(QStringView ancestry);
 
+// The key under which Delphi takes type names as one type, for the Windows targets: letter case
+// and blanks aside, "System." before a name aside, and each alias the System unit declares
+// taken as the type it stands for: Longint as Integer, LongWord as Cardinal (both 64 bits wide
+// on 64-bit Linux, macOS and iOS, where they differ), UnicodeString as string, WideChar as Char,
+// PWideChar as PChar, Int32, UInt32, Int16, Int8, UInt16, UInt8, FixedInt, FixedUInt, Real,
+// IntPtr and UIntPtr as theirs. Type arguments count alike: "TList<Longint>" is
+// "TList<Integer>". The type parameters of a generic method count by their place, whatever
+// their names: "T" of Pick<T> is "U" of Pick<U>.
+QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParameters = {});
+bool SameType(QStringView a, QStringView b);
+
 // Whether 'word' names one of the System unit's predefined types, none of them generic:
 // "Integer", "Double", "Pointer", "TObject".
 bool IsPredefinedType(QStringView word);

@@ -129,6 +129,48 @@ void TClassDeclarations::ReadOldDeclarations() {
                    ReadOldMember(item, planned.at(part.Index));
                }
            });
+    ReadUserFields();
+}
+
+// The fields of the class that are no property's as the generator writes them: each name of
+// "FStart, FStop: Int64;" a field of its own.
+void TClassDeclarations::ReadUserFields() {
+    for (qsizetype member = 0; member < FClass.Members.size(); ++member) {
+        const TUnitMember& m = FClass.Members.at(member);
+        const bool isClassVar = m.Kind == TUnitMemberKind::ClassVar;
+        if ((m.Kind != TUnitMemberKind::Field && !isClassVar) || m.IsConditional ||
+            FOld.Roles.at(member).Role != TMemberRole::NotTaken)
+            continue;
+        const QStringView text = FUnit.Text(m.Begin, m.End);
+        const TPascalLexer lexer(text);
+        QList<QStringView> names;
+        TToken t = lexer.Scan(0);
+        for (; t.IsName(); t = lexer.Scan(t.End)) {
+            names.append(text.sliced(t.Start, t.End - t.Start));
+            t = lexer.Scan(t.End);
+            if (!t.Is(u','))
+                break;
+        }
+        if (!t.Is(u':') || names.isEmpty())
+            continue;
+        QString type = OneLineText(text.sliced(t.End));
+        if (type.endsWith(u';'))
+            type.chop(1);
+        for (const QStringView name : std::as_const(names)) {
+            TDeclaration& item = FOldDeclarations.emplace_back();
+            item.Kind = TDeclarationKind::Field;
+            item.IsClassVar = isClassVar;
+            item.Key = (isClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(WithoutEscape(name));
+            item.Member = member;
+            item.Visibility =
+                VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
+            item.IsUserField = true;
+            item.ListSize = names.size();
+            item.FieldName = name.toString();
+            item.FieldType = type.trimmed();
+            item.Text = item.FieldName + u": "_s + item.FieldType + u';';
+        }
+    }
 }
 
 // A field or accessor of the generator's that the unit declares.

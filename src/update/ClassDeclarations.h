@@ -50,6 +50,14 @@ struct TDeclaration {
     // goes after all sections, since its accessor is declared in a later one.
     const TPlannedProperty* Owner = nullptr;
     bool AfterAllSections = false;
+    // Old: a field that the user declares, not as the generator writes one: alone or in a list
+    // of 'ListSize' names ("FStart, FStop: Int64;"), of the type 'FieldType'. Such a field is
+    // the field of a property that names it; it stays where the user has it, and is never
+    // removed.
+    bool IsUserField = false;
+    qsizetype ListSize = 1;
+    QString FieldName;
+    QString FieldType;
     // New: the declaration was rewritten at its place, or inserted.
     bool Changed = false;
     bool Inserted = false;
@@ -84,6 +92,8 @@ public:
     // Whether the model holds the property of 'key' ("p:lines") but the generator cannot write
     // it (an array property whose methods do not fit): its line in the unit stays as it is.
     bool LeavesOut(const QString& key) const { return FLeftOutProperties.contains(key); }
+    // Whether the class declares a field of the name (lower case), in a conditional block too.
+    bool DeclaresField(const QString& name) const { return FFieldNames.contains(name); }
 
 private:
     // A method's reading of the declaration it holds.
@@ -94,6 +104,7 @@ private:
     void FillIn(const TClassPlan& plan, qsizetype count, TFill fill) const;
     void ReadOldDeclarations();
     void ReadOldMember(TDeclaration& item, const TPlannedProperty* owner) const;
+    void ReadUserFields();
     void ReadNewDeclarations();
     static bool SameKind(const TDeclaration& a, const TDeclaration& b);
     bool Pairable(const TDeclaration& old, const TDeclaration& item) const;

@@ -33,6 +33,28 @@ TClassUpdate::TClassUpdate(const TUnitSource& unit, qsizetype classIndex,
             FPropertyDeclarations.insert(item.Owner, i);
         else if (item.Owner && item.Kind == TDeclarationKind::Method)
             FAccessorDeclarations.insert(item.Owner, i);
+        else if (item.Owner && item.Kind == TDeclarationKind::Field)
+            FFieldDeclarations.insert(item.Owner, i);
+    }
+    CountMemberHomes();
+}
+
+// The class's fields, and the methods its properties name, by whether they stand in private.
+void TClassUpdate::CountMemberHomes() {
+    const auto count = [](TMemberHomes& homes, TVisibility v) {
+        (v == TVisibility::vPrivate ? homes.Private : homes.Elsewhere) += 1;
+    };
+    for (const TUnitMember& m : FClass.Members) {
+        if (m.Kind == TUnitMemberKind::Field && !m.IsConditional)
+            count(FFieldHomes,
+                  VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic));
+    }
+    for (const TDeclaration& old : std::as_const(FOldDeclarations)) {
+        const bool isAccessor = old.Kind == TDeclarationKind::Method &&
+                                (old.Accessor || (old.IsEntry && old.Method >= 0 &&
+                                                  FOldPlan.NamingProperty(old.Method)));
+        if (isAccessor)
+            count(FAccessorHomes, old.Visibility);
     }
 }
 

@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstdint>
+#include <tuple>
+
 class TClassUpdate {
 public:
     TClassUpdate(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,
@@ -22,6 +25,8 @@ public:
     TClassChange Plan(const QString& description);
 
 private:
+    void CountMemberHomes();
+
     // The class line changes only where the prompt's heading differs from it.
     void Heading();
 
@@ -46,6 +51,7 @@ private:
     // The decision as a step of the change.
     void PlanOldDeclaration(const TDeclaration& old);
     void MoveOrRewriteFields(const QList<TDeclaration*>& fields);
+    void SplitFieldList(qsizetype member, const QList<const TDeclaration*>& changed);
     void RemoveUnusedFields(const QList<const TUnitMember*>& unusedFields);
     void InsertNewDeclarations();
     // A declaration's line as it goes in.
@@ -54,6 +60,25 @@ private:
         QString Text;
         int Entries = 0;
     };
+    // Where a new declaration goes: below a field, below a member, right above the property
+    // that names it (in a section of its own, "InOwnSection"), in a new section of its
+    // visibility, or in a section after all others.
+    enum class TWhere : std::uint8_t { Field, Member, AboveProperty, InOwnSection, Section, Late };
+    struct TInsertion {
+        TDeclaration* Item = nullptr;
+        TNewLine Line;
+        TWhere Where = TWhere::Member;
+        qsizetype At = 0;
+    };
+    QList<TInsertion> PlaceNewDeclarations();
+    void AddAboveProperties(const QList<TInsertion>& insertions);
+    // The place in the text, the turn of its kind, its anchor, whether it is a class variable
+    // and its turn among the insertions.
+    using TRank = std::tuple<qsizetype, int, qsizetype, int, qsizetype>;
+    TRank RankOf(const TInsertion& x, qsizetype index) const;
+    void KeepNamedMembersAbove(QList<TInsertion>& insertions);
+    const TUnitMember& OldMember(const TDeclaration& item) const;
+    void RefuseSecondField(const TDeclaration& item) const;
     // A section of its own for each visibility with lines, where the class's sections take it
     // or after all of them; whether the class had no body to take them.
     bool AddSections(const QList<QList<TNewLine>>& linesByVisibility, bool trailing);
@@ -131,6 +156,11 @@ private:
     // The new property item of each planned property, and its accessor items.
     QHash<const TPlannedProperty*, qsizetype> FPropertyDeclarations;
     QMultiHash<const TPlannedProperty*, qsizetype> FAccessorDeclarations;
+    QMultiHash<const TPlannedProperty*, qsizetype> FFieldDeclarations;
+    // Where the class keeps its own fields and accessors, and the fields that go.
+    TMemberHomes FFieldHomes;
+    TMemberHomes FAccessorHomes;
+    QSet<QString> FRemovedFields;
     // The old items' method names and other keys, and the old property items by key.
     QMultiHash<QString, qsizetype> FOldNames;
     QHash<QString, qsizetype> FOldProperties;

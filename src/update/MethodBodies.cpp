@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Whether a header that does not read names parameters or a result: a "(" or ":" among its
@@ -18,9 +20,7 @@ bool HasParametersOrResult(QStringView header) {
 }
 
 QString TypeKey(QStringView type) {
-    QString key = OneLineText(type);
-    MakeLowerCase(key);
-    return key;
+    return TypeIdentityKey(type);
 }
 
 bool SameParameters(const TMethodDeclaration& a, const TMethodDeclaration& b) {
@@ -160,11 +160,17 @@ QStringList CodeTokens(QStringView code) {
 
 QString SignatureKey(const TMethodDeclaration& declaration) {
     QString key = LowerCase(declaration.BareName());
+    // Overloads may differ in their number of type parameters alone.
+    if (!declaration.TypeParameters.isEmpty())
+        key.append(u'<').append(QString::number(declaration.TypeParameters.size())).append(u'>');
     key.append(u'(');
     for (const TParameterGroup& group : declaration.Parameters) {
-        const QString type = TypeKey(group.Type);
+        // "const", "var", "out" tell overloads apart.
+        const QString type = TypeIdentityKey(group.Type, declaration.TypeParameters);
+        const QString parameter =
+            group.Modifier.isEmpty() ? type : LowerCase(group.Modifier) + u' ' + type;
         for (qsizetype i = 0; i < group.Names.size(); ++i)
-            key.append(type).append(u';');
+            key.append(parameter).append(u';');
     }
     return key.append(u')');
 }

@@ -75,5 +75,7 @@ bool HeaderFits(const TMethodBody& body, const TMethodDeclaration& declaration, 
 // same are the same code, however indented.
 QStringList CodeTokens(QStringView code);
 
-// "run(integer;string)": a method's name and parameter types, in lower case.
+// "run(integer;const string;)", "resolve<1>(string;)": a method's name, its number of type
+// parameters, and its parameters' modifiers and types by Delphi's type identity: what pairs a
+// declaration with its body and with the declaration it becomes.
 QString SignatureKey(const TMethodDeclaration& declaration);

@@ -399,8 +399,9 @@ TEST(AddedMemberConflicts, nameTheMemberThatHasTheName) {
     EXPECT_TRUE(AddConflicts(properties, methods, nullptr, &overload).Method.isEmpty());
 }
 
-// Overloads are told apart by their parameters' modifiers and types: names, default values,
-// letter case and the result do not count (Delphi's E2252).
+// Overloads are told apart by their number of type parameters and their parameters' modifiers
+// and types, as Delphi identifies types: names, default values, letter case and the result do
+// not count (Delphi's E2252).
 TEST(MemberConflicts, overloadsWithTheSameParameterTypesCannotStandTogether) {
     const QString identical = u"\"Run\" ist schon mit denselben Parametertypen deklariert; "
                               u"überladene Methoden brauchen verschiedene Parameter."_s;
@@ -420,6 +421,18 @@ TEST(MemberConflicts, overloadsWithTheSameParameterTypesCannotStandTogether) {
         // Declared apart, only a call without B would be ambiguous.
         {u"procedure Run(A: Integer)"_s, u"procedure Run(A: Integer; B: string = '')"_s, false},
         {u"class constructor Run"_s, u"constructor Run"_s, false},
+        // Delphi's type identity: the System unit's aliases and "System." are one type.
+        {u"procedure Run(A: Longint)"_s, u"procedure Run(B: Integer)"_s, true},
+        {u"procedure Run(out A: string)"_s, u"procedure Run(out A: UnicodeString)"_s, true},
+        {u"procedure Run(A: System.Integer)"_s, u"procedure Run(A: integer)"_s, true},
+        {u"procedure Run(A: TArray<LongWord>)"_s, u"procedure Run(A: TArray<Cardinal>)"_s, true},
+        {u"procedure Run(A: PChar)"_s, u"procedure Run(A: PWideChar)"_s, true},
+        {u"procedure Run(A: Integer)"_s, u"procedure Run(A: NativeInt)"_s, false},
+        // The number of type parameters tells generic methods apart.
+        {u"function Resolve<T>(const Name: string): T"_s,
+         u"function Resolve(const Name: string): TValue"_s, false},
+        {u"function Body: string"_s, u"function Body<T: class>: T"_s, false},
+        {u"function Run<T>(A: T): T"_s, u"function Run<U>(B: U): U"_s, true},
     };
     for (const auto& c : cases) {
         const TMethodList methods = {M(c.first, vPublic), M(c.second, vProtected)};

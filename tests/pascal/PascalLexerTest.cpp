@@ -221,8 +221,8 @@ TEST(LexerWords, lowerCaseKeysAreTheKeysOfToLower) {
     }
 }
 
-// The run of ASCII letters, digits and "_" is found eight units at a time; it must end where
-// the unit-by-unit test ends it, for every character around the ranges and at every length.
+// The run of ASCII letters, digits and "_" ends where the test of each character ends it, for
+// every character around the ranges and at every length.
 TEST(LexerWords, asciiWordRunsEndWhereEachCharacterSaysSo) {
     const auto isWordPart = [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
@@ -236,7 +236,7 @@ TEST(LexerWords, asciiWordRunsEndWhereEachCharacterSaysSo) {
     for (int round = 0; round < 20000; ++round) {
         std::u16string text;
         for (int i = 0, n = int(random() % 40); i < n; ++i) {
-            // Mostly word characters, so that long runs cross the eight-unit steps.
+            // Mostly word characters, so that runs are long.
             text.push_back(random() % 4 != 0 ? u"aZ0_q9Mx"[random() % 8]
                                              : edges[random() % std::size(edges)]);
         }
@@ -306,4 +306,38 @@ TEST(PascalSyntax, theLastPartOfADottedNameLeavesTypeArgumentsWhole) {
     };
     for (const auto& [name, last] : cases)
         EXPECT_EQ(OwnTypeName(name), last) << name.toString().toStdString();
+}
+
+// Types Delphi takes as one, for the Windows targets, have one key; others keep theirs apart.
+TEST(PascalSyntax, typesDelphiTakesAsOneHaveOneKey) {
+    const struct {
+        QStringView a, b;
+        bool same;
+    } cases[] = {
+        {u"Integer", u"Longint", true},
+        {u"integer", u"System.Integer", true},
+        {u"Cardinal", u"LongWord", true},
+        {u"string", u"UnicodeString", true},
+        {u"Char", u"System.WideChar", true},
+        {u"PChar", u"PWideChar", true},
+        {u"Int32", u"Integer", true},
+        {u"UInt8", u"Byte", true},
+        {u"Real", u"Double", true},
+        {u"TList<Longint>", u"TList < System.Integer >", true},
+        {u"TDictionary<string, TList<LongWord>>", u"TDictionary<UnicodeString,TList<Cardinal>>",
+         true},
+        {u"Integer", u"Int64", false},
+        {u"Integer", u"NativeInt", false},
+        {u"string", u"AnsiString", false},
+        {u"Char", u"AnsiChar", false},
+        // Only the System unit's names are aliases.
+        {u"MyUnit.Longint", u"Integer", false},
+        {u"TSystem.Integer", u"Integer", false},
+        {u"array of Longint", u"array of Integer", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameType(c.a, c.b), c.same)
+            << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+        EXPECT_EQ(TypeIdentityKey(c.a) == TypeIdentityKey(c.b), c.same);
+    }
 }

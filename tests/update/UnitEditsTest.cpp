@@ -6,6 +6,7 @@
 
 #include "entries/ClassEntries.h"
 #include "errors/QuorbelError.h"
+#include "generator/UnitSource.h"
 #include "pascal/ClassHeading.h"
 #include "update/TextEdits.h"
 #include "update/UnitUpdate.h"
@@ -153,8 +154,9 @@ QList<TEditCase> EditCases() {
          [](TModel& m) { m.Properties.append(P(u"Total: Integer"_s, vPublished)); }},
         {"AddOverload", "Shop", u"TCart"_s,
          [](TModel& m) { m.Methods.append(M(u"procedure Clear(Keep: Boolean)"_s, vPublic)); }},
-        // Each kind where the generator's order puts it: a field below the section's fields,
-        // a method below its methods and above its properties, a property below its last one.
+        // Each kind where the class keeps its own: a method below the section's methods and
+        // above its properties, a property below its last one, and the new property's field
+        // and setter in private, where the class keeps its fields and accessors.
         {"AddEachKindToItsPlace", "Shop", u"TCart"_s,
          [](TModel& m) {
              m.Methods.append(M(u"procedure Recalc"_s, vPrivate));
@@ -245,8 +247,8 @@ QList<TEditCase> EditCases() {
              m.Properties[0].Visibility = vPublished;
              m.Properties[1].DataType = u"Int64"_s;
          }},
-        // The accessors the generator wrote go with their property, bodies and all: each keeps
-        // its one body.
+        // A moved property moves its own line: the accessors stay where they are, bodies and
+        // all, and the property goes below them, after all sections.
         {"MovePropertyWithItsAccessors", "Level", u"TLevel"_s,
          [](TModel& m) { m.Properties[0].Visibility = vProtected; }},
         // {$M+} for the published property, {$M-} after the class: TTally's field stays public.
@@ -299,6 +301,34 @@ QList<TEditCase> EditCases() {
                      p.DataType = u"Int64"_s;
                  else if (p.Name == u"Title")
                      p.IsClassProperty = true;
+             }
+         }},
+        // A class that keeps its fields and accessors private and its methods below its
+        // properties: what is new goes where the class keeps its own, above the property
+        // that names it.
+        {"AddPropertyAboveMethods", "Stack", u"TStack"_s,
+         [](TModel& m) { m.Properties.append(P(u"Top: Integer"_s, vPublic)); }},
+        // A property over a field the class declares uses that field, alone or in a list.
+        {"AddPropertyOverUserFields", "Stack", u"TStack"_s,
+         [](TModel& m) {
+             m.Properties.append(P(u"StartCount: Int64 read fStartCount"_s, vPublic));
+             m.Properties.append(
+                 P(u"Modified: Boolean read FHasChanged write FHasChanged"_s, vPublic));
+         }},
+        // A field in a list with another gets its new type on a line of its own.
+        {"ChangeTypeOfListedField", "Stack", u"TStack"_s,
+         [](TModel& m) {
+             for (TPropertyInfo& p : m.Properties) {
+                 if (p.Name == u"FlagDrop")
+                     p.DataType = u"Integer"_s;
+             }
+         }},
+        // A moved property moves its own line: the field stays where the user keeps it.
+        {"MovePropertyOverUserField", "Stack", u"TStack"_s,
+         [](TModel& m) {
+             for (TPropertyInfo& p : m.Properties) {
+                 if (p.Name == u"FlagDrop")
+                     p.Visibility = vProtected;
              }
          }},
         {"ChangeTypeParameters", "Cache", u"TCache<TKey; TValue: class, constructor>"_s,
@@ -598,5 +628,34 @@ TEST(UnitEdits, aClassThatDeclaresAPropertyTwiceIsNotChanged) {
                   u"Die Klasse \"TTwice\" deklariert die Property \"count\" mehrfach; so lässt "
                   u"sich die Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der "
                   u"Properties umbenennen oder entfernen."_s);
+    }
+}
+
+// A class Delphi compiles is taken as it is: accessors whose types are the property's by
+// Delphi's type identity, overloads told apart by type parameters or modifiers, fields and
+// accessors kept private. Opened, it meets no conflict, and generated unchanged, twice, its
+// unit stays byte for byte.
+TEST(UnitEdits, aClassDelphiCompilesIsTakenAsItIs) {
+    const QByteArray decrement =
+        "unit Counter2;\n\ninterface\n\ntype\n  TTally = class(TObject)\n  public\n"
+        "    function Decrement(QhExtra: Integer = 0): Integer; overload;\n"
+        "    function Decrement(const AValue: Integer): Integer; overload;\n  end;\n\n"
+        "implementation\n\nfunction TTally.Decrement(QhExtra: Integer): Integer;\nbegin\n"
+        "  Result := QhExtra;\nend;\n\nfunction TTally.Decrement(const AValue: Integer): "
+        "Integer;\nbegin\n  Result := -AValue;\nend;\n\nend.\n";
+    const std::pair<QByteArray, QString> classes[] = {
+        {Before("Identity"), u"TScript"_s},
+        {Before("Stack"), u"TStack"_s},
+        {decrement, u"TTally"_s},
+    };
+    for (const auto& [bytes, className] : classes) {
+        const TModel model = Opened(bytes, className);
+        EXPECT_EQ(MemberConflicts(model.Properties, model.Methods), QStringList())
+            << className.toStdString();
+        const TUnitUpdate once = Generated(bytes, className, [](TModel&) {});
+        EXPECT_EQ(once.Bytes.toStdString(), bytes.toStdString()) << className.toStdString();
+        EXPECT_EQ(Generated(once.Bytes, className, [](TModel&) {}).Bytes.toStdString(),
+                  bytes.toStdString())
+            << className.toStdString();
     }
 }

@@ -24,10 +24,10 @@ type
   private
     emOnCreated: TNotifyEvent;
     emLimit: Integer;
+    FSize: Integer;
   public type
     TKind = (pkSmall, pkLarge);
   public
-    FSize: Integer;
     procedure Clear; // setzt die Grenze zurück
     procedure SetSize(const Value: Integer);
     property OnCreated: TNotifyEvent read emOnCreated write emOnCreated;

@@ -11,6 +11,7 @@ type
   private
     FTitle: string;
     FHeight: Integer;
+    FWidth: Integer;
     class var
       FInstanceCount: Integer;
       FFolder: string;
@@ -23,12 +24,11 @@ type
     procedure SetHeight(const Value: Integer);
     class property Language : string read FLanguage write SetLanguage;
     property Height : Integer read FHeight write SetHeight;
-  public
-    FWidth: Integer;
-    class var FVersion: Integer;
-    constructor Create;
     class procedure SetVersion(const Value: Integer); static;
     procedure SetWidth(const Value: Integer);
+  public
+    class var FVersion: Integer;
+    constructor Create;
     class property InstanceCount: Integer read FInstanceCount;
     class property Folder: string read FFolder write FFolder;
     class property DefaultFolder: string read GetDefaultFolder;

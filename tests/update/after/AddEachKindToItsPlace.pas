@@ -11,15 +11,15 @@ type
   private
     FCount: Integer;
     FNote: string; // vom Benutzer
+    FDiscount: Currency;
     procedure SetCount(const Value: Integer);
     procedure Recalc;
+    procedure SetDiscount(const Value: Currency);
   public
-    FDiscount: Currency;
     { Leert den Korb. }
     procedure Clear;
     function Total(Tax: Double;
       Discount: Double): Double; virtual;
-    procedure SetDiscount(const Value: Currency);
     property Count: Integer read FCount write SetCount;
     property Discount : Currency read FDiscount write SetDiscount;
   end;

@@ -11,11 +11,11 @@ type
     FSize: Integer;
     class var FShared: TPool;
     class function GetShared: TPool; static;
+    procedure SetSize(const Value: Integer);
   public
     class property Shared: TPool read GetShared;
   published
     procedure Clear;
-    procedure SetSize(const Value: Integer);
     property Size : Integer read FSize write SetSize;
   private
     procedure Reset;

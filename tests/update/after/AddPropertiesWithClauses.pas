@@ -18,10 +18,10 @@ type
     function IsColorStored: Boolean;
     procedure SetEnabled(const Value: Boolean);
     function GetItem(I: Integer): TObject;
+    procedure SetCount2(const Value: Integer);
   public
     property Items2[I: Integer]: TObject read GetItem; default;
   published
-    procedure SetCount2(const Value: Integer);
     property Enabled: Boolean read FEnabled write SetEnabled default True;
     property Color: Integer read FColor write FColor stored IsColorStored default 5;
     property Left: Integer index 0 read GetCoord write SetCoord nodefault;

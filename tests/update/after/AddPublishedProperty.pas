@@ -14,6 +14,7 @@ type
     FNote: string; // vom Benutzer
     FName: string;
     procedure SetCount(const Value: Integer);
+    procedure SetName(const Value: string);
   public
     { Leert den Korb. }
     procedure Clear;
@@ -21,7 +22,6 @@ type
       Discount: Double): Double; virtual;
     property Count: Integer read FCount write SetCount;
   published
-    procedure SetName(const Value: string);
     property Name : string read FName write SetName;
   end;
   {$M-}

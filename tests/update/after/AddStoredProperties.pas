@@ -19,13 +19,13 @@ type
     function IsColorStored: Boolean;
     procedure SetEnabled(const Value: Boolean);
     function GetItem(I: Integer): TObject;
-  public
-    property Items2[I: Integer]: TObject read GetItem; default;
-  published
     procedure SetWidth2(const Value: Integer);
     function IsWidth2Stored: Boolean;
     function IsCoordStored(Index: Integer): Boolean;
     procedure SetDepth(const Value: Integer);
+  public
+    property Items2[I: Integer]: TObject read GetItem; default;
+  published
     property Enabled: Boolean read FEnabled write SetEnabled default True;
     property Color: Integer read FColor write FColor stored IsColorStored default 5;
     property Left: Integer index 0 read GetCoord write SetCoord nodefault;

@@ -16,13 +16,13 @@ type
   TCache<TKey; TValue: class, constructor> = class(TObject)
   private
     FItems: TDictionary<TKey, TValue>;
-    function GetItem(const Key: TKey): TValue;
-  public
     FLast: TValue;
+    function GetItem(const Key: TKey): TValue;
+    procedure SetLast(const Value: TValue);
+  public
     constructor Create;
     destructor Destroy; override;
     procedure Put(const Key: TKey; const Value: TValue; Replace: Boolean);
-    procedure SetLast(const Value: TValue);
     function Remove(const Key: TKey): TValue;
     property Items[const Key: TKey]: TValue read GetItem; default;
     property Last : TValue read FLast write SetLast;

@@ -20,6 +20,7 @@ type
   strict private
     FBooks: TList;
     FCapacity: Integer;
+    FCount: Integer;
     procedure Grow;
   private
     FOwnerName: string;
@@ -28,7 +29,6 @@ type
     // Each book once.
     function IndexOf(Book: TBook): Integer;
   public
-    FCount: Integer;
     constructor Create;
     destructor Destroy; override;
     procedure Add(Book: TBook); overload;

@@ -15,8 +15,8 @@ type
   TAdapter = class(TInterfacedObject, IRunner)
   private
     FRunner: IRunner;
-  public
     FName: string;
+  public
     constructor Create(const ARunner: IRunner);
     function GetRunner: IRunner;
     procedure SetName(const Value: string);

@@ -6,11 +6,11 @@ type
   TLevel = class(TObject)
   private
     FValue: Integer;
-  protected
+  public
     function GetValue: Integer;
     procedure SetValue(const Value: Integer);
+  protected
     property Value : Integer read GetValue write SetValue;
-  public
   end;
 
 implementation
