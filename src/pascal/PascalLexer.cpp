@@ -232,9 +232,34 @@ bool IsRealNumber(QStringView number) {
            (number.contains(u'.') || number.contains(u'e', Qt::CaseInsensitive));
 }
 
+namespace {
+
+// For each length, the first letters that keywords of that length begin with, one bit a letter:
+// drawn from the keywords, so that most names, which begin otherwise, need no lookup.
+constexpr qsizetype kLongestKeyword = 14; // "resourcestring"
+using TFirstLetters = std::array<std::uint32_t, kLongestKeyword + 1>;
+
+const TFirstLetters& KeywordFirstLetters() {
+    static const TFirstLetters letters = [] {
+        TFirstLetters byLength{};
+        for (auto word = Keywords().cbegin(); word != Keywords().cend(); ++word) {
+            const QStringView name = word.key().Name;
+            byLength[std::size_t(name.size())] |= 1u << ((name.front().unicode() | 0x20) - u'a');
+        }
+        return byLength;
+    }();
+    return letters;
+}
+
+} // namespace
+
 TKeyword KeywordOf(QStringView word) {
-    // From "as" to "resourcestring": most names are longer, and need no lookup.
-    if (word.size() < 2 || word.size() > 14 || !IsAsciiWord(word))
+    if (word.size() < 2 || word.size() > kLongestKeyword)
+        return TKeyword::None;
+    const char16_t first = word.front().unicode() | 0x20;
+    if (first < u'a' || first > u'z' ||
+        (KeywordFirstLetters()[std::size_t(word.size())] & (1u << (first - u'a'))) == 0 ||
+        !IsAsciiWord(word))
         return TKeyword::None;
     return Keywords().value({word}, TKeyword::None);
 }
