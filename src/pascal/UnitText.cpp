@@ -86,6 +86,10 @@ std::optional<TUnitText> TUnitText::Decode(QByteArrayView bytes) {
     unit.FEncoding = hasBom ? TUnitEncoding::Utf8WithBom : TUnitEncoding::Utf8;
     unit.FPrefixBytes = hasBom ? 3 : 0;
     unit.FOneBytePerUnit = unit.FText.size() == body.size();
+    // Delphi reads a file without a byte order mark in the system's ANSI code page: what is
+    // written into one of ASCII alone goes in as Windows-1252, as Delphi then reads it.
+    if (!hasBom && unit.FOneBytePerUnit)
+        unit.FEncoding = TUnitEncoding::Windows1252;
     return unit;
 }
 

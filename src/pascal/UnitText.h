@@ -9,11 +9,11 @@
 #include <optional>
 
 enum class TUnitEncoding : std::uint8_t {
-    Utf8,        // no byte order mark, valid UTF-8
+    Utf8,        // no byte order mark, valid UTF-8 beyond ASCII
     Utf8WithBom, // EF BB BF
     Utf16LE,     // FF FE
     Utf16BE,     // FE FF
-    Windows1252, // no byte order mark and not valid UTF-8: Delphi's default for units
+    Windows1252, // no byte order mark, and ASCII alone or not valid UTF-8: as Delphi reads it
 };
 
 class TUnitText {

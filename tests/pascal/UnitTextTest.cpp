@@ -205,3 +205,26 @@ TEST(UnitText, aByteThatIsNotUtf8AnywhereMakesTheFileWindows1252) {
     EXPECT_EQ(decoded->Encoding(), TUnitEncoding::Utf8);
     EXPECT_TRUE(decoded->Text() == text);
 }
+
+// Delphi reads a file without a byte order mark in the ANSI code page: one of ASCII alone takes
+// what is written into it as Windows-1252; one whose bytes are UTF-8 beyond ASCII stays UTF-8,
+// and one with a mark keeps it.
+TEST(UnitText, whatGoesIntoAnAsciiUnitIsWindows1252) {
+    const struct {
+        QByteArray bytes;
+        TUnitEncoding encoding;
+        QByteArray umlaut;
+    } cases[] = {
+        {"unit A; // plain"_ba, TUnitEncoding::Windows1252, "\xFC"_ba},
+        {""_ba, TUnitEncoding::Windows1252, "\xFC"_ba},
+        {"unit A; // f\xC3\xBCr"_ba, TUnitEncoding::Utf8, "\xC3\xBC"_ba},
+        {"\xEF\xBB\xBFunit A;"_ba, TUnitEncoding::Utf8WithBom, "\xC3\xBC"_ba},
+        {"unit A; // f\xFCr"_ba, TUnitEncoding::Windows1252, "\xFC"_ba},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TUnitText> text = TUnitText::Decode(c.bytes);
+        ASSERT_TRUE(text.has_value()) << c.bytes.toStdString();
+        EXPECT_EQ(text->Encoding(), c.encoding) << c.bytes.toStdString();
+        EXPECT_EQ(text->Encode(u"ü"), std::optional<QByteArray>(c.umlaut)) << c.bytes.toStdString();
+    }
+}

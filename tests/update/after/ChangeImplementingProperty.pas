@@ -34,7 +34,7 @@ end;
 
 function TAdapter.GetRunner: IRunner;
 begin
-  Result := Default(IRunner); // Standard-RÃ¼ckgabewert
+  Result := Default(IRunner); // Standard-Rückgabewert
 end;
 
 procedure TAdapter.SetName(const Value: string);

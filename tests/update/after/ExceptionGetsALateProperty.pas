@@ -91,7 +91,7 @@ end;
 
 function EShelfFull.GetLimit: Integer;
 begin
-  Result := Default(Integer); // Standard-RÃ¼ckgabewert
+  Result := Default(Integer); // Standard-Rückgabewert
 end;
 
 initialization
