@@ -175,8 +175,26 @@ void TUnitParser::ParseRoutine(int nesting, bool withBodies) {
     }
     routine.End = FPreviousEnd;
     routine.IsConditional = startDepth > 0 || endState.ConditionalDepth != startDepth;
+    if (endState.ConditionalDepth > startDepth)
+        routine.End = SkipOtherBranches(startDepth, routine.End);
     if (nesting == 0 && FInImplementation && routine.QualifiedName.contains(u'.'))
         FUnit.Routines.append(std::move(routine));
+}
+
+// A routine written once per platform, "function X: T; {$IFDEF MSWINDOWS} var ... begin ...
+// end; {$ELSE} begin ... end; {$ENDIF}": the compiler reads one branch, and the others are the
+// same routine again. The routine ends where its conditional closes, whose end this returns;
+// 'end' where it does not close.
+qsizetype TUnitParser::SkipOtherBranches(int depth, qsizetype end) {
+    while (FTok.Kind != TTokenKind::End && FState.ConditionalDepth > depth)
+        Advance();
+    if (FState.ConditionalDepth > depth)
+        return end;
+    FScanner.VisitDirectives(FTok.GapStart, FTok.Start, [&end](const TDirective& d) {
+        if (d.Kind == TDirective::TKind::CloseConditional)
+            end = std::max(end, d.End);
+    });
+    return end;
 }
 
 void TUnitParser::SkipBlock() {

@@ -104,6 +104,7 @@ private:
 
     // A statement block from its "begin" or "asm" to its "end", and the directives in it.
     void SkipBlock();
+    qsizetype SkipOtherBranches(int depth, qsizetype end);
 
     // "Name = ...;" or "Name<T> = ...;" in a type section.
     // The type declarations after "type", up to the next section.

@@ -70,6 +70,8 @@ TClassChange TClassUpdate::Plan(const QString& description) {
     RemoveUnusedFields(unusedFields);
     InsertNewDeclarations();
     AddStubs();
+    for (const auto& [name, edits] : std::as_const(FKeptBlocks))
+        FChange.Add(TDecision::KeepBody, name, edits);
     NameAnchors();
     return std::move(FChange);
 }
@@ -107,6 +109,10 @@ void TClassUpdate::NameAnchors() {
     }
     for (const TUnitRoutine& r : FUnit.Routines)
         name(after, r.End, [&] { return r.QualifiedName; });
+    if (FConditionalBlocks) {
+        for (const auto& [begin, end] : std::as_const(*FConditionalBlocks))
+            name(after, end, [] { return u"{$ENDIF}"_s; });
+    }
     name(before, FUnit.DeclarationsEnd, [] { return u"implementation's end"_s; });
     name(before, FClass.Begin, [] { return u"class"_s; });
     name(before, FClass.BodyEnd, [] { return u"end"_s; });

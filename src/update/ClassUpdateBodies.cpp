@@ -4,6 +4,7 @@
 
 #include "errors/QuorbelError.h"
 #include "generator/ClassWriter.h"
+#include "pascal/UnitScanner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,7 @@ void TClassUpdate::Bodies() {
             continue;
         }
         item->HasBody = true;
+        FBodyOfMember.insert(old.Member, body);
         // The header of an unchanged declaration is the user's, as the rest of the body.
         if (!IsUnchanged(old, *item) &&
             !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
@@ -59,8 +61,8 @@ void TClassUpdate::RefuseConditionalBody(const TDeclaration& old) const {
 
 void TClassUpdate::AddStubs() {
     // Each property's getter (0), setter (1) and stored method (2).
-    QSet<std::pair<const TPlannedProperty*, int>> accessors;
-    QSet<qsizetype> methods;
+    QHash<std::pair<const TPlannedProperty*, int>, const TDeclaration*> accessors;
+    QHash<qsizetype, const TDeclaration*> methods;
     for (const TDeclaration& item : std::as_const(FNewDeclarations)) {
         if (item.Kind != TDeclarationKind::Method || item.HasBody || !item.Reading ||
             item.Reading->Has(u"abstract"))
@@ -74,45 +76,51 @@ void TClassUpdate::AddStubs() {
         if (!old && !item.IsEntry && !item.Inserted)
             continue;
         if (item.Method >= 0)
-            methods.insert(item.Method);
+            methods.insert(item.Method, &item);
         else
-            accessors.insert({item.Accessor, item.IsStored ? 2 : item.IsSetter ? 1 : 0});
+            accessors.insert({item.Accessor, item.IsStored ? 2 : item.IsSetter ? 1 : 0}, &item);
     }
     // In the generator's order: accessors, then methods, each in entry order.
     TTextLineSink sink(u"\n");
     TClassWriter writer(sink, FNewPlan, FHeading);
     const QString owner = FHeading.TypeName() + u'.';
-    const auto add = [this, &sink](const QString& name) {
+    const auto add = [this, &sink](const QString& name, const TDeclaration* item) {
         const QStringList lines = sink.TakeLines();
         if (!lines.isEmpty())
-            FChange.Add(TDecision::AddStub, name, {StubPlace(lines)});
+            FChange.Add(TDecision::AddStub, name, {StubPlace(lines, *item)});
     };
     for (const TPlannedProperty& p : FNewPlan.Properties()) {
-        if (accessors.contains({&p, 0})) {
+        if (const TDeclaration* getter = accessors.value({&p, 0})) {
             writer.GetterStub(p);
-            add(owner + p.Plan.Getter);
+            add(owner + p.Plan.Getter, getter);
         }
-        if (accessors.contains({&p, 1})) {
+        if (const TDeclaration* setter = accessors.value({&p, 1})) {
             writer.SetterStub(p);
-            add(owner + p.Plan.Setter);
+            add(owner + p.Plan.Setter, setter);
         }
-        if (accessors.contains({&p, 2})) {
+        if (const TDeclaration* stored = accessors.value({&p, 2})) {
             writer.StoredStub(p);
-            add(owner + p.Plan.Stored);
+            add(owner + p.Plan.Stored, stored);
         }
     }
     for (qsizetype i = 0; i < FMethods.size(); ++i) {
-        if (methods.contains(i)) {
+        if (const TDeclaration* method = methods.value(i)) {
             writer.MethodStub(i);
-            add(owner + FNewPlan.Reading(i)->BareName().toString());
+            add(owner + FNewPlan.Reading(i)->BareName().toString(), method);
         }
     }
 }
 
-TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub) const {
-    const TMethodBody* last =
-        FBodies.Last([this](const TMethodBody& body) { return !FRemovedBodies.contains(&body); });
-    const TTextPlace place = NewBodyPlace(last ? last->Routine->End : -1, FUnit.DeclarationsEnd);
+// Where a new body goes: after the body of the member declared before it, as Delphi's class
+// completion puts it, else after the class's last body; never inside a conditional block.
+TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub, const TDeclaration& item) const {
+    qsizetype after = BodyOfMemberBefore(DeclaredAt(item));
+    if (after < 0) {
+        const TMethodBody* last =
+            FBodies.Last([this](const TMethodBody& body) { return Stays(body); });
+        after = last ? last->Routine->End : -1;
+    }
+    const TTextPlace place = NewBodyPlace(after, FUnit.DeclarationsEnd);
     if (!place.After)
         return TClassChange::LinesBefore(place.At, stub);
     // A blank line between bodies, as the generator writes them.
@@ -120,7 +128,89 @@ TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub) const {
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     lines.prepend({});
-    return TClassChange::LinesAfter(place.At, lines);
+    return TClassChange::LinesAfter(OutsideConditionals(place.At), lines);
+}
+
+// A body that goes, or goes into the block the compiler skips, is none to follow.
+bool TClassUpdate::Stays(const TMethodBody& body) const {
+    return !FRemovedBodies.contains(&body) &&
+           !FRemovedSpans.contains(std::pair{body.Routine->Begin, body.Routine->End});
+}
+
+// Where the declaration stands in the class: where it goes in, or where it stood.
+qsizetype TClassUpdate::DeclaredAt(const TDeclaration& item) const {
+    if (const auto inserted = FInsertedAt.constFind(&item); inserted != FInsertedAt.cend())
+        return *inserted;
+    return item.Counterpart >= 0 ? OldMember(item).End : -1;
+}
+
+// The end of the body of the last method declared before 'at' that keeps one: its own, or one
+// written once per platform; -1 where none is.
+qsizetype TClassUpdate::BodyOfMemberBefore(qsizetype at) const {
+    for (qsizetype m = FClass.Members.size() - 1; at >= 0 && m >= 0; --m) {
+        const TUnitMember& member = FClass.Members.at(m);
+        if (member.End > at || member.Kind != TUnitMemberKind::Method)
+            continue;
+        if (const TMethodBody* body = FBodyOfMember.value(m)) {
+            if (Stays(*body))
+                return body->Routine->End;
+            continue;
+        }
+        if (const TUnitRoutine* routine = ConditionalRoutineOf(member))
+            return routine->End;
+    }
+    return -1;
+}
+
+// The last routine of the member's name in or across a conditional block: bodies written once
+// per platform, of which the compiler reads one.
+const TUnitRoutine* TClassUpdate::ConditionalRoutineOf(const TUnitMember& member) const {
+    const std::optional<TMethodDeclaration> d =
+        ReadMethodDeclaration(OneLineText(FUnit.Text(member.Begin, member.End)));
+    if (!d)
+        return nullptr;
+    const QStringView className = WithoutTypeArguments(FClass.Name);
+    const TUnitRoutine* found = nullptr;
+    for (const TUnitRoutine& r : FUnit.Routines) {
+        const qsizetype nameStart = LastNamePartStart(r.QualifiedName);
+        if (r.IsConditional && nameStart > 0 &&
+            EqualsIgnoringCase(WithoutEscape(QStringView(r.QualifiedName).sliced(nameStart)),
+                               d->BareName()) &&
+            EqualsIgnoringCase(
+                WithoutTypeArguments(QStringView(r.QualifiedName).first(nameStart - 1)), className))
+            found = &r;
+    }
+    return found;
+}
+
+// 'at', or where the conditional block around it closes: what goes in there stands where every
+// branch's code does, not in one of them.
+qsizetype TClassUpdate::OutsideConditionals(qsizetype at) const {
+    if (!FConditionalBlocks) {
+        FConditionalBlocks.emplace();
+        const TUnitScanner scanner(FUnit.Content.Text());
+        int depth = 0;
+        qsizetype open = 0;
+        TToken token;
+        for (scanner.ScanInto(FUnit.ImplementationBegin, token);;
+             scanner.ScanInto(token.End, token)) {
+            if (token.GapHasDirective)
+                scanner.VisitDirectives(token.GapStart, token.Start, [&](const TDirective& d) {
+                    if (d.Kind == TDirective::TKind::OpenConditional && depth++ == 0)
+                        open = d.Start;
+                    else if (d.Kind == TDirective::TKind::CloseConditional && depth > 0 &&
+                             --depth == 0)
+                        FConditionalBlocks->append({open, d.End});
+                });
+            if (token.Kind == TTokenKind::End)
+                break;
+        }
+    }
+    for (const auto& [begin, end] : std::as_const(*FConditionalBlocks)) {
+        if (begin < at && at < end)
+            return end;
+    }
+    return at;
 }
 
 QString TClassUpdate::Header(const TDeclaration& item) const {
@@ -150,12 +240,14 @@ bool TClassUpdate::RemoveBody(const TMethodBody& body, const TDeclaration& old) 
                                 : TClassChange::ReplaceText(r.Begin, r.End, {})});
         return true;
     }
-    FChange.Add(TDecision::KeepBody, r.QualifiedName,
-                {TClassChange::LinesBefore(
-                     r.Begin, {u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}',
-                               u"// Aus der Klasse entfernt, der Code bleibt hier erhalten: "_s +
-                                   r.QualifiedName}),
-                 TClassChange::LinesAfter(r.End, {u"{$ENDIF}"_s})});
+    // Added after the new bodies: one that goes in after the body above stands above the block.
+    FKeptBlocks.append(
+        {r.QualifiedName,
+         {TClassChange::LinesBefore(
+              r.Begin,
+              {u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}',
+               u"// Aus der Klasse entfernt, der Code bleibt hier erhalten: "_s + r.QualifiedName}),
+          TClassChange::LinesAfter(r.End, {u"{$ENDIF}"_s})}});
     return false;
 }
 

@@ -172,6 +172,8 @@ void TClassUpdate::RemoveUnusedFields(const QList<const TUnitMember*>& unusedFie
 void TClassUpdate::InsertNewDeclarations() {
     QList<TInsertion> insertions = PlaceNewDeclarations();
     KeepNamedMembersAbove(insertions);
+    for (qsizetype i = 0; i < insertions.size(); ++i)
+        FInsertedAt.insert(insertions.at(i).Item, std::get<0>(RankOf(insertions.at(i), i)));
     const auto insert = [this](TPlannedEdit (*form)(qsizetype, const QStringList&),
                                const TInsertion& x) {
         FChange.Add(TDecision::Insert, x.Line.Subject, {form(x.At, {x.Line.Text})}, x.Line.Entries);

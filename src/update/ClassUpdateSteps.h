@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 class TClassUpdate {
@@ -126,7 +127,12 @@ private:
     bool RemoveBody(const TMethodBody& body, const TDeclaration& old);
     // Where new bodies go: after the last body of the class that stays, or where the
     // implementation's declarations end when it has none.
-    TPlannedEdit StubPlace(const QStringList& stubs) const;
+    TPlannedEdit StubPlace(const QStringList& stub, const TDeclaration& item) const;
+    bool Stays(const TMethodBody& body) const;
+    qsizetype DeclaredAt(const TDeclaration& item) const;
+    qsizetype BodyOfMemberBefore(qsizetype at) const;
+    const TUnitRoutine* ConditionalRoutineOf(const TUnitMember& member) const;
+    qsizetype OutsideConditionals(qsizetype at) const;
 
     // The names of the fields (lower case) that the unit names outside what goes and outside
     // the fields themselves. The unit is read once, whatever the number of fields.
@@ -151,6 +157,13 @@ private:
     // Where old text goes: removed or replaced declarations, removed or kept bodies.
     QList<std::pair<qsizetype, qsizetype>> FRemovedSpans;
     QSet<const TMethodBody*> FRemovedBodies;
+    // The body each member's declaration keeps, where each new declaration goes in, and the
+    // conditional blocks of the implementation section (found when first asked for).
+    // The bodies of removed methods kept in the block the compiler skips, each with its marks.
+    QList<std::pair<QString, QList<TPlannedEdit>>> FKeptBlocks;
+    QHash<qsizetype, const TMethodBody*> FBodyOfMember;
+    QHash<const TDeclaration*, qsizetype> FInsertedAt;
+    mutable std::optional<QList<std::pair<qsizetype, qsizetype>>> FConditionalBlocks;
     QList<TDeclaration>& FOldDeclarations;
     QList<TDeclaration>& FNewDeclarations;
     // The new property item of each planned property, and its accessor items.

@@ -331,6 +331,12 @@ QList<TEditCase> EditCases() {
                      p.Visibility = vProtected;
              }
          }},
+        // A new body goes after the body of the member declared before it, a routine written
+        // once per platform whole: never into one of its branches.
+        {"AddBesidePlatformBodies", "Branches", u"TProbe"_s,
+         [](TModel& m) { m.Properties.append(P(u"Name: string"_s, vPublic)); }},
+        {"AddToClassWithoutBodies", "Branches", u"TEmpty"_s,
+         [](TModel& m) { m.Methods.append(M(u"procedure Reset"_s, vPublic)); }},
         {"ChangeTypeParameters", "Cache", u"TCache<TKey; TValue: class, constructor>"_s,
          [](TModel& m) {
              m.Heading =

@@ -112,6 +112,14 @@ procedure TCoder.Init;
 begin
 end;
 
+{$IFDEF WORKAROUND}
+constructor TCoder.Create;
+begin
+  inherited Create;
+  Init;
+end;
+{$ENDIF}
+
 procedure TCoder.SetSize(const Value: Integer);
 begin
   if FSize <> Value then
@@ -123,13 +131,5 @@ end;
 procedure TCoder.Reset;
 begin
 end;
-
-{$IFDEF WORKAROUND}
-constructor TCoder.Create;
-begin
-  inherited Create;
-  Init;
-end;
-{$ENDIF}
 
 end.

@@ -34,16 +34,6 @@ begin
   end;
 end;
 
-procedure TCart.Clear;
-begin
-  FCount := 0;
-end;
-
-function TCart.Total(Tax: Double; Discount: Double): Double;
-begin
-  Result := FCount * Tax - Discount;
-end;
-
 procedure TCart.SetDiscount(const Value: Currency);
 begin
   if FDiscount <> Value then
@@ -54,6 +44,16 @@ end;
 
 procedure TCart.Recalc;
 begin
+end;
+
+procedure TCart.Clear;
+begin
+  FCount := 0;
+end;
+
+function TCart.Total(Tax: Double; Discount: Double): Double;
+begin
+  Result := FCount * Tax - Discount;
 end;
 
 end.

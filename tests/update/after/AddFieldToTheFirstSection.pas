@@ -30,6 +30,14 @@ begin
   Result := FShared;
 end;
 
+procedure TPool.SetSize(const Value: Integer);
+begin
+  if FSize <> Value then
+  begin
+    FSize := Value;
+  end;
+end;
+
 procedure TPool.Clear;
 begin
   Reset;
@@ -37,14 +45,6 @@ end;
 
 procedure TPool.Reset;
 begin
-end;
-
-procedure TPool.SetSize(const Value: Integer);
-begin
-  if FSize <> Value then
-  begin
-    FSize := Value;
-  end;
 end;
 
 end.

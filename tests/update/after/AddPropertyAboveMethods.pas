@@ -32,6 +32,14 @@ begin
   Result := I + fStartCount + fStopCount;
 end;
 
+procedure TStack.SetTop(const Value: Integer);
+begin
+  if FTop <> Value then
+  begin
+    FTop := Value;
+  end;
+end;
+
 procedure TStack.Push(Value: Integer);
 begin
   Inc(FCount);
@@ -42,14 +50,6 @@ function TStack.Pop: Integer;
 begin
   Dec(FCount);
   Result := FCount;
-end;
-
-procedure TStack.SetTop(const Value: Integer);
-begin
-  if FTop <> Value then
-  begin
-    FTop := Value;
-  end;
 end;
 
 end.

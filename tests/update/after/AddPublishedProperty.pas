@@ -36,6 +36,14 @@ begin
   end;
 end;
 
+procedure TCart.SetName(const Value: string);
+begin
+  if FName <> Value then
+  begin
+    FName := Value;
+  end;
+end;
+
 procedure TCart.Clear;
 begin
   FCount := 0;
@@ -44,14 +52,6 @@ end;
 function TCart.Total(Tax: Double; Discount: Double): Double;
 begin
   Result := FCount * Tax - Discount;
-end;
-
-procedure TCart.SetName(const Value: string);
-begin
-  if FName <> Value then
-  begin
-    FName := Value;
-  end;
 end;
 
 end.

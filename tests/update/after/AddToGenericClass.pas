@@ -40,6 +40,11 @@ begin
     Result := TValue.Create;
 end;
 
+procedure TCache<TKey, TValue>.SetLast(const Value: TValue);
+begin
+  FLast := Value;
+end;
+
 constructor TCache<TKey, TValue>.Create;
 begin
   inherited Create;
@@ -55,11 +60,6 @@ end;
 procedure TCache<TKey, TValue>.Put(const Key: TKey; const Value: TValue; Replace: Boolean);
 begin
   FItems.AddOrSetValue(Key, Value);
-end;
-
-procedure TCache<TKey, TValue>.SetLast(const Value: TValue);
-begin
-  FLast := Value;
 end;
 
 function TCache<TKey, TValue>.Remove(const Key: TKey): TValue;

@@ -48,6 +48,10 @@ begin
   Inc(FCapacity, 8);
 end;
 
+procedure TShelf.Sort;
+begin
+end;
+
 function TShelf.IndexOf(Book: TBook): Integer;
 begin
   Result := FBooks.IndexOf(Book);
@@ -87,10 +91,6 @@ begin
   begin
     FCount := Value;
   end;
-end;
-
-procedure TShelf.Sort;
-begin
 end;
 
 {$IFDEF DEBUG}

@@ -1,0 +1,67 @@
+unit Branches;
+
+interface
+
+uses
+  SysUtils, Classes;
+
+type
+  // A method and a routine written once per platform: the compiler reads one branch.
+  TProbe = class(TObject)
+  private
+    FValue: Integer;
+    FName: string;
+  public
+    function Path(const Name: string): string;
+    function Size: Integer;
+    procedure SetName(const Value: string);
+    property Value: Integer read FValue;
+    property Name : string read FName write SetName;
+  end;
+
+  TEmpty = class(TObject)
+  end;
+
+function PageSize: Integer;
+
+implementation
+
+function TProbe.Path(const Name: string): string;
+begin
+  Result := Name;
+end;
+
+function TProbe.Size: Integer;
+{$IFDEF MSWINDOWS}
+var
+  N: Integer;
+begin
+  N := 4;
+  Result := N;
+end;
+{$ELSE}
+begin
+  Result := 8;
+end;
+{$ENDIF}
+
+procedure TProbe.SetName(const Value: string);
+begin
+  if FName <> Value then
+  begin
+    FName := Value;
+  end;
+end;
+
+function PageSize: Integer;
+{$IFDEF MSWINDOWS}
+begin
+  Result := 4096;
+end;
+{$ELSE}
+begin
+  Result := 8192;
+end;
+{$ENDIF}
+
+end.
