@@ -282,11 +282,19 @@ bool TClassDeclarations::SameKind(const TDeclaration& a, const TDeclaration& b) 
 
 // The user's method and an accessor the generator writes are one declaration only where
 // they read the same: the user's code in the body may name its parameters.
+// A method removed from the entries that a remaining property names stays as the user wrote it
+// where it is the accessor by kind, parameters and result: the property reads or writes through
+// it, and its code stays in its body.
 bool TClassDeclarations::Pairable(const TDeclaration& old, const TDeclaration& item) const {
     if (old.Kind != TDeclarationKind::Method || old.IsEntry == item.IsEntry)
         return true;
     const TUnitMember& m = FClass.Members.at(old.Member);
-    return SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
+    return SameTokens(FUnit.Text(m.Begin, m.End), item.Text) || IsUsersAccessor(old, item);
+}
+
+bool TClassDeclarations::IsUsersAccessor(const TDeclaration& old, const TDeclaration& item) {
+    return old.IsEntry && !item.IsEntry && item.Accessor && SameKind(old, item) &&
+           SameType(old.Reading->ResultType, item.Reading->ResultType);
 }
 
 namespace {
@@ -309,8 +317,14 @@ qsizetype FirstThat(const TItemsByKey& items, QStringView key, TFits fits) {
 // Equal keys first, then methods of one name and kind whose signature changed, in order.
 void TClassDeclarations::Pair() {
     const auto pair = [this](qsizetype n, qsizetype o) {
-        FNewDeclarations[n].Counterpart = o;
-        FOldDeclarations[o].Counterpart = n;
+        TDeclaration& item = FNewDeclarations[n];
+        TDeclaration& old = FOldDeclarations[o];
+        item.Counterpart = o;
+        old.Counterpart = n;
+        const TUnitMember& m = FClass.Members.at(old.Member);
+        item.KeepsUserDeclaration = old.Kind == TDeclarationKind::Method && old.IsEntry &&
+                                    !item.IsEntry &&
+                                    !SameTokens(FUnit.Text(m.Begin, m.End), item.Text);
     };
     TItemsByKey byKey;
     byKey.reserve(FOldDeclarations.size());

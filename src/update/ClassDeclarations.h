@@ -58,6 +58,9 @@ struct TDeclaration {
     qsizetype ListSize = 1;
     QString FieldName;
     QString FieldType;
+    // New: a property's accessor that the unit declares as the user's method, removed from the
+    // entries: it stays as the user wrote it, declaration and body, rather than be declared anew.
+    bool KeepsUserDeclaration = false;
     // New: the declaration was rewritten at its place, or inserted.
     bool Changed = false;
     bool Inserted = false;
@@ -108,6 +111,7 @@ private:
     void ReadNewDeclarations();
     static bool SameKind(const TDeclaration& a, const TDeclaration& b);
     bool Pairable(const TDeclaration& old, const TDeclaration& item) const;
+    static bool IsUsersAccessor(const TDeclaration& old, const TDeclaration& item);
     void Pair();
 
     const TUnitSource& FUnit;

@@ -35,7 +35,7 @@ void TClassUpdate::Bodies() {
         item->HasBody = true;
         FBodyOfMember.insert(old.Member, body);
         // The header of an unchanged declaration is the user's, as the rest of the body.
-        if (!IsUnchanged(old, *item) &&
+        if (!item->KeepsUserDeclaration && !IsUnchanged(old, *item) &&
             !HeaderFits(*body, *item->Reading, newNames.value(item->Name) > 1))
             FChange.Add(TDecision::NewHeader, body->Routine->QualifiedName,
                         {TClassChange::ReplaceText(body->Routine->Begin, body->Routine->HeaderEnd,

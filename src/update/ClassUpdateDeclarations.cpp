@@ -55,6 +55,8 @@ void TClassUpdate::DecideOldDeclaration(const TDeclaration& old) {
     if (old.Counterpart < 0 || StaysWithItsProperty(old))
         return;
     TDeclaration& item = FNewDeclarations[old.Counterpart];
+    if (item.KeepsUserDeclaration)
+        return;
     const bool isEntry = old.IsEntry || item.IsEntry;
     if (old.Visibility != item.Visibility && MovesToItsSection(isEntry))
         Move(old, item);

@@ -331,6 +331,10 @@ QList<TEditCase> EditCases() {
                      p.Visibility = vProtected;
              }
          }},
+        // A method removed from the entries that a property still names is the property's
+        // accessor as the user wrote it: declaration and body stay, nothing is declared anew.
+        {"DeleteAccessorThePropertyNames", "Stack", u"TStack"_s,
+         [](TModel& m) { m.Methods.removeAt(m.MethodIndex(u"function GetItem")); }},
         // A new body goes after the body of the member declared before it, a routine written
         // once per platform whole: never into one of its branches.
         {"AddBesidePlatformBodies", "Branches", u"TProbe"_s,
