@@ -64,10 +64,72 @@ void TClassUpdate::DecideOldDeclaration(const TDeclaration& old) {
         item.Changed = true;
 }
 
+// The comments directly above it ("///" lines, "//", "{ }", no blank line between) and the
+// comment after it on its line go with it.
 void TClassUpdate::Move(const TDeclaration& old, TDeclaration& item) {
-    // The comment after it on its line goes with it.
-    item.Text += FLines.CommentsAfter(FClass.Members.at(old.Member).End);
+    const TUnitMember& m = FClass.Members.at(old.Member);
+    item.Text += FLines.CommentsAfter(m.End);
+    const qsizetype commentsBegin = CommentsAbove(m);
+    if (commentsBegin < Begin(m)) {
+        QStringList lines;
+        for (const QStringView line :
+             FUnit.Text(commentsBegin, FLines.LineStart(Begin(m))).tokenize(u'\n'))
+            if (const QStringView comment = line.trimmed(); !comment.isEmpty())
+                lines.append(comment.toString());
+        lines.append(item.Text);
+        item.Text = lines.join(FLines.LineEnd() + FSections.MemberIndentation());
+    }
     item.Moves = true;
+}
+
+// Where the comments that stand on lines of their own directly above the member begin, with no
+// blank line between them and it; the member's begin where there are none.
+qsizetype TClassUpdate::CommentsAbove(const TUnitMember& m) const {
+    const qsizetype begin = Begin(m);
+    if (!FLines.OnlyBlanksBefore(begin))
+        return begin;
+    // What stands before it: the member above, a section word, the class's heading.
+    qsizetype before = FClass.BodyBegin;
+    for (const TUnitMember& other : FClass.Members) {
+        if (other.End <= begin)
+            before = std::max(before, other.End);
+    }
+    for (const TUnitSectionWord& word : FClass.Sections) {
+        if (word.End <= begin)
+            before = std::max(before, word.End);
+    }
+    const QString& text = FLines.Text();
+    const auto blankLineBetween = [&](qsizetype from, qsizetype to) {
+        int breaks = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            if (text.at(i) == u'\n' ||
+                (text.at(i) == u'\r' && (i + 1 >= to || text.at(i + 1) != u'\n')))
+                ++breaks;
+            else if (!text.at(i).isSpace())
+                breaks = 0;
+            if (breaks >= 2)
+                return true;
+        }
+        return false;
+    };
+    const TUnitScanner scanner(text);
+    qsizetype first = begin;
+    qsizetype i = before;
+    while (i < begin) {
+        const TComment comment = scanner.CommentAt(i);
+        if (comment.End == i) {
+            ++i;
+            continue;
+        }
+        // Only a comment on a line of its own, with no blank line up to the member.
+        if (comment.IsDirective || !FLines.OnlyBlanksBefore(i) ||
+            blankLineBetween(comment.End, begin))
+            first = begin;
+        else if (first == begin)
+            first = i;
+        i = comment.End;
+    }
+    return first;
 }
 
 void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
@@ -91,9 +153,10 @@ void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
         (old.IsEntry || item.IsEntry) && (old.Visibility != item.Visibility || item.Changed) ? 1
                                                                                              : 0;
     if (item.Moves) {
-        FChange.Add(TDecision::MoveAway, old.Key, {TClassChange::RemoveLines(Begin(m), m.End)},
+        const qsizetype begin = CommentsAbove(m);
+        FChange.Add(TDecision::MoveAway, old.Key, {TClassChange::RemoveLines(begin, m.End)},
                     entries);
-        FRemovedSpans.append({Begin(m), m.End});
+        FRemovedSpans.append({begin, m.End});
     } else if (item.Changed) {
         FChange.Add(TDecision::Replace, old.Key,
                     {TClassChange::ReplaceText(m.Begin, m.End, item.Text)}, entries);

@@ -49,6 +49,7 @@ private:
     // What becomes of one: the new declaration it pairs with is marked as moving or changed.
     void DecideOldDeclaration(const TDeclaration& old);
     void Move(const TDeclaration& old, TDeclaration& item);
+    qsizetype CommentsAbove(const TUnitMember& m) const;
     // The decision as a step of the change.
     void PlanOldDeclaration(const TDeclaration& old);
     void MoveOrRewriteFields(const QList<TDeclaration*>& fields);

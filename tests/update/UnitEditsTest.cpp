@@ -331,6 +331,12 @@ QList<TEditCase> EditCases() {
                      p.Visibility = vProtected;
              }
          }},
+        // A moved method takes the comment lines directly above it along, XMLDoc and all.
+        {"MoveMethodWithItsDocComment", "Stack", u"TStack"_s,
+         [](TModel& m) {
+             m.Methods[m.MethodIndex(u"procedure Push")].Visibility = vProtected;
+             m.Methods[m.MethodIndex(u"function Pop")].Visibility = vProtected;
+         }},
         // A method removed from the entries that a property still names is the property's
         // accessor as the user wrote it: declaration and body stay, nothing is declared anew.
         {"DeleteAccessorThePropertyNames", "Stack", u"TStack"_s,

@@ -21,7 +21,11 @@ type
     property Items[I: Longint]: Integer read GetItem;
     property FlagDrop: Boolean read FFlagDrop write FFlagDrop;
     property Top : Integer read FTop write SetTop;
+    /// <summary>Puts a value on top.</summary>
+    /// <param name="Value">The value.</param>
     procedure Push(Value: Integer);
+
+    // Takes the top value.
     function Pop: Integer;
   end;
 

@@ -20,7 +20,11 @@ type
     property FlagDrop: Boolean read FFlagDrop write FFlagDrop;
     property StartCount : Int64 read fStartCount;
     property Modified : Boolean read FHasChanged write FHasChanged;
+    /// <summary>Puts a value on top.</summary>
+    /// <param name="Value">The value.</param>
     procedure Push(Value: Integer);
+
+    // Takes the top value.
     function Pop: Integer;
   end;
 

@@ -18,7 +18,11 @@ type
     property Count: Integer read FCount;
     property Items[I: Longint]: Integer read GetItem;
     property FlagDrop: Boolean read FFlagDrop write FFlagDrop;
+    /// <summary>Puts a value on top.</summary>
+    /// <param name="Value">The value.</param>
     procedure Push(Value: Integer);
+
+    // Takes the top value.
     function Pop: Integer;
   end;
 

@@ -13,9 +13,9 @@ type
     FNote: string; // vom Benutzer
     procedure SetCount(const Value: Integer);
   protected
+    { Leert den Korb. }
     procedure Clear;
   public
-    { Leert den Korb. }
     function Total(Tax: Double;
       Discount: Double): Double; virtual;
     property Count: Integer read FCount write SetCount;

@@ -19,7 +19,11 @@ type
   public
     property Count: Integer read FCount;
     property Items[I: Longint]: Integer read GetItem;
+    /// <summary>Puts a value on top.</summary>
+    /// <param name="Value">The value.</param>
     procedure Push(Value: Integer);
+
+    // Takes the top value.
     function Pop: Integer;
   end;
 
