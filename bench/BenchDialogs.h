@@ -22,6 +22,7 @@ public:
         return FOpenPath;
     }
     bool AskYesNo(const QString&) override { return true; }
+    std::optional<bool> AskYesNoCancel(const QString&) override { return true; }
     std::optional<qsizetype> ChooseItem(const QString&, const QString&,
                                         const QStringList&) override {
         return 0;

@@ -133,13 +133,16 @@ bool TClassDocument::Load(const QString& path) {
 }
 
 void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unitPath) {
+    const std::optional<TClassHeading> heading = ParseClassHeading(entries.HeadingText);
     ReplaceContent({entries.Description,
                     entries.Properties,
                     entries.Methods,
                     entries.HeadingText,
                     unitPath,
                     {},
-                    entries.NotTaken});
+                    entries.NotTaken,
+                    TClassBaseline{unitPath, heading ? heading->Name : QString(),
+                                   entries.Description, entries.Properties, entries.Methods}});
     FHistory.MarkClean();
     emit StateChanged();
 }
@@ -219,9 +222,9 @@ QString TClassDocument::ProposedUnitPath(const QString& defaultName) const {
     return QFileInfo::exists(beside) ? beside : project.dir().filePath(defaultName);
 }
 
-TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& heading,
-                                                           const QString& unitPath,
-                                                           bool replaceUnreadable) const {
+TClassDocument::TUnitWrite
+TClassDocument::PrepareGenerate(const TClassHeading& heading, const QString& unitPath,
+                                bool replaceUnreadable, const QHash<QString, bool>& keepOwn) const {
     // The project file goes to the unit's path with ".qbp"; it must not replace the unit.
     if (QFileInfo(unitPath).suffix().compare(u"qbp", Qt::CaseInsensitive) == 0)
         throw TQuorbelError(u"Die Unit-Datei darf nicht die Endung .qbp haben, sonst würde die "
@@ -242,9 +245,37 @@ TClassDocument::TUnitWrite TClassDocument::PrepareGenerate(const TClassHeading& 
     if (!existing.exists() || existing.isDir())
         return write;
     std::optional<QByteArray> bytes = ReadUnitBytes(unitPath);
+    // The class as the unit holds it now, where it came from that unit: what changed there
+    // since stays.
+    if (bytes && FBaseline && QFileInfo(FBaseline->UnitPath) == existing) {
+        if (const std::optional<TUnitSource> unit = ReadUnitSource(*bytes)) {
+            const auto found = std::ranges::find_if(unit->Classes, [&](const TUnitClass& c) {
+                return EqualsIgnoringCase(WithoutTypeArguments(c.Name), FBaseline->ClassName);
+            });
+            if (found != unit->Classes.cend()) {
+                TMergedClass merged = MergeOutsideChanges(
+                    *FBaseline, FDescription, FProperties, FMethods,
+                    ClassEntriesOf(*unit, found - unit->Classes.cbegin()), keepOwn);
+                if (!merged.Undecided.isEmpty()) {
+                    write.Kind = TUnitWrite::TKind::Update;
+                    write.Undecided = std::move(merged.Undecided);
+                    return write;
+                }
+                if (merged.ChangedOutside)
+                    write.Merged = std::move(merged);
+            }
+        }
+    }
+    const QString& description = write.Merged ? write.Merged->Description : FDescription;
+    const TPropertyList& properties = write.Merged ? write.Merged->Properties : FProperties;
+    const TMethodList& methods = write.Merged ? write.Merged->Methods : FMethods;
+    if (write.Merged) {
+        CheckDeclarable(properties, methods);
+        CheckRepublished(heading, properties);
+    }
     std::optional<TUnitUpdate> update;
     if (bytes)
-        update = UpdateUnit(*bytes, heading, FDescription, FProperties, FMethods);
+        update = UpdateUnit(*bytes, heading, description, properties, methods);
     if (update) {
         write.Kind = TUnitWrite::TKind::Update;
         write.OldBytes = std::move(*bytes);
@@ -318,7 +349,11 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         unit->Finish();
     CheckWindowsPath(write.ProjectPath);
     TStagedFile project(write.ProjectPath);
-    WriteProjectContent(project.Device(), FDescription, FProperties, FMethods);
+    if (write.Merged)
+        WriteProjectContent(project.Device(), write.Merged->Description, write.Merged->Properties,
+                            write.Merged->Methods);
+    else
+        WriteProjectContent(project.Device(), FDescription, FProperties, FMethods);
     project.Finish();
 
     if (unit && write.Kind != TKind::New)
@@ -350,9 +385,19 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         outcome.ClassAdded = write.ClassAdded;
         outcome.Counts = write.Counts;
     }
+    // What changed in the unit outside Quorbel is the document's now too.
+    if (write.Merged) {
+        TClassContent content = Content();
+        content.Description = write.Merged->Description;
+        content.Properties = write.Merged->Properties;
+        content.Methods = write.Merged->Methods;
+        ReplaceContent(std::move(content));
+    }
     // The members a class left out of its unit stay in that unit; another file never had them.
     if (QFileInfo(write.UnitPath) != QFileInfo(FUnitPath))
         FNotTaken.clear();
+    FBaseline =
+        TClassBaseline{write.UnitPath, write.Heading.Name, FDescription, FProperties, FMethods};
     FHistory.MarkClean();
     emit StateChanged();
     return outcome;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/EditHistory.h"
+#include "document/OutsideChanges.h"
 #include "entries/Entries.h"
 // The commands throw TQuorbelError, whose German text the window shows as it stands.
 #include "errors/QuorbelError.h"
@@ -182,6 +183,12 @@ public:
         QByteArray NewBytes;
         bool ClassAdded = false;
         TEntryCounts Counts;
+        // What changed in the unit outside Quorbel since the class came from there, laid
+        // together with the user's changes: what is written, and what the document holds
+        // afterwards. 'Undecided' names what changed on both sides and needs an answer first:
+        // nothing is to be written then.
+        std::optional<TMergedClass> Merged;
+        QList<TChangedOnBothSides> Undecided;
 
         // Whether a file that is there is to change.
         bool ChangesFile() const {
@@ -198,8 +205,12 @@ public:
     // cannot be read, when a path breaks Windows' rules, when the file name gives no unit name,
     // or when an entry cannot be declared or cannot stand beside the others (one a project file
     // brought in); the error names those entries.
+    // A member changed in the unit since the class was opened from it, or last generated into
+    // it, stays as the unit has it, unless the user changed it too: 'keepOwn' answers for each
+    // of those (by TChangedOnBothSides::Key) whether the user's version is kept.
     TUnitWrite PrepareGenerate(const TClassHeading& heading, const QString& unitPath,
-                               bool replaceUnreadable = false) const;
+                               bool replaceUnreadable = false,
+                               const QHash<QString, bool>& keepOwn = {}) const;
 
     // What Generate did.
     struct TGenerateOutcome {
@@ -272,5 +283,6 @@ private:
     QString FUnitPath;
     QString FProjectPath;
     QStringList FNotTaken;
+    std::optional<TClassBaseline> FBaseline;
     TEditHistory FHistory;
 };

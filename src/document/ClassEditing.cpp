@@ -194,8 +194,8 @@ void TClassDocument::ShowDescription(const QString& description) {
 }
 
 TClassContent TClassDocument::Content() const {
-    return {FDescription, FProperties,  FMethods, FHeadingPreset,
-            FUnitPath,    FProjectPath, FNotTaken};
+    return {FDescription, FProperties,  FMethods,  FHeadingPreset,
+            FUnitPath,    FProjectPath, FNotTaken, FBaseline};
 }
 
 void TClassDocument::ReplaceContent(TClassContent content) {
@@ -210,6 +210,7 @@ void TClassDocument::SwapContent(TClassContent& other) {
     std::swap(FUnitPath, other.UnitPath);
     std::swap(FProjectPath, other.ProjectPath);
     std::swap(FNotTaken, other.NotTaken);
+    std::swap(FBaseline, other.Baseline);
     // The lists over the entries follow first: whoever shows the new description may look at
     // them.
     emit EntriesChanged();

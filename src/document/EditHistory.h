@@ -2,6 +2,7 @@
 // which of them reaches the state that was last generated or loaded.
 #pragma once
 
+#include "document/OutsideChanges.h"
 #include "entries/Entries.h"
 
 #include <QStringList>
@@ -57,6 +58,8 @@ struct TClassContent {
     QString UnitPath;
     QString ProjectPath;
     QStringList NotTaken;
+    // The class as the unit it came from, or was last generated into, held it then.
+    std::optional<TClassBaseline> Baseline;
 };
 
 // A Load: the class on the other side of it, before it while it is done and after it while it

@@ -66,6 +66,20 @@ bool TQtDialogs::AskYesNo(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+std::optional<bool> TQtDialogs::AskYesNoCancel(const QString& text) {
+    QMessageBox box(QMessageBox::Question, FCaption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, FParent);
+    box.button(QMessageBox::Yes)->setText(u"Ja"_s);
+    box.button(QMessageBox::No)->setText(u"Nein"_s);
+    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes || answer == QMessageBox::No)
+        return answer == QMessageBox::Yes;
+    return std::nullopt;
+}
+
 std::optional<qsizetype> TQtDialogs::ChooseItem(const QString& caption, const QString& prompt,
                                                 const QStringList& choices) {
     TChoiceDialog dialog(FParent, caption, prompt, choices);

@@ -29,6 +29,9 @@ public:
     // A question with "Ja" and "Nein", "Nein" the default and the answer to Esc; true for
     // "Ja".
     virtual bool AskYesNo(const QString& text) = 0;
+    // A question with "Ja", "Nein" and "Abbrechen", "Abbrechen" the default and the answer to
+    // Esc and to closing; std::nullopt for it.
+    virtual std::optional<bool> AskYesNoCancel(const QString& text) = 0;
     // A list of 'choices' to pick one from, the first one selected, with "OK" and "Abbrechen";
     // the row of the one taken, std::nullopt when cancelled or closed.
     virtual std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
@@ -55,6 +58,7 @@ public:
                                         const QString& defaultName) override;
     std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override;
     bool AskYesNo(const QString& text) override;
+    std::optional<bool> AskYesNoCancel(const QString& text) override;
     std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
                                         const QStringList& choices) override;
     bool ConfirmUnitChange(const QString& fileName, const QString& summary,

@@ -65,6 +65,21 @@ void GenerateUnit(TClassDocument& document, TDialogs& dialogs, const TClassHeadi
                   const QString& unitPath) {
     TUnitWrite write = document.PrepareGenerate(heading, unitPath);
     const QString fileName = QFileInfo(unitPath).fileName();
+    // What changed in the unit and in Quorbel alike: the user says which to keep.
+    if (!write.Undecided.isEmpty()) {
+        QHash<QString, bool> keepOwn;
+        for (const TChangedOnBothSides& changed : std::as_const(write.Undecided)) {
+            const std::optional<bool> own = dialogs.AskYesNoCancel(
+                u"In \"%1\" wurde %2 geändert, seit die Klasse von dort geöffnet oder zuletzt "
+                u"generiert wurde, und in Quorbel auch. Die Fassung aus Quorbel behalten?\r\n"
+                u"Ja: die Fassung aus Quorbel. Nein: die Fassung der Unit. Abbrechen: nichts "
+                u"schreiben."_s.arg(fileName, changed.What));
+            if (!own)
+                return;
+            keepOwn.insert(changed.Key, *own);
+        }
+        write = document.PrepareGenerate(heading, unitPath, false, keepOwn);
+    }
     if (write.Kind == TUnitWrite::TKind::Unreadable) {
         if (!dialogs.AskYesNo(u"Die Datei \"%1\" ist keine lesbare Delphi-Unit. Soll sie ersetzt "
                               u"werden?"_s.arg(fileName)))

@@ -334,3 +334,91 @@ TEST_F(GenerateIntoUnitTest, aUnitWithAConditionalNeverClosedIsNotChanged) {
     EXPECT_FALSE(QFile::exists(ProjectPath()));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"__history"_s)));
 }
+
+namespace {
+
+const QByteArray kShelfUnit = "unit ShelfUnit;\n"
+                              "interface\n"
+                              "type\n"
+                              "  TShelf = class(TObject)\n"
+                              "  public\n"
+                              "    procedure Clear;\n"
+                              "    procedure Sort;\n"
+                              "  end;\n"
+                              "implementation\n"
+                              "procedure TShelf.Clear;\nbegin\nend;\n"
+                              "procedure TShelf.Sort;\nbegin\nend;\n"
+                              "end.\n";
+
+// The shelf unit as the IDE changes it meanwhile: a method added, one removed.
+QByteArray ChangedOutside() {
+    QByteArray bytes = kShelfUnit;
+    bytes.replace("    procedure Sort;\n", "    function Length: Integer;\n");
+    bytes.replace("procedure TShelf.Sort;\nbegin\nend;\n",
+                  "function TShelf.Length: Integer;\nbegin\n  Result := 0;\nend;\n");
+    return bytes;
+}
+
+TClassHeading Shelf() {
+    return *ParseClassHeading(u"TShelf(TObject)"_s);
+}
+
+TClassEntries OpenedShelf(const QByteArray& bytes) {
+    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+    return ClassEntriesOf(*unit, 0);
+}
+
+} // namespace
+
+// A change made in the unit after the class was opened stays: the user's change is laid over
+// it, the preview shows only the user's, and the document takes the unit's over.
+TEST_F(GenerateIntoUnitTest, changesMadeOutsideSinceOpeningStay) {
+    const QString path = dir.filePath(u"ShelfUnit.pas"_s);
+    Put(path, kShelfUnit);
+    document.LoadClass(OpenedShelf(kShelfUnit), path);
+    document.Add(QString(), u"procedure Reset"_s, vPublic);
+    Put(path, ChangedOutside());
+
+    const TClassDocument::TUnitWrite write = document.PrepareGenerate(Shelf(), path);
+    EXPECT_TRUE(write.Undecided.isEmpty());
+    EXPECT_EQ(write.Counts.Added, 1);
+    EXPECT_EQ(write.Counts.Removed, 0);
+    const QString after = QString::fromUtf8(write.NewBytes);
+    EXPECT_TRUE(after.contains(u"    function Length: Integer;\n    procedure Reset;\n"_s))
+        << after.toStdString();
+    EXPECT_FALSE(after.contains(u"Sort"_s));
+    EXPECT_TRUE(after.contains(u"  Result := 0;"_s));
+
+    document.WriteGenerated(write);
+    QStringList methods;
+    for (const TMethodInfo& m : document.Methods())
+        methods.append(m.FullDeclaration);
+    EXPECT_EQ(methods, (QStringList{u"procedure Clear"_s, u"procedure Reset"_s,
+                                    u"function Length: Integer"_s}));
+    EXPECT_FALSE(document.IsModified());
+    // Generated again, nothing changes.
+    EXPECT_FALSE(document.PrepareGenerate(Shelf(), path).ChangesFile());
+}
+
+// A member changed in Quorbel and in the unit alike is named, and written as the answer says.
+TEST_F(GenerateIntoUnitTest, aMemberChangedOnBothSidesIsAskedAbout) {
+    const QString path = dir.filePath(u"ShelfUnit.pas"_s);
+    Put(path, kShelfUnit);
+    document.LoadClass(OpenedShelf(kShelfUnit), path);
+    document.RemoveMethod(1); // Sort goes here, and is changed in the unit
+    QByteArray outside = kShelfUnit;
+    outside.replace("    procedure Sort;\n", "    procedure Sort; virtual;\n");
+    Put(path, outside);
+
+    const TClassDocument::TUnitWrite asked = document.PrepareGenerate(Shelf(), path);
+    ASSERT_EQ(asked.Undecided.size(), 1);
+    EXPECT_EQ(asked.Undecided.at(0).What, u"die Methode \"procedure Sort; virtual\""_s);
+    EXPECT_FALSE(asked.ChangesFile());
+
+    const QString key = asked.Undecided.at(0).Key;
+    const auto theUnits = document.PrepareGenerate(Shelf(), path, false, {{key, false}});
+    EXPECT_TRUE(theUnits.Undecided.isEmpty());
+    EXPECT_FALSE(theUnits.ChangesFile()) << theUnits.NewBytes.toStdString();
+    const auto ours = document.PrepareGenerate(Shelf(), path, false, {{key, true}});
+    EXPECT_FALSE(QString::fromUtf8(ours.NewBytes).contains(u"procedure Sort"_s));
+}

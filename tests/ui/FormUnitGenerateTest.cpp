@@ -3,6 +3,7 @@
 // the message counts what changed; any other file is replaced only after the question. And the
 // file that Generate proposes after a unit or a project was opened.
 #include "FormFixture.h"
+#include "entries/ClassEntries.h"
 
 #include "entries/EntryRules.h"
 
@@ -299,4 +300,30 @@ TEST_F(FormUnitGenerateTest, textLeftInTheEntryFieldsIsNotLeftBehindWithoutAQues
     Control<QLineEdit>("EdtMethodName")->clear();
     Generate(path);
     EXPECT_EQ(dialogs.Questions.size(), 2);
+}
+
+// A member changed in the unit and in Quorbel alike: Generate names it and asks which to keep;
+// "Abbrechen" writes nothing, "Nein" keeps the unit's.
+TEST_F(FormUnitGenerateTest, aMemberChangedOutsideAndHereIsAskedAbout) {
+    const QString path = Write(kCounterUnit);
+    const std::optional<TUnitSource> unit = ReadUnitSource(kCounterUnit);
+    document.LoadClass(ClassEntriesOf(*unit, 0), path);
+    document.RemoveMethod(1); // Step goes here; the IDE makes it virtual meanwhile
+    QByteArray outside = kCounterUnit;
+    outside.replace("    procedure Step;\r\n", "    procedure Step; virtual;\r\n");
+    Write(outside);
+
+    dialogs.YesNoCancelAnswers.enqueue(std::nullopt);
+    Generate(path);
+    ASSERT_EQ(dialogs.Questions.size(), 1);
+    EXPECT_TRUE(dialogs.Questions.at(0).contains(u"die Methode \"procedure Step; virtual\""_s))
+        << dialogs.Questions.at(0).toStdString();
+    EXPECT_TRUE(dialogs.ChangeRequests.isEmpty());
+    EXPECT_EQ(Read(path), outside);
+
+    dialogs.YesNoCancelAnswers.enqueue(false);
+    Generate(path);
+    EXPECT_EQ(Read(path), outside);
+    EXPECT_EQ(document.Methods().size(), 2);
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
 }

@@ -27,6 +27,7 @@ public:
     // Answers to questions; an empty queue answers "Ja", so that the tests of other commands
     // go on as the user who discards does. Questions records each one.
     QQueue<bool> YesNoAnswers;
+    QQueue<std::optional<bool>> YesNoCancelAnswers;
 
     // What was asked and shown.
     QStringList Messages;
@@ -70,6 +71,10 @@ public:
     bool AskYesNo(const QString& text) override {
         Questions.append(text);
         return YesNoAnswers.isEmpty() || YesNoAnswers.dequeue();
+    }
+    std::optional<bool> AskYesNoCancel(const QString& text) override {
+        Questions.append(text);
+        return Next(YesNoCancelAnswers);
     }
     std::optional<qsizetype> ChooseItem(const QString& caption, const QString& prompt,
                                         const QStringList& choices) override {
