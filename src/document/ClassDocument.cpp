@@ -123,7 +123,7 @@ bool TClassDocument::Load(const QString& path) {
     ReplaceContent({content->Description.value_or(FDescription),
                     std::move(content->Properties),
                     std::move(content->Methods),
-                    kDefaultHeadingPreset,
+                    content->ClassHeading.value_or(kDefaultHeadingPreset),
                     {},
                     path,
                     {}});
@@ -241,6 +241,7 @@ TClassDocument::PrepareGenerate(const TClassHeading& heading, const QString& uni
     write.Heading = heading;
     write.UnitPath = unitPath;
     write.ProjectPath = projectPath;
+    write.ProjectOfClass = OtherClassOfProject(projectPath, heading);
     const QFileInfo existing(unitPath);
     if (!existing.exists() || existing.isDir())
         return write;
@@ -311,6 +312,24 @@ TClassDocument::PrepareGenerate(const TClassHeading& heading, const QString& uni
     return write;
 }
 
+// The class that the project file there holds, where it names another than 'heading' does; a
+// file that names none, or cannot be read, is replaced as any other.
+QString TClassDocument::OtherClassOfProject(const QString& projectPath,
+                                            const TClassHeading& heading) {
+    if (!QFileInfo::exists(projectPath))
+        return {};
+    try {
+        const std::optional<TProjectContent> content = ReadProjectFile(projectPath);
+        if (!content || !content->ClassHeading)
+            return {};
+        const std::optional<TClassHeading> other = ParseClassHeading(*content->ClassHeading);
+        if (other && !EqualsIgnoringCase(other->Name, heading.Name))
+            return other->Name;
+    } catch (const TQuorbelError&) {
+    }
+    return {};
+}
+
 QStringList TClassDocument::TUnitWrite::ChangeRows() const {
     return DiffRows(UnitChangeDiff(OldBytes, NewBytes));
 }
@@ -348,13 +367,18 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
     if (unit)
         unit->Finish();
     CheckWindowsPath(write.ProjectPath);
-    TStagedFile project(write.ProjectPath);
-    if (write.Merged)
-        WriteProjectContent(project.Device(), write.Merged->Description, write.Merged->Properties,
-                            write.Merged->Methods);
-    else
-        WriteProjectContent(project.Device(), FDescription, FProperties, FMethods);
-    project.Finish();
+    // The project file of another class stays where the user said so.
+    std::optional<TStagedFile> project;
+    if (!write.KeepsProject) {
+        project.emplace(write.ProjectPath);
+        const QString heading = write.Heading.PromptText();
+        if (write.Merged)
+            WriteProjectContent(project->Device(), write.Merged->Description,
+                                write.Merged->Properties, write.Merged->Methods, heading);
+        else
+            WriteProjectContent(project->Device(), FDescription, FProperties, FMethods, heading);
+        project->Finish();
+    }
 
     if (unit && write.Kind != TKind::New)
         outcome.PreviousVersion = KeepPreviousVersion(write.UnitPath, write.OldBytes);
@@ -370,7 +394,8 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         throw;
     }
     try {
-        project.Commit();
+        if (project)
+            project->Commit();
     } catch (const TQuorbelError&) {
         // The unit goes back to what it was, so that the two files still belong together.
         if (write.Kind == TKind::New)
@@ -398,6 +423,12 @@ TClassDocument::TGenerateOutcome TClassDocument::WriteGenerated(const TUnitWrite
         FNotTaken.clear();
     FBaseline =
         TClassBaseline{write.UnitPath, write.Heading.Name, FDescription, FProperties, FMethods};
+    // The next Generate offers the heading used now, and a new file is the open one.
+    FHeadingPreset = write.Heading.PromptText();
+    if (write.Kind == TKind::New) {
+        FUnitPath = write.UnitPath;
+        FProjectPath.clear();
+    }
     FHistory.MarkClean();
     emit StateChanged();
     return outcome;

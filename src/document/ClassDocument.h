@@ -189,6 +189,10 @@ public:
         // nothing is to be written then.
         std::optional<TMergedClass> Merged;
         QList<TChangedOnBothSides> Undecided;
+        // The class that the project file there holds, where it is another one; and whether
+        // that file stays as it is (the user's answer), with only the unit written.
+        QString ProjectOfClass;
+        bool KeepsProject = false;
 
         // Whether a file that is there is to change.
         bool ChangesFile() const {
@@ -285,4 +289,6 @@ private:
     QStringList FNotTaken;
     std::optional<TClassBaseline> FBaseline;
     TEditHistory FHistory;
+
+    static QString OtherClassOfProject(const QString& projectPath, const TClassHeading& heading);
 };

@@ -24,6 +24,8 @@ struct TClassHeading {
     QString DeclaredName() const {
         return TypeParameters.isEmpty() ? Name : Name + u'<' + TypeParameters + u'>';
     }
+    // "TCache<TKey; TValue: class>(TObject)", as the Generate prompt takes it.
+    QString PromptText() const { return DeclaredName() + u'(' + Ancestry + u')'; }
     // "TCache<TKey, TValue>", as a body's heading and code name the class.
     QString TypeName() const {
         return TypeParameterNames.isEmpty() ? Name : Name + u'<' + TypeParameterNames + u'>';

@@ -12,7 +12,8 @@
 using namespace Qt::StringLiterals;
 
 void WriteProjectContent(QIODevice& device, const QString& description,
-                         const TPropertyList& properties, const TMethodList& methods) {
+                         const TPropertyList& properties, const TMethodList& methods,
+                         const QString& classHeading) {
     device.write("\xEF\xBB\xBF");
     TJsonWriter json(device);
     json.Raw("{\"Description\":").String(description).Raw(",\"Properties\":[");
@@ -45,14 +46,18 @@ void WriteProjectContent(QIODevice& device, const QString& description,
         json.Raw(",\"Visibility\":").Number(VisibilityValue(m.Visibility));
         json.Raw(",\"IsInherited\":").Boolean(m.IsInherited).Raw("}");
     }
-    json.Raw("]}");
+    json.Raw("]");
+    if (!classHeading.isEmpty())
+        json.Raw(",\"ClassHeading\":").String(classHeading);
+    json.Raw("}");
 }
 
 void WriteProjectFile(const QString& path, const QString& description,
-                      const TPropertyList& properties, const TMethodList& methods) {
+                      const TPropertyList& properties, const TMethodList& methods,
+                      const QString& classHeading) {
     CheckWindowsPath(path);
     SaveFile(path, [&](QIODevice& device) {
-        WriteProjectContent(device, description, properties, methods);
+        WriteProjectContent(device, description, properties, methods, classHeading);
     });
 }
 

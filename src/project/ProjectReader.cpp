@@ -45,7 +45,7 @@ struct TFault {
 };
 
 enum class TFrame { RootObject, Skipped, PropertyList, MethodList, PropertyObject, MethodObject };
-enum class TRootMember { Other, Description, Properties, Methods };
+enum class TRootMember { Other, Description, Properties, Methods, ClassHeading };
 
 // Six members every property has, then the clauses beside read and write and whether it is a
 // class property, which a property has only where it uses them.
@@ -120,6 +120,8 @@ private:
             return claim(FSeenProperties, TRootMember::Properties);
         if (name == "Methods")
             return claim(FSeenMethods, TRootMember::Methods);
+        if (name == "ClassHeading")
+            return claim(FSeenClassHeading, TRootMember::ClassHeading);
         return TRootMember::Other;
     }
 
@@ -140,6 +142,8 @@ private:
         case TFrame::RootObject:
             if (FPendingRoot == TRootMember::Description)
                 Content.Description = text;
+            else if (FPendingRoot == TRootMember::ClassHeading)
+                Content.ClassHeading = text;
             else if (FPendingRoot != TRootMember::Other)
                 SetFault(FPendingRoot, kInvalidTypeCast);
             break;
@@ -171,6 +175,8 @@ private:
         case TFrame::RootObject:
             if (FPendingRoot == TRootMember::Description) {
                 Content.Description = QString(); // an object or array has the empty text
+            } else if (FPendingRoot == TRootMember::ClassHeading) {
+                // A heading that is no text is none.
             } else if (FPendingRoot != TRootMember::Other) {
                 if (!isObject)
                     frame = FPendingRoot == TRootMember::Properties ? TFrame::PropertyList
@@ -304,6 +310,7 @@ private:
     bool FSeenDescription = false;
     bool FSeenProperties = false;
     bool FSeenMethods = false;
+    bool FSeenClassHeading = false;
 };
 
 // An entry that nests deeper than any code is refused as the file is read, before a reader of

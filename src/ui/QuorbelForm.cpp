@@ -234,25 +234,32 @@ void TfrmQuorbelForm::ClearSelections() {
 void TfrmQuorbelForm::BtnSaveClick() {
     if (!MayGenerateWithout(FDialogs, PendingEntryTexts()))
         return;
-    const QString& preset = FDocument.HeadingPreset();
-    const QString answer =
-        FDialogs
-            .InputText(u"Klassengenerator"_s,
-                       u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass oder "
-                       u"TMyClass(TPersistent)):"_s,
-                       preset, 255)
-            .value_or(preset);
-    if (TClassDocument::TypedText(answer).isEmpty())
-        return;
-    const std::optional<TClassHeading> heading = FDocument.HeadingOf(answer);
-    if (!heading) {
+    // A heading the prompt refuses brings the prompt back with what was typed.
+    QString preset = FDocument.HeadingPreset();
+    bool refused = false;
+    std::optional<TClassHeading> heading;
+    while (!heading) {
+        const QString answer =
+            FDialogs
+                .InputText(u"Klassengenerator"_s,
+                           u"Bitte geben Sie den Klassennamen ein (z.B. TMyClass oder "
+                           u"TMyClass(TPersistent)):"_s,
+                           preset, 255)
+                .value_or(preset);
+        // Cancelled, the prompt gives back its preset: one refused already ends the Generate.
+        if (TClassDocument::TypedText(answer).isEmpty() || (refused && answer == preset))
+            return;
+        heading = FDocument.HeadingOf(answer);
+        if (heading)
+            break;
         FDialogs.ShowMessage(
             u"Ungültiger Klassenname: \"%1\"\r\nErwartet wird ein Bezeichner wie TMyClass, "
             u"wahlweise mit Vorfahr und Interfaces in Klammern: "
             u"TMyClass(TPersistent) oder TMyService(TInterfacedObject, IMyService); eine "
             u"generische Klasse mit ihren Typparametern: TCache<TKey; TValue: class>(TObject)."_s
                 .arg(answer));
-        return;
+        refused = true;
+        preset = answer;
     }
     if (!MayGenerateOverrides(FDocument, FDialogs, *heading))
         return;

@@ -40,6 +40,8 @@ QString WrittenMessage(const TUnitWrite& write, const TClassDocument::TGenerateO
         (updated ? u"Unit aktualisiert:"_s : u"Erfolgreich generiert:"_s) +
         u"\r\n- Delphi Unit: %1\r\n- Projektdatei: %2"_s.arg(
             QFileInfo(write.UnitPath).fileName(), QFileInfo(outcome.ProjectPath).fileName());
+    if (write.KeepsProject)
+        text += u" (nicht ersetzt)"_s;
     if (updated)
         text += u"\r\n"_s + ChangeSummary(write, true);
     if (outcome.UnitUnchanged)
@@ -90,5 +92,10 @@ void GenerateUnit(TClassDocument& document, TDialogs& dialogs, const TClassHeadi
     if (write.ChangesFile() &&
         !dialogs.ConfirmUnitChange(fileName, ChangeSummary(write, false), write.ChangeRows()))
         return;
+    // The project file of another class is replaced only where the user says so.
+    if (!write.ProjectOfClass.isEmpty())
+        write.KeepsProject = !dialogs.AskYesNo(
+            u"Die Projektdatei \"%1\" gehört zur Klasse %2. Soll sie durch %3 ersetzt werden?"_s
+                .arg(QFileInfo(write.ProjectPath).fileName(), write.ProjectOfClass, heading.Name));
     dialogs.ShowMessage(WrittenMessage(write, document.WriteGenerated(write)));
 }

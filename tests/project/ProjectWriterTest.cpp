@@ -189,10 +189,26 @@ TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
             model.Methods.append({RandomText(random, 30), RandomText(random, 10),
                                   static_cast<TVisibility>(random.bounded(256)),
                                   random.bounded(2) == 1});
+        if (random.bounded(2) == 0)
+            model.ClassHeading = u"T"_s + RandomText(random, 20);
         const QString path = dir.filePath(u"p%1.qbp"_s.arg(round));
-        WriteProjectFile(path, *model.Description, model.Properties, model.Methods);
+        WriteProjectFile(path, *model.Description, model.Properties, model.Methods,
+                         model.ClassHeading.value_or(QString()));
         const auto read = ReadProjectFile(path);
         ASSERT_TRUE(read.has_value()) << round;
         EXPECT_EQ(*read, model) << round;
     }
+}
+
+// The class heading stands after the members every reader knows, only where there is one: a
+// file without it is written as before.
+TEST(WriteProjectContent, theClassHeadingOnlyWhereThereIsOne) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteProjectContent(buffer, {}, {}, {}, u"TCache<TKey; TValue: class>(TObject)"_s);
+    EXPECT_EQ(buffer.data(), QByteArray("\xEF\xBB\xBF{\"Description\":\"\",\"Properties\":[],"
+                                        "\"Methods\":[],\"ClassHeading\":"
+                                        "\"TCache<TKey; TValue: class>(TObject)\"}"));
+    EXPECT_EQ(Bytes({}),
+              QByteArray("\xEF\xBB\xBF{\"Description\":\"\",\"Properties\":[],\"Methods\":[]}"));
 }

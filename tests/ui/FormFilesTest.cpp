@@ -101,10 +101,11 @@ TEST_F(FormFilesTest, classNameRules) {
         EXPECT_TRUE(ReadAll(dir.filePath(u"Unit1.pas"_s)).contains(classLine.toUtf8()))
             << classLine.toStdString();
     }
+    // The name of the class gives the file's name, until a Generate has written one: then the
+    // next proposes that.
     EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName, u"MyClassUnit.pas"_s);
-    EXPECT_EQ(dialogs.SaveRequests.at(1).defaultName, u"ListUnit.pas"_s);
-    EXPECT_EQ(dialogs.SaveRequests.at(2).defaultName, u"FooUnit.pas"_s);
-    EXPECT_EQ(dialogs.SaveRequests.at(4).defaultName, u"StringListUnit.pas"_s);
+    for (qsizetype i = 1; i < dialogs.SaveRequests.size(); ++i)
+        EXPECT_EQ(dialogs.SaveRequests.at(i).defaultName, dir.filePath(u"Unit1.pas"_s)) << i;
 
     // A name of blanks stops silently, before the save dialog.
     dialogs.Messages.clear();
@@ -452,8 +453,9 @@ TEST_F(FormFilesTest, theTitleSaysWhatIsOpenAndWhetherItChanged) {
     const QString program = u"Quorbel (QRB-2026) V.0.0.1"_s;
     EXPECT_EQ(form->windowTitle(), program + u"[*]"_s); // the fixture's class is not generated
     EXPECT_TRUE(form->isWindowModified());
+    // The file a Generate has just written is the open one.
     Generate(u"TKasse"_s, u"Kasse.pas"_s);
-    EXPECT_EQ(form->windowTitle(), program);
+    EXPECT_EQ(form->windowTitle(), u"Kasse.pas[*] – "_s + program);
     EXPECT_FALSE(form->isWindowModified());
 
     // A project: the unit of its name beside it, which the next Generate proposes.

@@ -6,6 +6,7 @@
 #include "entries/ClassEntries.h"
 
 #include "entries/EntryRules.h"
+#include "project/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,8 +269,9 @@ TEST_F(FormUnitGenerateTest, afterAProjectWasLoadedGenerateProposesTheUnitBeside
         dialogs.InputAnswers.enqueue(std::nullopt);
         Click("BtnSave");
         ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+        // Without the unit, the name the project's class heading gives.
         EXPECT_EQ(dialogs.SaveRequests.at(0).defaultName,
-                  dir.filePath(unitThere ? u"Kasse.pas"_s : u"MyClassUnit.pas"_s));
+                  dir.filePath(unitThere ? u"Kasse.pas"_s : u"CounterUnit.pas"_s));
     }
 }
 
@@ -326,4 +328,64 @@ TEST_F(FormUnitGenerateTest, aMemberChangedOutsideAndHereIsAskedAbout) {
     EXPECT_EQ(Read(path), outside);
     EXPECT_EQ(document.Methods().size(), 2);
     EXPECT_TRUE(QFile::exists(dir.filePath(u"CounterUnit.qbp"_s)));
+}
+
+// The heading goes into the project file and comes back with it; the next Generate offers the
+// heading used last and the file just written, which the title names.
+TEST_F(FormUnitGenerateTest, theHeadingAndTheNewFileAreRemembered) {
+    const QString heading = u"TCache<TKey; TValue: class>(TObject)"_s;
+    const QString path = dir.filePath(u"CacheUnit.pas"_s);
+    dialogs.InputAnswers.enqueue(heading);
+    dialogs.SaveAnswers.enqueue(path);
+    Click("BtnSave");
+    ASSERT_TRUE(QFile::exists(path)) << dialogs.Messages.join(u"|"_s).toStdString();
+    EXPECT_TRUE(Read(dir.filePath(u"CacheUnit.qbp"_s))
+                    .endsWith("],\"ClassHeading\":\"TCache<TKey; TValue: class>(TObject)\"}"));
+    EXPECT_TRUE(form->windowTitle().startsWith(u"CacheUnit.pas"_s))
+        << form->windowTitle().toStdString();
+
+    dialogs.InputAnswers.enqueue(std::nullopt);
+    dialogs.SaveAnswers.enqueue(std::nullopt);
+    Click("BtnSave");
+    EXPECT_EQ(dialogs.InputRequests.last().preset, heading);
+    EXPECT_EQ(dialogs.SaveRequests.last().defaultName, path);
+
+    TClassDocument loaded;
+    ASSERT_TRUE(loaded.Load(dir.filePath(u"CacheUnit.qbp"_s)));
+    EXPECT_EQ(loaded.HeadingPreset(), heading);
+}
+
+// A heading the prompt refuses brings the prompt back with what was typed.
+TEST_F(FormUnitGenerateTest, aRefusedHeadingComesBackToBeCorrected) {
+    dialogs.InputAnswers.enqueue(u"TCache<TKey"_s);
+    dialogs.InputAnswers.enqueue(std::nullopt);
+    Click("BtnSave");
+    ASSERT_EQ(dialogs.InputRequests.size(), 2);
+    EXPECT_EQ(dialogs.InputRequests.at(1).preset, u"TCache<TKey"_s);
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.SaveRequests.isEmpty());
+}
+
+// The project file of another class is replaced only where the user says so; "Nein" writes the
+// unit alone.
+TEST_F(FormUnitGenerateTest, anotherClassesProjectFileIsAskedAbout) {
+    const QString path = dir.filePath(u"bigini.pas"_s);
+    const QString project = dir.filePath(u"bigini.qbp"_s);
+    WriteProjectFile(project, u"Die große Datei"_s, {},
+                     {MakeMethodEntry(u"procedure Load"_s, TVisibility::vPublic)},
+                     u"TBigIniFile(TObject)"_s);
+    const QByteArray before = Read(project);
+    for (const bool replace : {false, true}) {
+        QFile::remove(path);
+        dialogs.YesNoAnswers.enqueue(replace);
+        dialogs.InputAnswers.enqueue(u"TBiggerIniFile(TObject)"_s);
+        dialogs.SaveAnswers.enqueue(path);
+        Click("BtnSave");
+        ASSERT_FALSE(dialogs.Questions.isEmpty());
+        EXPECT_EQ(dialogs.Questions.last(), u"Die Projektdatei \"bigini.qbp\" gehört zur Klasse "
+                                            u"TBigIniFile. Soll sie durch TBiggerIniFile ersetzt "
+                                            u"werden?"_s);
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(Read(project) == before, !replace);
+    }
 }

@@ -89,13 +89,13 @@ TEST_F(FormUnitLoadTest, theChosenClassReplacesTheEntriesAndPresetsTheNextGenera
                           u"unverändert):\r\n- FLog: TStrings;"_s});
     EXPECT_EQ(GeneratePreset(), u"TOrderService(TInterfacedObject, IOrderService)"_s);
 
-    // A project file sets the preset back.
+    // A project file presets the heading it was generated with.
     document.Replace(u"Zählt."_s, {}, {});
     dialogs.InputAnswers.enqueue(u"TFoo"_s);
     dialogs.SaveAnswers.enqueue(dir.filePath(u"Foo.pas"_s));
     form->BtnSaveClick();
     Load(dir.filePath(u"Foo.qbp"_s));
-    EXPECT_EQ(GeneratePreset(), u"TMyClass"_s);
+    EXPECT_EQ(GeneratePreset(), u"TFoo(TComponent)"_s);
 }
 
 TEST_F(FormUnitLoadTest, aLibraryStyleUnitOpensWithTheChosenClassWhole) {
