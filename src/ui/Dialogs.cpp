@@ -59,8 +59,9 @@ std::optional<QString> TQtDialogs::OpenFileName(const QString& title, const QStr
 bool TQtDialogs::AskYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, FCaption, text, QMessageBox::Yes | QMessageBox::No,
                     FParent);
-    box.button(QMessageBox::Yes)->setText(u"Ja"_s);
-    box.button(QMessageBox::No)->setText(u"Nein"_s);
+    // Alt+J and Alt+N answer, as the letters say.
+    box.button(QMessageBox::Yes)->setText(u"&Ja"_s);
+    box.button(QMessageBox::No)->setText(u"&Nein"_s);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -69,9 +70,10 @@ bool TQtDialogs::AskYesNo(const QString& text) {
 std::optional<bool> TQtDialogs::AskYesNoCancel(const QString& text) {
     QMessageBox box(QMessageBox::Question, FCaption, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, FParent);
-    box.button(QMessageBox::Yes)->setText(u"Ja"_s);
-    box.button(QMessageBox::No)->setText(u"Nein"_s);
-    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
+    // Alt+J and Alt+N answer, as the letters say.
+    box.button(QMessageBox::Yes)->setText(u"&Ja"_s);
+    box.button(QMessageBox::No)->setText(u"&Nein"_s);
+    box.button(QMessageBox::Cancel)->setText(u"&Abbrechen"_s);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();

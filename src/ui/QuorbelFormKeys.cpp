@@ -71,8 +71,12 @@ void TfrmQuorbelForm::WireEntryFields() {
     };
     connect(&FDocument, &TClassDocument::EntryIntoField, this,
             [this, fieldOf](TEntryKind kind, const QString& text, TVisibility visibility) {
-                fieldOf(kind)->setText(text);
+                // The next typing goes on in the field, after the text.
+                QLineEdit* field = fieldOf(kind);
+                field->setText(text);
                 SelectVisibility(visibility);
+                field->setFocus(Qt::OtherFocusReason);
+                field->end(false);
             });
     connect(&FDocument, &TClassDocument::EntryFieldEmptied, this,
             [fieldOf](TEntryKind kind) { fieldOf(kind)->setText({}); });

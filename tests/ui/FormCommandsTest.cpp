@@ -198,6 +198,10 @@ TEST_F(FormCommandsTest, changeAndDeleteActOnTheEntryBehindTheSelectedLine) {
     EXPECT_EQ(FieldText("EdtPropName"), u"A: string"_s);
     EXPECT_EQ(CheckedVisibility(), 1);
     EXPECT_TRUE(NoSelection());
+    // The next typing goes on after the entry's text.
+    const auto* field = Control<QLineEdit>("EdtPropName");
+    EXPECT_TRUE(field->hasFocus() || QApplication::focusWidget() == field);
+    EXPECT_EQ(field->cursorPosition(), field->text().size());
 
     document.Replace(std::nullopt, properties, methods);
     SelectLine("LstProperties", 1);

@@ -109,7 +109,8 @@ TEST_F(UnsavedChangesTest, textLeftInAnEntryFieldIsWorkToAskAboutOnce) {
     EXPECT_FALSE(form->isVisible());
 }
 
-// The real question: "Ja" and "Nein", with "Nein" the default and the answer to Esc.
+// The real question: "Ja" and "Nein" with their Alt letters, "Nein" the default and the answer
+// to Esc.
 TEST(QtDialogs, askYesNoAnswersNoToEscapeAndEnter) {
     TQtDialogs dialogs(nullptr, u"Quorbel"_s);
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -117,8 +118,8 @@ TEST(QtDialogs, askYesNoAnswersNoToEscapeAndEnter) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->text(), kQuestion);
-            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), u"Ja"_s);
-            EXPECT_EQ(box->button(QMessageBox::No)->text(), u"Nein"_s);
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), u"&Ja"_s);
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), u"&Nein"_s);
             EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
             QTest::keyClick(box, key);
         });
