@@ -12,6 +12,7 @@
 #include "generator/AncestorOverrides.h"
 #include "generator/UnitSource.h"
 #include "pascal/PascalSyntax.h"
+#include "pascal/UnitText.h"
 #include "project/ProjectFile.h"
 #include "update/ClassUpdate.h"
 #include "update/UnitUpdate.h"
@@ -149,6 +150,34 @@ void TClassDocument::LoadClass(const TClassEntries& entries, const QString& unit
 
 bool TClassDocument::IsUnitPath(const QString& path) {
     return IsUnitFile(path);
+}
+
+QString TClassDocument::WhatTheFileIs(const QString& path) {
+    const std::optional<QByteArray> bytes = ReadUnitBytes(path);
+    if (!bytes)
+        return {};
+    const QString name = QFileInfo(path).fileName();
+    const QString opens = u" Quorbel öffnet Projektdateien (.qbp) und Delphi-Units mit Klassen; "
+                          u"es wurde nichts geändert."_s;
+    const bool isUtf16 = bytes->startsWith("\xFF\xFE") || bytes->startsWith("\xFE\xFF");
+    if (!isUtf16 && bytes->first(std::min<qsizetype>(bytes->size(), 4096)).contains('\0'))
+        return u"Die Datei \"%1\" ist keine Textdatei."_s.arg(name) + opens;
+    const std::optional<TUnitText> text = TUnitText::Decode(*bytes);
+    if (!text)
+        return {};
+    const TPascalLexer lexer(text->Text());
+    const TToken first = lexer.Scan(0);
+    const QStringView word = QStringView(text->Text()).sliced(first.Start, first.End - first.Start);
+    if (first.Is(TKeyword::Library))
+        return u"Die Datei \"%1\" ist eine Delphi-Bibliothek (library), keine Unit."_s.arg(name) +
+               opens;
+    if (first.Kind == TTokenKind::Word && EqualsIgnoringCase(word, u"program"))
+        return u"Die Datei \"%1\" ist ein Delphi-Programm (program), keine Unit."_s.arg(name) +
+               opens;
+    if (first.Kind == TTokenKind::Word && EqualsIgnoringCase(word, u"package"))
+        return u"Die Datei \"%1\" ist ein Delphi-Package (package), keine Unit."_s.arg(name) +
+               opens;
+    return {};
 }
 
 std::optional<TClassDocument::TUnitToOpen> TClassDocument::ReadUnitToOpen(const QString& path) {

@@ -80,6 +80,10 @@ public:
 
     // Whether Load reads the file at 'path' as a Delphi unit rather than as a project file.
     static bool IsUnitPath(const QString& path);
+    // What a file that is neither a project nor a unit with classes is, in a German sentence
+    // that says so and what Quorbel opens: a program, library or package, a binary file; empty
+    // for any other.
+    static QString WhatTheFileIs(const QString& path);
 
     // A unit read to open one of its classes: the first step of opening, which changes nothing.
     struct TUnitToOpen {

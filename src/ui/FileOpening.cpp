@@ -15,6 +15,11 @@ void OpenFile(TClassDocument& document, TDialogs& dialogs, const QString& path) 
         LoadClassFromUnit(document, dialogs, path);
         return;
     }
+    // A program, a library, a package or a binary file is named for what it is.
+    if (const QString what = TClassDocument::WhatTheFileIs(path); !what.isEmpty()) {
+        dialogs.ShowMessage(what);
+        return;
+    }
     if (!document.Load(path)) {
         dialogs.ShowMessage(NotLoadableMessage());
         return;

@@ -43,7 +43,8 @@ QString NotLoadableMessage() {
 void LoadClassFromUnit(TClassDocument& document, TDialogs& dialogs, const QString& path) {
     const std::optional<TClassDocument::TUnitToOpen> unit = TClassDocument::ReadUnitToOpen(path);
     if (!unit) {
-        dialogs.ShowMessage(NotLoadableMessage());
+        const QString what = TClassDocument::WhatTheFileIs(path);
+        dialogs.ShowMessage(what.isEmpty() ? NotLoadableMessage() : what);
         return;
     }
     const QString fileName = QFileInfo(path).fileName();

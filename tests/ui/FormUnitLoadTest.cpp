@@ -165,7 +165,9 @@ TEST_F(FormUnitLoadTest, nothingChangesWithoutAClassToTake) {
         {u"Leer.pas"_s, "unit Leer; interface const X = 1; implementation end.",
          u"Die Unit \"Leer.pas\" enthält keine Klasse."_s},
         {u"Programm.pas"_s, "program P; begin end.",
-         u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
+         u"Die Datei \"Programm.pas\" ist ein Delphi-Programm (program), keine Unit. Quorbel "
+         u"öffnet Projektdateien (.qbp) und Delphi-Units mit Klassen; es wurde nichts "
+         u"geändert."_s},
         {u"Kaputt.pas"_s, "\xEF\xBB\xBFunit \xFF;",
          u"Fehler: Die Datei konnte nicht als gültiges Klassenprojekt geladen werden."_s},
         {u"Notiz.txt"_s, "Notiz",
@@ -316,5 +318,36 @@ TEST(ChoiceDialog, takesTheSelectedClassByKeyboardOrDoubleClick) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(dialog.findChild<QListWidget*>(u"LstChoices"_s), Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}
+
+// A file that is neither a project nor a unit with classes is named for what it is, and
+// nothing changes.
+TEST_F(FormUnitLoadTest, aFileThatIsNeitherSaysWhatItIs) {
+    const QString opens = u" Quorbel öffnet Projektdateien (.qbp) und Delphi-Units mit Klassen; "
+                          u"es wurde nichts geändert."_s;
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {u"Kasse.dpr"_s, "program Kasse;\r\nbegin\r\nend.\r\n",
+         u"Die Datei \"Kasse.dpr\" ist ein Delphi-Programm (program), keine Unit."_s + opens},
+        {u"Werkzeug.pas"_s, "{ Werkzeug }\nprogram Werkzeug;\nbegin\nend.\n",
+         u"Die Datei \"Werkzeug.pas\" ist ein Delphi-Programm (program), keine Unit."_s + opens},
+        {u"Plugin.dpr"_s, "library Plugin;\nbegin\nend.\n",
+         u"Die Datei \"Plugin.dpr\" ist eine Delphi-Bibliothek (library), keine Unit."_s + opens},
+        {u"Pakete.dpk"_s, "package Pakete;\nrequires rtl;\nend.\n",
+         u"Die Datei \"Pakete.dpk\" ist ein Delphi-Package (package), keine Unit."_s + opens},
+        {u"Bild.qbp"_s, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         u"Die Datei \"Bild.qbp\" ist keine Textdatei."_s + opens},
+    };
+    document.Replace(u"Bleibt."_s, {}, {MakeMethodEntry(u"procedure Run"_s, TVisibility::vPublic)});
+    for (const auto& c : cases) {
+        dialogs.Messages.clear();
+        Load(Write(c.name, c.bytes));
+        EXPECT_EQ(dialogs.Messages, QStringList{c.message}) << c.name.toStdString();
+        EXPECT_EQ(document.Methods().size(), 1);
+        EXPECT_EQ(document.Description(), u"Bleibt."_s);
     }
 }
