@@ -15,13 +15,21 @@ void OpenFile(TClassDocument& document, TDialogs& dialogs, const QString& path) 
         LoadClassFromUnit(document, dialogs, path);
         return;
     }
-    // A program, a library, a package or a binary file is named for what it is.
-    if (const QString what = TClassDocument::WhatTheFileIs(path); !what.isEmpty()) {
-        dialogs.ShowMessage(what);
-        return;
+    // A program, a library, a package or a binary file is named for what it is, where it is no
+    // project (a project file may hold a NUL).
+    bool loaded = false;
+    try {
+        loaded = document.Load(path);
+    } catch (const TQuorbelError&) {
+        if (const QString what = TClassDocument::WhatTheFileIs(path); !what.isEmpty()) {
+            dialogs.ShowMessage(what);
+            return;
+        }
+        throw;
     }
-    if (!document.Load(path)) {
-        dialogs.ShowMessage(NotLoadableMessage());
+    if (!loaded) {
+        const QString what = TClassDocument::WhatTheFileIs(path);
+        dialogs.ShowMessage(what.isEmpty() ? NotLoadableMessage() : what);
         return;
     }
     dialogs.ShowMessage(u"Projekt \"%1\" erfolgreich geladen!"_s.arg(QFileInfo(path).fileName()));

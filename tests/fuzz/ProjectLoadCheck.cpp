@@ -77,7 +77,11 @@ QString TProjectLoadCheck::Check(const QByteArray& bytes) {
     }
 
     const QStringList& messages = FDialogs.Messages;
-    if (!thrown.isEmpty() || messages == QStringList{kNotAProject}) {
+    // A file that is no project may be named for what it is: a binary one, say.
+    const QString whatItIs = TClassDocument::WhatTheFileIs(path);
+    const bool notAProject = messages == QStringList{kNotAProject} ||
+                             (!whatItIs.isEmpty() && messages == QStringList{whatItIs});
+    if (!thrown.isEmpty() || notAProject) {
         if (!thrown.isEmpty() && !IsReaderMessage(thrown))
             return u"unexpected message: "_s + thrown;
         if (!thrown.isEmpty() && !messages.isEmpty())
