@@ -114,13 +114,13 @@ void TClassUpdate::AddStubs() {
 // Where a new body goes: after the body of the member declared before it, as Delphi's class
 // completion puts it, else after the class's last body; never inside a conditional block.
 TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub, const TDeclaration& item) const {
-    qsizetype after = BodyOfMemberBefore(DeclaredAt(item));
-    if (after < 0) {
+    const TUnitRoutine* after = BodyOfMemberBefore(DeclaredAt(item));
+    if (!after) {
         const TMethodBody* last =
             FBodies.Last([this](const TMethodBody& body) { return Stays(body); });
-        after = last ? last->Routine->End : -1;
+        after = last ? last->Routine : nullptr;
     }
-    const TTextPlace place = NewBodyPlace(after, FUnit.DeclarationsEnd);
+    const TTextPlace place = NewBodyPlace(after ? after->End : -1, FUnit.DeclarationsEnd);
     if (!place.After)
         return TClassChange::LinesBefore(place.At, stub);
     // A blank line between bodies, as the generator writes them.
@@ -128,7 +128,9 @@ TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub, const TDeclaration
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     lines.prepend({});
-    return TClassChange::LinesAfter(OutsideConditionals(place.At), lines);
+    // Only a routine in or across a conditional block ends inside one.
+    return TClassChange::LinesAfter(after->IsConditional ? OutsideConditionals(place.At) : place.At,
+                                    lines);
 }
 
 // A body that goes, or goes into the block the compiler skips, is none to follow.
@@ -146,41 +148,45 @@ qsizetype TClassUpdate::DeclaredAt(const TDeclaration& item) const {
 
 // The end of the body of the last method declared before 'at' that keeps one: its own, or one
 // written once per platform; -1 where none is.
-qsizetype TClassUpdate::BodyOfMemberBefore(qsizetype at) const {
+// The body of the last method declared before 'at' that keeps one: its own, or one written once
+// per platform; nullptr where none is.
+const TUnitRoutine* TClassUpdate::BodyOfMemberBefore(qsizetype at) const {
     for (qsizetype m = FClass.Members.size() - 1; at >= 0 && m >= 0; --m) {
         const TUnitMember& member = FClass.Members.at(m);
         if (member.End > at || member.Kind != TUnitMemberKind::Method)
             continue;
         if (const TMethodBody* body = FBodyOfMember.value(m)) {
             if (Stays(*body))
-                return body->Routine->End;
+                return body->Routine;
             continue;
         }
         if (const TUnitRoutine* routine = ConditionalRoutineOf(member))
-            return routine->End;
+            return routine;
     }
-    return -1;
+    return nullptr;
 }
 
 // The last routine of the member's name in or across a conditional block: bodies written once
-// per platform, of which the compiler reads one.
+// per platform, of which the compiler reads one. The class's are found when first asked for.
 const TUnitRoutine* TClassUpdate::ConditionalRoutineOf(const TUnitMember& member) const {
+    if (!FConditionalRoutines) {
+        FConditionalRoutines.emplace();
+        const QStringView className = WithoutTypeArguments(FClass.Name);
+        for (const TUnitRoutine& r : FUnit.Routines) {
+            const qsizetype nameStart = LastNamePartStart(r.QualifiedName);
+            if (r.IsConditional && nameStart > 0 &&
+                EqualsIgnoringCase(
+                    WithoutTypeArguments(QStringView(r.QualifiedName).first(nameStart - 1)),
+                    className))
+                FConditionalRoutines->insert(
+                    LowerCase(WithoutEscape(QStringView(r.QualifiedName).sliced(nameStart))), &r);
+        }
+    }
+    if (FConditionalRoutines->isEmpty())
+        return nullptr;
     const std::optional<TMethodDeclaration> d =
         ReadMethodDeclaration(OneLineText(FUnit.Text(member.Begin, member.End)));
-    if (!d)
-        return nullptr;
-    const QStringView className = WithoutTypeArguments(FClass.Name);
-    const TUnitRoutine* found = nullptr;
-    for (const TUnitRoutine& r : FUnit.Routines) {
-        const qsizetype nameStart = LastNamePartStart(r.QualifiedName);
-        if (r.IsConditional && nameStart > 0 &&
-            EqualsIgnoringCase(WithoutEscape(QStringView(r.QualifiedName).sliced(nameStart)),
-                               d->BareName()) &&
-            EqualsIgnoringCase(
-                WithoutTypeArguments(QStringView(r.QualifiedName).first(nameStart - 1)), className))
-            found = &r;
-    }
-    return found;
+    return d ? FConditionalRoutines->value(LowerCase(d->BareName())) : nullptr;
 }
 
 // 'at', or where the conditional block around it closes: what goes in there stands where every

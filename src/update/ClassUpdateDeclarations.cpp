@@ -253,8 +253,8 @@ void TClassUpdate::InsertNewDeclarations() {
         // At one place the objects' fields come before the class variables, which after them
         // would be class variables too.
         for (QList<const TInsertion*>& place : byPlace) {
-            std::ranges::stable_partition(place,
-                                          [](const TInsertion* x) { return !x->Item->IsClassVar; });
+            std::stable_partition(place.begin(), place.end(),
+                                  [](const TInsertion* x) { return !x->Item->IsClassVar; });
             for (const TInsertion* x : std::as_const(place))
                 insert(TClassChange::LinesAfter, *x);
         }

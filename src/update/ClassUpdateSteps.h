@@ -131,7 +131,7 @@ private:
     TPlannedEdit StubPlace(const QStringList& stub, const TDeclaration& item) const;
     bool Stays(const TMethodBody& body) const;
     qsizetype DeclaredAt(const TDeclaration& item) const;
-    qsizetype BodyOfMemberBefore(qsizetype at) const;
+    const TUnitRoutine* BodyOfMemberBefore(qsizetype at) const;
     const TUnitRoutine* ConditionalRoutineOf(const TUnitMember& member) const;
     qsizetype OutsideConditionals(qsizetype at) const;
 
@@ -165,6 +165,9 @@ private:
     QHash<qsizetype, const TMethodBody*> FBodyOfMember;
     QHash<const TDeclaration*, qsizetype> FInsertedAt;
     mutable std::optional<QList<std::pair<qsizetype, qsizetype>>> FConditionalBlocks;
+    // The class's routines in or across conditional blocks, by name in lower case, the last one
+    // of each name.
+    mutable std::optional<QHash<QString, const TUnitRoutine*>> FConditionalRoutines;
     QList<TDeclaration>& FOldDeclarations;
     QList<TDeclaration>& FNewDeclarations;
     // The new property item of each planned property, and its accessor items.
