@@ -9,6 +9,7 @@
 #include "errors/QuorbelError.h"
 #include "pascal/ClassHeading.h"
 
+#include <QFileInfo>
 #include <QObject>
 
 #include <memory>
@@ -295,4 +296,7 @@ private:
     TEditHistory FHistory;
 
     static QString OtherClassOfProject(const QString& projectPath, const TClassHeading& heading);
+    std::optional<TMergedClass> MergedWithUnit(const QByteArray& bytes, const QFileInfo& file,
+                                               const QHash<QString, bool>& keepOwn) const;
+    void TakeOverWritten(const TUnitWrite& write);
 };

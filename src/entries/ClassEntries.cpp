@@ -23,12 +23,18 @@ namespace {
 // Whether the class carries run-time type information: {$M+} where it, or an ancestor in the
 // same unit, is declared, or an ancestor derived from TPersistent.
 bool HasTypeInformation(const TUnitSource& unit, const TUnitClass& start) {
-    QHash<TNameKey, const TUnitClass*> classes;
-    for (const TUnitClass& c : unit.Classes)
-        classes.insert({c.Name}, &c);
+    // Most chains end in a step or two, at an ancestor of another unit: each step looks the
+    // ancestor up among the unit's classes, rather than index them all for every class opened.
+    const auto classNamed = [&unit](QStringView name) -> const TUnitClass* {
+        if (name.isEmpty())
+            return nullptr;
+        const auto found = std::ranges::find_if(
+            unit.Classes, [name](const TUnitClass& c) { return EqualsIgnoringCase(c.Name, name); });
+        return found == unit.Classes.cend() ? nullptr : &*found;
+    };
     QSet<const TUnitClass*> seen;
     for (const TUnitClass* c = &start; c && !seen.contains(c);
-         c = classes.value({FirstAncestorName(c->Ancestry)})) {
+         c = classNamed(FirstAncestorName(c->Ancestry))) {
         if (c->HasTypeInformationSwitch || AncestorCarriesTypeInformation(c->Ancestry))
             return true;
         seen.insert(c);

@@ -191,47 +191,6 @@ char16_t PairSymbol(char16_t first, char16_t second) {
 
 } // namespace
 
-bool IsWellFormedNumber(QStringView number) {
-    qsizetype i = 0;
-    const auto digits = [&](auto isDigit) {
-        const qsizetype from = i;
-        while (i < number.size() && isDigit(number.at(i).unicode()))
-            ++i;
-        return i > from;
-    };
-    const auto binary = [](char16_t c) { return c == u'0' || c == u'1'; };
-    const auto octal = [](char16_t c) { return c >= u'0' && c <= u'7'; };
-    bool ok = false;
-    if (number.startsWith(u'$')) {
-        i = 1;
-        ok = digits(IsHexDigit);
-    } else if (number.startsWith(u'%')) {
-        i = 1;
-        ok = digits(binary);
-    } else if (number.startsWith(u'&')) {
-        i = 1;
-        ok = digits(octal);
-    } else if (digits(IsDigit)) {
-        ok = true;
-        if (i < number.size() && number.at(i) == u'.') {
-            ++i;
-            ok = digits(IsDigit);
-        }
-        if (ok && i < number.size() && (number.at(i).unicode() | 0x20) == u'e') {
-            ++i;
-            if (i < number.size() && (number.at(i) == u'+' || number.at(i) == u'-'))
-                ++i;
-            ok = digits(IsDigit);
-        }
-    }
-    return ok && i == number.size();
-}
-
-bool IsRealNumber(QStringView number) {
-    return IsWellFormedNumber(number) && IsDigit(number.at(0).unicode()) &&
-           (number.contains(u'.') || number.contains(u'e', Qt::CaseInsensitive));
-}
-
 namespace {
 
 // For each length, the first letters that keywords of that length begin with, one bit a letter:

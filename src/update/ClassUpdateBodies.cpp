@@ -184,8 +184,9 @@ const TUnitRoutine* TClassUpdate::ConditionalRoutineOf(const TUnitMember& member
     }
     if (FConditionalRoutines->isEmpty())
         return nullptr;
-    const std::optional<TMethodDeclaration> d =
-        ReadMethodDeclaration(OneLineText(FUnit.Text(member.Begin, member.End)));
+    // The reading looks into the text, which must outlive it.
+    const QString text = OneLineText(FUnit.Text(member.Begin, member.End));
+    const std::optional<TMethodDeclaration> d = ReadMethodDeclaration(text);
     return d ? FConditionalRoutines->value(LowerCase(d->BareName())) : nullptr;
 }
 

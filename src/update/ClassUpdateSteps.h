@@ -1,6 +1,7 @@
 // The steps of changing a class in its unit, shared by the files that hold them: the heading
-// and comment (ClassUpdate.cpp), the declarations (ClassUpdateDeclarations.cpp) and the bodies
-// (ClassUpdateBodies.cpp). Only those include this.
+// and comment (ClassUpdate.cpp), the declarations (ClassUpdateDeclarations.cpp), where new ones
+// go in (ClassUpdateInsertions.cpp) and the bodies (ClassUpdateBodies.cpp). Only those include
+// this.
 #pragma once
 
 #include "generator/ClassPlan.h"
