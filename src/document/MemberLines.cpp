@@ -1,6 +1,8 @@
 #include "document/MemberLines.h"
 
+#include "entries/EntryReading.h"
 #include "entries/EntryRules.h"
+#include "entries/PropertyPlan.h"
 #include "entries/PropertySpecifiers.h"
 #include "generator/ClassPlaces.h"
 
@@ -54,4 +56,13 @@ QString MemberLine(const TPropertyInfo& entry) {
 
 QString MemberLine(const TMethodInfo& entry) {
     return u"["_s + VisibilityName(entry.Visibility) + u"] "_s + entry.FullDeclaration;
+}
+
+QString MemberName(const TPropertyInfo& entry) {
+    return WithoutEscape(PlanProperty(entry).BareName).toString();
+}
+
+QString MemberName(const TMethodInfo& entry) {
+    const std::optional<TMethodDeclaration>& d = ReadingOf(entry).Heading;
+    return d ? WithoutEscape(d->BareName()).toString() : entry.FullDeclaration;
 }

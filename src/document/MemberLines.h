@@ -28,6 +28,11 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters);
 QString MemberLine(const TPropertyInfo& entry);
 QString MemberLine(const TMethodInfo& entry);
 
+// The member's own name: "Items" of "Items[Index: Integer]", "Run" of "procedure Run(A: Integer)";
+// a method that does not read gives its text.
+QString MemberName(const TPropertyInfo& entry);
+QString MemberName(const TMethodInfo& entry);
+
 // The indexes of the entries the filters show, in order: the rows of a member list.
 template <typename TEntry>
 QList<qsizetype> VisibleEntries(const QList<TEntry>& entries, const TFilterFlags& filters) {

@@ -19,6 +19,9 @@ int TMemberListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TMemberListModel::data(const QModelIndex& index, int role) const {
     const std::optional<qsizetype> entry = EntryAt(index.row());
+    if (index.isValid() && entry && role == MemberNameRole)
+        return FKind == TKind::Properties ? MemberName(FDocument.Properties().at(*entry))
+                                          : MemberName(FDocument.Methods().at(*entry));
     // The tooltip shows a line that the list is too narrow for in full.
     if (!index.isValid() || !entry || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};

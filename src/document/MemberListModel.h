@@ -20,6 +20,10 @@ public:
 
     TMemberListModel(const TClassDocument& document, TKind kind, QObject* parent = nullptr);
 
+    // The member's own name, "Count" of "[public] property Count: Integer", "Run" of
+    // "[public] procedure Run": what typing in a list finds a line by.
+    static constexpr int MemberNameRole = Qt::UserRole + 1;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

@@ -2,6 +2,8 @@
 
 #include "document/MemberListModel.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -43,4 +45,26 @@ void TMemberListView::focusInEvent(QFocusEvent* event) {
     // the first arrow key selects the first line.
     if (!selectionModel()->hasSelection())
         selectionModel()->clearCurrentIndex();
+}
+
+void TMemberListView::keyboardSearch(const QString& search) {
+    if (search.isEmpty() || !model())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool goesOn = now - FLastKeyAt <= QApplication::keyboardInputInterval();
+    FLastKeyAt = now;
+    FTyped = goesOn ? FTyped + search : search;
+    const int rows = model()->rowCount();
+    // A new search begins after the current line; one that goes on may stay on it.
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const int first = goesOn && current >= 0 ? current : current + 1;
+    for (int step = 0; step < rows; ++step) {
+        const QModelIndex index = model()->index((first + step) % rows, 0);
+        if (index.data(TMemberListModel::MemberNameRole)
+                .toString()
+                .startsWith(FTyped, Qt::CaseInsensitive)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
 }

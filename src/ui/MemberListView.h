@@ -12,6 +12,14 @@ class TMemberListView final : public QListView {
 public:
     TMemberListView(TMemberListModel* rows, QWidget* parent);
 
+    // Typing selects the next line whose member's name begins with the letters typed in a row,
+    // letter case aside: every line begins with its visibility.
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString FTyped;
+    qint64 FLastKeyAt = 0;
 };

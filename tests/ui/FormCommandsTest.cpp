@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -277,4 +278,24 @@ TEST_F(FormCommandsTest, exitClosesTheWindowWithoutAMessage) {
     Click("BtnExit"); // the question is answered "Ja"
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// Typing in a member list selects the next line whose member's name begins with the letters
+// typed, after the visibility every line begins with.
+TEST_F(FormCommandsTest, typingInAListFindsTheMemberByItsName) {
+    document.Replace(
+        std::nullopt,
+        {P(u"Alpha: Integer"_s, 2), P(u"Count: Integer"_s, 0), P(u"Cost: Currency"_s, 2)},
+        {M(u"procedure Run"_s, 2), M(u"function Reset: Boolean"_s, 1)});
+    auto* properties = Control<QListView>("LstProperties");
+    properties->setFocus();
+    QTest::keyClicks(properties, u"cos"_s);
+    ASSERT_TRUE(properties->currentIndex().isValid());
+    EXPECT_EQ(properties->currentIndex().row(), 2);
+    EXPECT_TRUE(properties->selectionModel()->isSelected(properties->currentIndex()));
+
+    auto* methods = Control<QListView>("LstMethods");
+    methods->setFocus();
+    QTest::keyClicks(methods, u"RE"_s);
+    EXPECT_EQ(methods->currentIndex().row(), 1);
 }

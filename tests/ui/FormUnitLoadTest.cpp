@@ -351,3 +351,30 @@ TEST_F(FormUnitLoadTest, aFileThatIsNeitherSaysWhatItIs) {
         EXPECT_EQ(document.Description(), u"Bleibt."_s);
     }
 }
+
+// The filter field above the list has the focus: typing keeps the classes whose heading holds
+// the text, letter case aside, and Enter opens the one selected or the only one left.
+TEST(ChoiceDialog, typingFiltersTheClassesAndEnterOpensTheOneLeft) {
+    const QStringList headings = {u"TOrder = class"_s, u"TOrderLine = class(TOrder)"_s,
+                                  u"TCustomer = class"_s};
+    TChoiceDialog dialog(nullptr, u"Klasse wählen"_s, u"Welche Klasse?"_s, headings);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* filter = dialog.findChild<QLineEdit*>(u"EdtChoiceFilter"_s);
+    auto* list = dialog.findChild<QListWidget*>(u"LstChoices"_s);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->hasFocus() || QApplication::focusWidget() == filter);
+    QTest::keyClicks(filter, u"zz"_s);
+    EXPECT_EQ(dialog.Chosen(), -1);
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.isVisible());
+    filter->clear();
+    QTest::keyClicks(filter, u"CUST"_s);
+    EXPECT_TRUE(list->item(0)->isHidden());
+    EXPECT_FALSE(list->item(2)->isHidden());
+    EXPECT_EQ(dialog.Chosen(), 2);
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen(), 2);
+}
