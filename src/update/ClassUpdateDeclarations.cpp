@@ -174,7 +174,10 @@ void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
         const TUnitMember& m = FClass.Members.at(old->Member);
         const TDeclaration& item = FNewDeclarations.at(old->Counterpart);
         const QStringView declared = old->IsUserField ? old->Text : FUnit.Text(m.Begin, m.End);
-        if (SameTokens(declared, item.Text) || StaysAsItWas(old->Accessor)) {
+        // The user's field of a property that stays as it was is the user's business, its type
+        // too; it changes with the property only.
+        if (SameTokens(declared, item.Text) ||
+            StaysAsItWas(old->IsUserField ? item.Owner : old->Accessor)) {
             FChange.Keep(old->Key);
         } else if (old->ListSize > 1) {
             changedInLists[old->Member].append(old);
