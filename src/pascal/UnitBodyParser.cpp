@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+bool TUnitParser::ElseBefore(const TToken& token) const {
+    bool found = false;
+    if (token.GapHasDirective)
+        FScanner.VisitDirectives(token.GapStart, token.Start, [&found](const TDirective& d) {
+            found = found || d.Kind == TDirective::TKind::ElseConditional;
+        });
+    return found;
+}
+
 void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapStart,
                                  qsizetype nameStart, qsizetype nameEnd) {
     Advance(); // class
@@ -51,6 +60,13 @@ void TUnitParser::ParseClassType(int nesting, TUnitClass* found, qsizetype gapSt
         found->AncestryBegin = ancestryStart;
         found->AncestryEnd = ancestryEnd;
         found->BodyBegin = found->BodyEnd = headingEnd;
+    }
+    // A heading written once per branch, "{$IFDEF FPC} TFoo = class(TObject) {$ELSE} TFoo =
+    // class(TPersistent) {$ENDIF}": the compiler reads one, and the body follows the block.
+    if (FState.ConditionalDepth > 0 && ElseBefore(FTok)) {
+        const qsizetype bodyBegin = SkipOtherBranches(FState.ConditionalDepth - 1, headingEnd);
+        if (found)
+            found->BodyBegin = found->BodyEnd = bodyBegin;
     }
     if (FTok.Is(u';')) { // "EFoo = class(Exception);"
         if (found) {

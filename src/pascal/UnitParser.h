@@ -105,6 +105,8 @@ private:
     // A statement block from its "begin" or "asm" to its "end", and the directives in it.
     void SkipBlock();
     qsizetype SkipOtherBranches(int depth, qsizetype end);
+    // Whether an {$ELSE} stands in the gap before the token.
+    bool ElseBefore(const TToken& token) const;
 
     // "Name = ...;" or "Name<T> = ...;" in a type section.
     // The type declarations after "type", up to the next section.

@@ -345,6 +345,12 @@ QList<TEditCase> EditCases() {
         // once per platform whole: never into one of its branches.
         {"AddBesidePlatformBodies", "Branches", u"TProbe"_s,
          [](TModel& m) { m.Properties.append(P(u"Name: string"_s, vPublic)); }},
+        // A heading written once per branch: the members are the body's alone.
+        {"AddToClassWithHeadingPerBranch", "Branches", u"TDual"_s,
+         [](TModel& m) {
+             EXPECT_EQ(m.Methods.size(), 1);
+             m.Methods.append(M(u"procedure Stop"_s, vPublic));
+         }},
         {"AddToClassWithoutBodies", "Branches", u"TEmpty"_s,
          [](TModel& m) { m.Methods.append(M(u"procedure Reset"_s, vPublic)); }},
         {"ChangeTypeParameters", "Cache", u"TCache<TKey; TValue: class, constructor>"_s,

@@ -22,6 +22,18 @@ type
   TEmpty = class(TObject)
   end;
 
+  // A heading written once per branch: the compiler reads one.
+{$IFDEF FPC}
+  TDual = class(TObject)
+{$ELSE}
+  TDual = class(TPersistent)
+{$ENDIF}
+  private
+    FValue: Integer;
+  public
+    procedure Run;
+  end;
+
 function PageSize: Integer;
 
 implementation
@@ -51,6 +63,11 @@ begin
   begin
     FName := Value;
   end;
+end;
+
+procedure TDual.Run;
+begin
+  FValue := 1;
 end;
 
 function PageSize: Integer;

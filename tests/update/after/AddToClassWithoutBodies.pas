@@ -21,6 +21,18 @@ type
     procedure Reset;
   end;
 
+  // A heading written once per branch: the compiler reads one.
+{$IFDEF FPC}
+  TDual = class(TObject)
+{$ELSE}
+  TDual = class(TPersistent)
+{$ENDIF}
+  private
+    FValue: Integer;
+  public
+    procedure Run;
+  end;
+
 function PageSize: Integer;
 
 implementation
@@ -43,6 +55,11 @@ begin
   Result := 8;
 end;
 {$ENDIF}
+
+procedure TDual.Run;
+begin
+  FValue := 1;
+end;
 
 function PageSize: Integer;
 {$IFDEF MSWINDOWS}

@@ -19,6 +19,18 @@ type
   TEmpty = class(TObject)
   end;
 
+  // A heading written once per branch: the compiler reads one.
+{$IFDEF FPC}
+  TDual = class(TObject)
+{$ELSE}
+  TDual = class(TPersistent)
+{$ENDIF}
+  private
+    FValue: Integer;
+  public
+    procedure Run;
+  end;
+
 function PageSize: Integer;
 
 implementation
@@ -41,6 +53,11 @@ begin
   Result := 8;
 end;
 {$ENDIF}
+
+procedure TDual.Run;
+begin
+  FValue := 1;
+end;
 
 function PageSize: Integer;
 {$IFDEF MSWINDOWS}
