@@ -350,10 +350,11 @@ const QByteArray kShelfUnit = "unit ShelfUnit;\n"
                               "procedure TShelf.Sort;\nbegin\nend;\n"
                               "end.\n";
 
-// The shelf unit as the IDE changes it meanwhile: a method added, one removed.
+// The shelf unit as the IDE changes it meanwhile: a method added, one removed, one changed.
 QByteArray ChangedOutside() {
     QByteArray bytes = kShelfUnit;
     bytes.replace("    procedure Sort;\n", "    function Length: Integer;\n");
+    bytes.replace("    procedure Clear;\n", "    procedure Clear; virtual;\n");
     bytes.replace("procedure TShelf.Sort;\nbegin\nend;\n",
                   "function TShelf.Length: Integer;\nbegin\n  Result := 0;\nend;\n");
     return bytes;
@@ -393,7 +394,7 @@ TEST_F(GenerateIntoUnitTest, changesMadeOutsideSinceOpeningStay) {
     QStringList methods;
     for (const TMethodInfo& m : document.Methods())
         methods.append(m.FullDeclaration);
-    EXPECT_EQ(methods, (QStringList{u"procedure Clear"_s, u"procedure Reset"_s,
+    EXPECT_EQ(methods, (QStringList{u"procedure Clear; virtual"_s, u"procedure Reset"_s,
                                     u"function Length: Integer"_s}));
     EXPECT_FALSE(document.IsModified());
     // Generated again, nothing changes.
