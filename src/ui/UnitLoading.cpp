@@ -56,7 +56,9 @@ void LoadClassFromUnit(TClassDocument& document, TDialogs& dialogs, const QStrin
         return;
     }
     if (unit->Headings.isEmpty()) {
-        dialogs.ShowMessage(u"Die Unit \"%1\" enthält keine Klasse."_s.arg(fileName));
+        dialogs.ShowMessage(u"Die Unit \"%1\" enthält keine Klasse. Quorbel öffnet "
+                            u"Projektdateien (.qbp) und Delphi-Units mit Klassen; es wurde nichts "
+                            u"geändert."_s.arg(fileName));
         return;
     }
     qsizetype chosen = 0;

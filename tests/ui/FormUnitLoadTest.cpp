@@ -163,7 +163,8 @@ TEST_F(FormUnitLoadTest, nothingChangesWithoutAClassToTake) {
     const QStringList before = Lines("LstProperties");
     const QList<std::tuple<QString, QByteArray, QString>> cases = {
         {u"Leer.pas"_s, "unit Leer; interface const X = 1; implementation end.",
-         u"Die Unit \"Leer.pas\" enthält keine Klasse."_s},
+         u"Die Unit \"Leer.pas\" enthält keine Klasse. Quorbel öffnet Projektdateien (.qbp) und "
+         u"Delphi-Units mit Klassen; es wurde nichts geändert."_s},
         {u"Programm.pas"_s, "program P; begin end.",
          u"Die Datei \"Programm.pas\" ist ein Delphi-Programm (program), keine Unit. Quorbel "
          u"öffnet Projektdateien (.qbp) und Delphi-Units mit Klassen; es wurde nichts "
