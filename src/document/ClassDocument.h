@@ -299,4 +299,6 @@ private:
     std::optional<TMergedClass> MergedWithUnit(const QByteArray& bytes, const QFileInfo& file,
                                                const QHash<QString, bool>& keepOwn) const;
     void TakeOverWritten(const TUnitWrite& write);
+    static std::optional<TClassBaseline> BaselineOf(const QString& unitPath,
+                                                    const QString& className);
 };

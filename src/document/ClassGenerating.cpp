@@ -209,6 +209,24 @@ TClassDocument::MergedWithUnit(const QByteArray& bytes, const QFileInfo& file,
                                ClassEntriesOf(*unit, found - unit->Classes.cbegin()), keepOwn);
 }
 
+// The class as the unit at 'unitPath' holds it now, read as opening it reads it: what a later
+// Generate tells changes made outside by. std::nullopt where the unit does not read or lacks it.
+std::optional<TClassBaseline> TClassDocument::BaselineOf(const QString& unitPath,
+                                                         const QString& className) {
+    const std::optional<QByteArray> bytes = ReadUnitBytes(unitPath);
+    const std::optional<TUnitSource> unit = bytes ? ReadUnitSource(*bytes) : std::nullopt;
+    if (!unit)
+        return std::nullopt;
+    const auto found = std::ranges::find_if(unit->Classes, [&](const TUnitClass& c) {
+        return EqualsIgnoringCase(WithoutTypeArguments(c.Name), className);
+    });
+    if (found == unit->Classes.cend())
+        return std::nullopt;
+    const TClassEntries entries = ClassEntriesOf(*unit, found - unit->Classes.cbegin());
+    return TClassBaseline{unitPath, className, entries.Description, entries.Properties,
+                          entries.Methods};
+}
+
 // The class that the project file there holds, where it names another than 'heading' does; a
 // file that names none, or cannot be read, is replaced as any other.
 QString TClassDocument::OtherClassOfProject(const QString& projectPath,
@@ -327,8 +345,7 @@ void TClassDocument::TakeOverWritten(const TUnitWrite& write) {
     // The members a class left out of its unit stay in that unit; another file never had them.
     if (QFileInfo(write.UnitPath) != QFileInfo(FUnitPath))
         FNotTaken.clear();
-    FBaseline =
-        TClassBaseline{write.UnitPath, write.Heading.Name, FDescription, FProperties, FMethods};
+    FBaseline = BaselineOf(write.UnitPath, write.Heading.Name);
     // The next Generate offers the heading used now, and a new file is the open one.
     FHeadingPreset = write.Heading.PromptText();
     if (write.Kind == TUnitWrite::TKind::New) {

@@ -57,8 +57,9 @@ void TClassUpdate::DecideOldDeclaration(const TDeclaration& old) {
     TDeclaration& item = FNewDeclarations[old.Counterpart];
     if (item.KeepsUserDeclaration)
         return;
-    const bool isEntry = old.IsEntry || item.IsEntry;
-    if (old.Visibility != item.Visibility && MovesToItsSection(isEntry))
+    // The user's method that becomes what the generator writes for a property (its accessor)
+    // stays where it is, as such members do.
+    if (old.Visibility != item.Visibility && MovesToItsSection(item.IsEntry))
         Move(old, item);
     else if (!IsUnchanged(old, item) && (old.IsEntry || !StaysAsItWas(old.Accessor)))
         item.Changed = true;

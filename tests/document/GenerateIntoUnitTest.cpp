@@ -423,3 +423,42 @@ TEST_F(GenerateIntoUnitTest, aMemberChangedOnBothSidesIsAskedAbout) {
     const auto ours = document.PrepareGenerate(Shelf(), path, false, {{key, true}});
     EXPECT_FALSE(QString::fromUtf8(ours.NewBytes).contains(u"procedure Sort"_s));
 }
+
+// After a Generate the class is compared as the unit then reads: an accessor the Generate wrote
+// where the class keeps its own is no change made outside at the next one.
+TEST_F(GenerateIntoUnitTest, whatAGenerateWroteIsNoOutsideChangeAfterwards) {
+    const QByteArray unit = "unit CountUnit;\n"
+                            "interface\n"
+                            "type\n"
+                            "  TTally = class(TObject)\n"
+                            "  private\n"
+                            "    function GetCount: Integer;\n"
+                            "  public\n"
+                            "    procedure Clear;\n"
+                            "    property Count: Integer read GetCount;\n"
+                            "  end;\n"
+                            "implementation\n"
+                            "function TTally.GetCount: Integer;\nbegin\n  Result := 0;\nend;\n"
+                            "procedure TTally.Clear;\nbegin\nend;\n"
+                            "end.\n";
+    const QString path = dir.filePath(u"CountUnit.pas"_s);
+    Put(path, unit);
+    document.LoadClass(ClassEntriesOf(*ReadUnitSource(unit), 0), path);
+    document.Add(u"Size: Integer"_s, QString(), vPublic);
+    const TClassHeading heading = *ParseClassHeading(u"TTally(TObject)"_s);
+    document.WriteGenerated(document.PrepareGenerate(heading, path));
+    ASSERT_TRUE(Read(path).contains("    procedure SetSize(const Value: Integer);\n  public"));
+
+    QByteArray outside = Read(path);
+    outside.replace("    procedure Clear;\n", "    procedure Clear;\n    procedure Sort;\n");
+    outside.replace("end.\n", "procedure TTally.Sort;\nbegin\nend;\n\nend.\n");
+    Put(path, outside);
+    const auto write = document.PrepareGenerate(heading, path);
+    EXPECT_FALSE(write.ChangesFile()) << write.NewBytes.toStdString();
+    document.WriteGenerated(write);
+    QStringList methods;
+    for (const TMethodInfo& m : document.Methods())
+        methods.append(m.FullDeclaration);
+    EXPECT_EQ(methods, (QStringList{u"function GetCount: Integer"_s, u"procedure Clear"_s,
+                                    u"procedure Sort"_s}));
+}

@@ -35,8 +35,8 @@ type
   TCounter = class(TObject)
   private
     FCount: Integer;
+    function GetCount: integer;
   public
-    function GetCount: Integer;
     property Count: Integer read GetCount;
   end;
 
