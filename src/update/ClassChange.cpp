@@ -24,6 +24,7 @@ TUpdateCounts TClassChange::Counts() const {
         case TDecision::RemoveBody:
         case TDecision::NewHeader:
         case TDecision::AddStub:
+        case TDecision::RestoreBody:
             ++counts.BodyChanges;
             break;
         default:

@@ -31,6 +31,7 @@ enum class TDecision : std::uint8_t {
     RemoveBody, // still what the generator wrote: goes with its method
     NewHeader,  // its method's parameters or result changed
     AddStub,
+    RestoreBody, // its method is back: its code leaves the block the compiler skips
     // A class the unit does not have: its declaration, and its bodies.
     AddClass,
 };

@@ -105,6 +105,8 @@ void TClassUpdate::AddStubs() {
     }
     for (qsizetype i = 0; i < FMethods.size(); ++i) {
         if (const TDeclaration* method = methods.value(i)) {
+            if (RestoreKeptBody(*method))
+                continue;
             writer.MethodStub(i);
             add(owner + FNewPlan.Reading(i)->BareName().toString(), method);
         }
@@ -131,6 +133,56 @@ TPlannedEdit TClassUpdate::StubPlace(const QStringList& stub, const TDeclaration
     // Only a routine in or across a conditional block ends inside one.
     return TClassChange::LinesAfter(after->IsConditional ? OutsideConditionals(place.At) : place.At,
                                     lines);
+}
+
+// A method added again whose code waits in the block the compiler skips, under a heading that
+// is its own up to the parameters' names, gets that code back: the block's marks go.
+bool TClassUpdate::RestoreKeptBody(const TDeclaration& item) {
+    if (!item.Reading || item.Counterpart >= 0)
+        return false;
+    const QString opening = u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}';
+    const QStringView className = WithoutTypeArguments(FClass.Name);
+    const auto lineAt = [this](qsizetype start) {
+        const qsizetype next = FLines.LineEndAfter(start).value_or(FUnit.Content.Text().size());
+        return std::pair{next, FUnit.Text(start, next).trimmed()};
+    };
+    for (const TUnitRoutine& r : FUnit.Routines) {
+        const qsizetype nameStart = LastNamePartStart(r.QualifiedName);
+        if (!r.IsConditional || nameStart == 0 ||
+            !EqualsIgnoringCase(
+                WithoutTypeArguments(QStringView(r.QualifiedName).first(nameStart - 1)),
+                className) ||
+            !EqualsIgnoringCase(QStringView(r.QualifiedName).sliced(nameStart),
+                                item.Reading->BareName()))
+            continue;
+        // The block as Generate writes it: its opening and comment on the two lines above the
+        // routine, its "{$ENDIF}" on the line after it.
+        const qsizetype routineLine = FLines.LineStart(r.Begin);
+        if (routineLine < 2)
+            continue;
+        const qsizetype commentLine = FLines.LineStart(routineLine - 1);
+        const qsizetype openingLine = commentLine > 0 ? FLines.LineStart(commentLine - 1) : 0;
+        const std::optional<qsizetype> afterRoutine = FLines.LineEndAfter(r.End);
+        if (!afterRoutine || lineAt(openingLine).second != opening ||
+            !lineAt(commentLine).second.startsWith(u"// Aus der Klasse entfernt") ||
+            lineAt(*afterRoutine).second != u"{$ENDIF}")
+            continue;
+        // The heading without the class's name, read as a declaration.
+        const QString heading = OneLineText(FUnit.Text(r.Begin, r.NameBegin).toString() +
+                                            item.Reading->BareName().toString() +
+                                            FUnit.Text(r.NameEnd, r.HeaderEnd).toString());
+        const std::optional<TMethodDeclaration> read = ReadMethodDeclaration(heading);
+        if (!read || read->Kind != item.Reading->Kind ||
+            read->IsClassMethod != item.Reading->IsClassMethod ||
+            SignatureKey(*read) != SignatureKey(*item.Reading) ||
+            !SameType(read->ResultType, item.Reading->ResultType))
+            continue;
+        FChange.Add(TDecision::RestoreBody, r.QualifiedName,
+                    {TClassChange::ReplaceText(openingLine, routineLine, {}),
+                     TClassChange::ReplaceText(*afterRoutine, lineAt(*afterRoutine).first, {})});
+        return true;
+    }
+    return false;
 }
 
 // A body that goes, or goes into the block the compiler skips, is none to follow.

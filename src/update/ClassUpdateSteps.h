@@ -122,6 +122,7 @@ private:
     // compile, nothing is written.
     void RefuseConditionalBody(const TDeclaration& old) const;
     void AddStubs();
+    bool RestoreKeptBody(const TDeclaration& item);
     QString Header(const TDeclaration& item) const;
 
     // Removes a body that is still what the generator wrote, and says so; keeps any other in a

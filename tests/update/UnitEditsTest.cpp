@@ -368,11 +368,14 @@ namespace {
 // The plan a line a step: "move-away m:procedure clear()",
 // "insert p:count after m:procedure setcount(integer;) (1 entry)".
 QByteArray PlanText(const TClassChange& change) {
-    static const char* const kDecisions[] = {"rename",      "new-type-parameters", "new-ancestry",
-                                             "new-comment", "type-information",    "keep",
-                                             "replace",     "move-away",           "remove",
-                                             "insert",      "new-section",         "keep-body",
-                                             "remove-body", "new-header",          "add-stub",
+    static const char* const kDecisions[] = {"rename",           "new-type-parameters",
+                                             "new-ancestry",     "new-comment",
+                                             "type-information", "keep",
+                                             "replace",          "move-away",
+                                             "remove",           "insert",
+                                             "new-section",      "keep-body",
+                                             "remove-body",      "new-header",
+                                             "add-stub",         "restore-body",
                                              "add-class"};
     static_assert(std::size(kDecisions) == static_cast<std::size_t>(TDecision::AddClass) + 1);
     QByteArray text;
@@ -680,4 +683,33 @@ TEST(UnitEdits, aClassDelphiCompilesIsTakenAsItIs) {
                   bytes.toStdString())
             << className.toStdString();
     }
+}
+
+// A method removed with code of the user's keeps it in the block the compiler skips; added
+// again, under its heading, it gets that code back, and the block is gone.
+TEST(UnitEdits, aMethodAddedAgainGetsItsCodeBack) {
+    const QByteArray before = Before("Shop");
+    const TUnitUpdate removed = Generated(before, u"TCart"_s, [](TModel& m) {
+        m.Methods.removeAt(m.MethodIndex(u"procedure Clear"));
+    });
+    ASSERT_TRUE(removed.Bytes.contains("{$IFDEF QUORBEL_ENTFERNTE_METHODE}"));
+    const TUnitUpdate back = Generated(removed.Bytes, u"TCart"_s, [](TModel& m) {
+        m.Methods.append(M(u"procedure Clear"_s, vPublic));
+    });
+    const QString after = QString::fromUtf8(back.Bytes);
+    EXPECT_FALSE(after.contains(u"QUORBEL_ENTFERNTE_METHODE"_s)) << after.toStdString();
+    EXPECT_FALSE(after.contains(u"Aus der Klasse entfernt"_s)) << after.toStdString();
+    EXPECT_EQ(after.count(u"procedure TCart.Clear;"_s), 1) << after.toStdString();
+    EXPECT_TRUE(after.contains(u"procedure TCart.Clear;\nbegin\n  FCount := 0;\nend;"_s))
+        << after.toStdString();
+    EXPECT_EQ(after.count(u"    procedure Clear;"_s), 1);
+    if (!PascalCompilerAvailable())
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Shop.pas"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(back.Bytes);
+    file.close();
+    EXPECT_EQ(PascalCompileErrors(path, dir.path()).toStdString(), "");
 }
