@@ -116,10 +116,14 @@ void TUnitParser::ParseTypeSection(int nesting, bool topLevel) {
     }
 }
 
-bool TUnitParser::EndsWithFinalEnd() const {
+// The conditional directives up to the final "end." count too: one that the initialization
+// section closes is closed.
+bool TUnitParser::EndsWithFinalEnd() {
     TToken last;
     TToken beforeLast;
     for (TToken token = FTok; token.Kind != TTokenKind::End; token = FScanner.Scan(token.End)) {
+        if (token.Start != FTok.Start)
+            Apply(token);
         beforeLast = last;
         last = token;
         // Whatever follows "end." is not read by the compiler.

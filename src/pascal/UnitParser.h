@@ -96,7 +96,7 @@ private:
     void ParseDeclarations(int nesting, bool withBodies, bool topLevel);
 
     // Whether the text from the cursor on ends with "end.", nothing but comments after it.
-    bool EndsWithFinalEnd() const;
+    bool EndsWithFinalEnd();
 
     void SkipItem();
 

@@ -170,6 +170,18 @@ TEST(UnclosedConditional, aUnitWhoseConditionalIsNeverClosedIsNotComplete) {
         UnitWith(u"    procedure A;"_s, u"procedure TTief.A;\nbegin\n{$IFDEF X}\nend;"_s));
     ASSERT_TRUE(inBody.has_value());
     EXPECT_FALSE(inBody->IsComplete);
+    // Opened before the implementation and closed in the initialization section, as a unit
+    // for one compiler only is written; or never closed there.
+    for (const bool closes : {true, false}) {
+        const QString text = u"unit Nur;\ninterface\n{$IF NOT DEFINED(FPC)}\ntype\n  TNur = class\n"
+                             u"  end;\n{$ENDIF}\nimplementation\n{$IF NOT DEFINED(FPC)}\n"
+                             u"initialization\n  Writeln;\n"_s +
+                             (closes ? u"{$ENDIF}\n"_s : QString()) + u"end.\n"_s;
+        const std::optional<TUnitSource> unit = ReadUnitSource(text.toUtf8());
+        ASSERT_TRUE(unit.has_value());
+        EXPECT_EQ(unit->IsComplete, closes);
+        EXPECT_EQ(unit->UnclosedConditionalAt.has_value(), !closes);
+    }
 }
 
 } // namespace
