@@ -107,6 +107,20 @@ void CheckUnitName(const QString& unitPath) {
             u"Namen wählen."_s.arg(name));
 }
 
+// The class named 'className' (without type parameters) as the unit 'bytes' holds it, read as
+// opening it reads it; std::nullopt where the unit does not read or lacks that class.
+std::optional<TClassEntries> ClassInUnit(const QByteArray& bytes, const QString& className) {
+    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
+    if (!unit)
+        return std::nullopt;
+    const auto found = std::ranges::find_if(unit->Classes, [&](const TUnitClass& c) {
+        return EqualsIgnoringCase(WithoutTypeArguments(c.Name), className);
+    });
+    if (found == unit->Classes.cend())
+        return std::nullopt;
+    return ClassEntriesOf(*unit, found - unit->Classes.cbegin());
+}
+
 } // namespace
 
 TClassDocument::TUnitWrite
@@ -197,34 +211,23 @@ TClassDocument::MergedWithUnit(const QByteArray& bytes, const QFileInfo& file,
                                const QHash<QString, bool>& keepOwn) const {
     if (!FBaseline || QFileInfo(FBaseline->UnitPath) != file)
         return std::nullopt;
-    const std::optional<TUnitSource> unit = ReadUnitSource(bytes);
-    if (!unit)
+    const std::optional<TClassEntries> now = ClassInUnit(bytes, FBaseline->ClassName);
+    if (!now)
         return std::nullopt;
-    const auto found = std::ranges::find_if(unit->Classes, [&](const TUnitClass& c) {
-        return EqualsIgnoringCase(WithoutTypeArguments(c.Name), FBaseline->ClassName);
-    });
-    if (found == unit->Classes.cend())
-        return std::nullopt;
-    return MergeOutsideChanges(*FBaseline, FDescription, FProperties, FMethods,
-                               ClassEntriesOf(*unit, found - unit->Classes.cbegin()), keepOwn);
+    return MergeOutsideChanges(*FBaseline, FDescription, FProperties, FMethods, *now, keepOwn);
 }
 
-// The class as the unit at 'unitPath' holds it now, read as opening it reads it: what a later
-// Generate tells changes made outside by. std::nullopt where the unit does not read or lacks it.
+// The class as the unit at 'unitPath' holds it now: what a later Generate tells changes made
+// outside by. std::nullopt where the unit does not read or lacks it.
 std::optional<TClassBaseline> TClassDocument::BaselineOf(const QString& unitPath,
                                                          const QString& className) {
     const std::optional<QByteArray> bytes = ReadUnitBytes(unitPath);
-    const std::optional<TUnitSource> unit = bytes ? ReadUnitSource(*bytes) : std::nullopt;
-    if (!unit)
+    const std::optional<TClassEntries> entries =
+        bytes ? ClassInUnit(*bytes, className) : std::nullopt;
+    if (!entries)
         return std::nullopt;
-    const auto found = std::ranges::find_if(unit->Classes, [&](const TUnitClass& c) {
-        return EqualsIgnoringCase(WithoutTypeArguments(c.Name), className);
-    });
-    if (found == unit->Classes.cend())
-        return std::nullopt;
-    const TClassEntries entries = ClassEntriesOf(*unit, found - unit->Classes.cbegin());
-    return TClassBaseline{unitPath, className, entries.Description, entries.Properties,
-                          entries.Methods};
+    return TClassBaseline{unitPath, className, entries->Description, entries->Properties,
+                          entries->Methods};
 }
 
 // The class that the project file there holds, where it names another than 'heading' does; a

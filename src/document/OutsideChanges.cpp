@@ -5,7 +5,7 @@
 #include "entries/EntryReading.h"
 #include "entries/PropertyPlan.h"
 #include "pascal/PascalSyntax.h"
-#include "update/MethodBodies.h"
+#include "update/ClassDeclarations.h"
 
 #include <optional>
 
@@ -13,16 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// An entry's key as the update pairs its declaration; a method that does not read by its text.
 QString KeyOf(const TPropertyInfo& p) {
-    return u"p:"_s + LowerCase(PlanProperty(p).BareName);
+    return PropertyKey(PlanProperty(p).BareName);
 }
 
 QString KeyOf(const TMethodInfo& m) {
     const std::optional<TMethodDeclaration>& d = ReadingOf(m).Heading;
-    if (!d)
-        return u"m:"_s + LowerCase(m.FullDeclaration.simplified());
-    return (d->IsClassMethod ? u"m:class "_s : u"m:"_s) + MethodKindText(d->Kind) + u' ' +
-           SignatureKey(*d);
+    return d ? MethodKey(*d) : u"m:"_s + LowerCase(m.FullDeclaration.simplified());
 }
 
 QString WhatOf(const TPropertyInfo& p) {

@@ -37,6 +37,19 @@ QString FieldName(QStringView declaration) {
     return LowerCase(declaration.sliced(first.Start, first.End - first.Start));
 }
 
+QString PropertyKey(QStringView bareName) {
+    return u"p:"_s + LowerCase(bareName);
+}
+
+QString FieldKey(QStringView name, bool isClassVar) {
+    return (isClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
+}
+
+QString MethodKey(const TMethodDeclaration& d) {
+    return (d.IsClassMethod ? u"m:class "_s : u"m:"_s) + MethodKindText(d.Kind) + u' ' +
+           SignatureKey(d);
+}
+
 TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,
                                        const TClassHeading& heading,
                                        const TPropertyList& properties, const TMethodList& methods)
@@ -64,11 +77,7 @@ void TClassDeclarations::SetReading(TDeclaration& item, std::optional<TMethodDec
     item.Kind = TDeclarationKind::Method;
     item.Reading = std::move(reading);
     if (item.Reading) {
-        // A function and a procedure of one signature are different methods.
-        item.Key = item.Reading->IsClassMethod ? u"m:class "_s : u"m:"_s;
-        item.Key.append(MethodKindText(item.Reading->Kind))
-            .append(u' ')
-            .append(SignatureKey(*item.Reading));
+        item.Key = MethodKey(*item.Reading);
         item.Name = LowerCase(item.Reading->BareName());
     }
 }
@@ -116,7 +125,7 @@ void TClassDeclarations::ReadOldDeclarations() {
                    item.Kind = TDeclarationKind::Property;
                    if (planned.at(part.Index))
                        writer.PropertyLine(*planned.at(part.Index));
-                   item.Key = u"p:"_s + LowerCase(PlanProperty(p).BareName);
+                   item.Key = PropertyKey(PlanProperty(p).BareName);
                    item.Visibility = p.Visibility;
                    item.Text = sink.TakeText();
                } else if (part.Role == TMemberRole::Method) {
@@ -160,7 +169,7 @@ void TClassDeclarations::ReadUserFields() {
             TDeclaration& item = FOldDeclarations.emplace_back();
             item.Kind = TDeclarationKind::Field;
             item.IsClassVar = isClassVar;
-            item.Key = (isClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(WithoutEscape(name));
+            item.Key = FieldKey(WithoutEscape(name), isClassVar);
             item.Member = member;
             item.Visibility =
                 VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
@@ -187,7 +196,7 @@ void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedPropert
     if (part.Role == TMemberRole::Field) {
         item.Kind = TDeclarationKind::Field;
         item.IsClassVar = m.Kind == TUnitMemberKind::ClassVar;
-        item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + FieldName(text);
+        item.Key = FieldKey(FieldName(text), item.IsClassVar);
     } else {
         item.Declaration = std::move(text);
         ReadDeclaration(item);
@@ -216,7 +225,7 @@ void TClassDeclarations::ReadNewDeclarations() {
                 line.Kind == TKind::ReadField ? p->Plan.ReadField : p->Plan.WriteField;
             item.Kind = TDeclarationKind::Field;
             item.IsClassVar = p->Entry->IsClassProperty;
-            item.Key = (item.IsClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
+            item.Key = FieldKey(name, item.IsClassVar);
             item.Text = name + u": "_s + p->Entry->DataType + u';';
             break;
         }
@@ -241,7 +250,7 @@ void TClassDeclarations::ReadNewDeclarations() {
             break;
         case TKind::Property:
             item.Kind = TDeclarationKind::Property;
-            item.Key = u"p:"_s + LowerCase(p->Plan.BareName);
+            item.Key = PropertyKey(p->Plan.BareName);
             item.IsEntry = true;
             break;
         case TKind::SectionWord:

@@ -73,6 +73,14 @@ bool SameTokens(QStringView a, QStringView b);
 // "FCount: Integer;" -> "fcount".
 QString FieldName(QStringView declaration);
 
+// What pairs an old declaration with a new one, and an entry of the model with the unit's:
+// "p:count" of a property's bare name, "f:fcount" and "f:class fcount" of a field's or a class
+// variable's name, "m:procedure run(integer;)" and "m:class function make()" of a method (a
+// function and a procedure of one signature are different methods).
+QString PropertyKey(QStringView bareName);
+QString FieldKey(QStringView name, bool isClassVar);
+QString MethodKey(const TMethodDeclaration& d);
+
 class TClassDeclarations {
 public:
     TClassDeclarations(const TUnitSource& unit, qsizetype classIndex, const TClassHeading& heading,

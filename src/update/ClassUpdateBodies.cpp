@@ -141,20 +141,12 @@ bool TClassUpdate::RestoreKeptBody(const TDeclaration& item) {
     if (!item.Reading || item.Counterpart >= 0)
         return false;
     const QString opening = u"{$IFDEF "_s + kKeptBodySymbol.toString() + u'}';
-    const QStringView className = WithoutTypeArguments(FClass.Name);
     const auto lineAt = [this](qsizetype start) {
         const qsizetype next = FLines.LineEndAfter(start).value_or(FUnit.Content.Text().size());
         return std::pair{next, FUnit.Text(start, next).trimmed()};
     };
-    for (const TUnitRoutine& r : FUnit.Routines) {
-        const qsizetype nameStart = LastNamePartStart(r.QualifiedName);
-        if (!r.IsConditional || nameStart == 0 ||
-            !EqualsIgnoringCase(
-                WithoutTypeArguments(QStringView(r.QualifiedName).first(nameStart - 1)),
-                className) ||
-            !EqualsIgnoringCase(QStringView(r.QualifiedName).sliced(nameStart),
-                                item.Reading->BareName()))
-            continue;
+    for (const TUnitRoutine* routine : FBodies.ConditionalBodies(item.Reading->BareName())) {
+        const TUnitRoutine& r = *routine;
         // The block as Generate writes it: its opening and comment on the two lines above the
         // routine, its "{$ENDIF}" on the line after it.
         const qsizetype routineLine = FLines.LineStart(r.Begin);
@@ -198,8 +190,6 @@ qsizetype TClassUpdate::DeclaredAt(const TDeclaration& item) const {
     return item.Counterpart >= 0 ? OldMember(item).End : -1;
 }
 
-// The end of the body of the last method declared before 'at' that keeps one: its own, or one
-// written once per platform; -1 where none is.
 // The body of the last method declared before 'at' that keeps one: its own, or one written once
 // per platform; nullptr where none is.
 const TUnitRoutine* TClassUpdate::BodyOfMemberBefore(qsizetype at) const {
@@ -219,27 +209,15 @@ const TUnitRoutine* TClassUpdate::BodyOfMemberBefore(qsizetype at) const {
 }
 
 // The last routine of the member's name in or across a conditional block: bodies written once
-// per platform, of which the compiler reads one. The class's are found when first asked for.
+// per platform, of which the compiler reads one.
 const TUnitRoutine* TClassUpdate::ConditionalRoutineOf(const TUnitMember& member) const {
-    if (!FConditionalRoutines) {
-        FConditionalRoutines.emplace();
-        const QStringView className = WithoutTypeArguments(FClass.Name);
-        for (const TUnitRoutine& r : FUnit.Routines) {
-            const qsizetype nameStart = LastNamePartStart(r.QualifiedName);
-            if (r.IsConditional && nameStart > 0 &&
-                EqualsIgnoringCase(
-                    WithoutTypeArguments(QStringView(r.QualifiedName).first(nameStart - 1)),
-                    className))
-                FConditionalRoutines->insert(
-                    LowerCase(WithoutEscape(QStringView(r.QualifiedName).sliced(nameStart))), &r);
-        }
-    }
-    if (FConditionalRoutines->isEmpty())
-        return nullptr;
     // The reading looks into the text, which must outlive it.
     const QString text = OneLineText(FUnit.Text(member.Begin, member.End));
     const std::optional<TMethodDeclaration> d = ReadMethodDeclaration(text);
-    return d ? FConditionalRoutines->value(LowerCase(d->BareName())) : nullptr;
+    if (!d)
+        return nullptr;
+    const QList<const TUnitRoutine*> routines = FBodies.ConditionalBodies(d->BareName());
+    return routines.isEmpty() ? nullptr : routines.constLast();
 }
 
 // 'at', or where the conditional block around it closes: what goes in there stands where every

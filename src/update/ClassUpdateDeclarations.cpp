@@ -226,7 +226,7 @@ void TClassUpdate::RemoveUnusedFields(const QList<const TUnitMember*>& unusedFie
     const QSet<QString> named = StillNamed(unusedFields);
     for (const TUnitMember* m : std::as_const(unusedFields)) {
         const QString name = FieldName(FUnit.Text(m->Begin, m->End));
-        const QString key = (m->Kind == TUnitMemberKind::ClassVar ? u"f:class "_s : u"f:"_s) + name;
+        const QString key = FieldKey(name, m->Kind == TUnitMemberKind::ClassVar);
         if (named.contains(name)) {
             FChange.Keep(key);
         } else {
@@ -258,7 +258,7 @@ bool TClassUpdate::OldOfNameGoes(const QString& name) const {
 bool TClassUpdate::StaysAsItWas(const TPlannedProperty* p) const {
     if (!p)
         return false;
-    const auto found = FOldProperties.constFind(u"p:"_s + LowerCase(p->Plan.BareName));
+    const auto found = FOldProperties.constFind(PropertyKey(p->Plan.BareName));
     if (found == FOldProperties.cend())
         return false;
     const TDeclaration* old = &FOldDeclarations.at(*found);

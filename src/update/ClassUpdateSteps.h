@@ -160,16 +160,13 @@ private:
     // Where old text goes: removed or replaced declarations, removed or kept bodies.
     QList<std::pair<qsizetype, qsizetype>> FRemovedSpans;
     QSet<const TMethodBody*> FRemovedBodies;
-    // The body each member's declaration keeps, where each new declaration goes in, and the
-    // conditional blocks of the implementation section (found when first asked for).
     // The bodies of removed methods kept in the block the compiler skips, each with its marks.
     QList<std::pair<QString, QList<TPlannedEdit>>> FKeptBlocks;
+    // The body each member's declaration keeps, where each new declaration goes in, and the
+    // conditional blocks of the implementation section (found when first asked for).
     QHash<qsizetype, const TMethodBody*> FBodyOfMember;
     QHash<const TDeclaration*, qsizetype> FInsertedAt;
     mutable std::optional<QList<std::pair<qsizetype, qsizetype>>> FConditionalBlocks;
-    // The class's routines in or across conditional blocks, by name in lower case, the last one
-    // of each name.
-    mutable std::optional<QHash<QString, const TUnitRoutine*>> FConditionalRoutines;
     QList<TDeclaration>& FOldDeclarations;
     QList<TDeclaration>& FNewDeclarations;
     // The new property item of each planned property, and its accessor items.

@@ -58,7 +58,7 @@ TClassBodies::TClassBodies(const TUnitSource& unit, QStringView className) {
             continue;
         const QStringView name = WithoutEscape(WithoutTypeArguments(qualified.sliced(nameStart)));
         if (routine.IsConditional) {
-            FConditionalNames.insert({name});
+            FConditional[{name}].append(&routine);
             continue;
         }
         FByName[{name}].append(qsizetype(FBodies.size()));

@@ -46,8 +46,11 @@ public:
     TMethodBody* Take(const TMethodDeclaration& declaration, bool isOverloaded);
     // Whether a body of a method of that name (in lower case) stands in or across a
     // conditional block: one body per platform, say.
-    bool HasConditionalBody(const QString& name) const {
-        return FConditionalNames.contains({name});
+    bool HasConditionalBody(const QString& name) const { return FConditional.contains({name}); }
+    // The routines of a method of that name in or across a conditional block, in file order:
+    // bodies written once per platform, or kept in the block the compiler skips.
+    QList<const TUnitRoutine*> ConditionalBodies(QStringView name) const {
+        return FConditional.value({name});
     }
     // The last body in the file that 'keep' keeps; nullptr when none.
     template <typename TKeep> const TMethodBody* Last(TKeep keep) const {
@@ -63,7 +66,7 @@ private:
     std::vector<TMethodBody> FBodies;
     // The bodies of each name, by their place in FBodies, in file order.
     QHash<TNameKey, QList<qsizetype>> FByName;
-    QSet<TNameKey> FConditionalNames;
+    QHash<TNameKey, QList<const TUnitRoutine*>> FConditional;
 };
 
 // Whether a body's header stands for the declaration as Delphi reads it: the same kind, the
