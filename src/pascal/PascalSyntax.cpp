@@ -71,6 +71,14 @@ QStringView FirstAncestorName(QStringView ancestry) {
 }
 
 QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParameters) {
+    QString key;
+    key.reserve(type.size());
+    AppendTypeIdentityKey(key, type, typeParameters);
+    return key;
+}
+
+void AppendTypeIdentityKey(QString& key, QStringView type,
+                           const QList<QStringView>& typeParameters) {
     static const QHash<TNameKey, QString> aliases = {
         {{u"Longint"}, u"integer"_s},      {{u"LongWord"}, u"cardinal"_s},
         {{u"UnicodeString"}, u"string"_s}, {{u"WideChar"}, u"char"_s},
@@ -82,14 +90,14 @@ QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParamete
         {{u"IntPtr"}, u"nativeint"_s},     {{u"UIntPtr"}, u"nativeuint"_s},
     };
     const TPascalLexer lexer(type);
-    QString key;
-    key.reserve(type.size());
+    const qsizetype keyStart = key.size();
     bool wordBefore = false;
     for (TToken t = lexer.Scan(0); t.Kind != TTokenKind::End; t = lexer.Scan(t.End)) {
         const QStringView text = type.sliced(t.Start, t.End - t.Start);
         const bool isWord = t.Kind == TTokenKind::Word;
         // "System.Integer" is Integer: the unit's name goes, but not a name after a dot.
-        if (isWord && EqualsIgnoringCase(text, u"System") && !key.endsWith(u'.')) {
+        const bool afterDot = key.size() > keyStart && key.back() == u'.';
+        if (isWord && EqualsIgnoringCase(text, u"System") && !afterDot) {
             const TToken dot = lexer.Scan(t.End);
             if (dot.Is(u'.') && lexer.Scan(dot.End).Kind == TTokenKind::Word) {
                 t = dot;
@@ -98,7 +106,7 @@ QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParamete
         }
         if (isWord && wordBefore)
             key.append(u' ');
-        const bool isOwnName = isWord && !key.endsWith(u'.');
+        const bool isOwnName = isWord && !afterDot;
         const qsizetype parameter =
             isOwnName ? std::ranges::find_if(
                             typeParameters,
@@ -108,11 +116,12 @@ QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParamete
         const auto alias = isOwnName ? aliases.constFind({text}) : aliases.cend();
         if (parameter < typeParameters.size())
             key.append(u'%').append(QString::number(parameter));
+        else if (alias != aliases.cend())
+            key.append(*alias);
         else
-            key.append(alias != aliases.cend() ? *alias : LowerCase(text));
+            AppendLowerCase(key, text);
         wordBefore = isWord;
     }
-    return key;
 }
 
 bool SameType(QStringView a, QStringView b) {
@@ -305,6 +314,22 @@ void MakeLowerCase(QString& text) {
         return;
     QChar* data = text.data();
     for (qsizetype i = upper - begin; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            data[i] = QChar(char16_t(c + 32));
+    }
+}
+
+void AppendLowerCase(QString& to, QStringView text) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    if (std::any_of(begin, begin + text.size(), [](char16_t c) { return c >= 0x80; })) {
+        to.append(text.toString().toLower());
+        return;
+    }
+    const qsizetype start = to.size();
+    to.append(text);
+    QChar* data = to.data();
+    for (qsizetype i = start; i < to.size(); ++i) {
         const char16_t c = data[i].unicode();
         if (c >= u'A' && c <= u'Z')
             data[i] = QChar(char16_t(c + 32));

@@ -26,6 +26,8 @@ inline QStringView WithoutEscape(QStringView name) {
 // without a call into Unicode's tables.
 QString LowerCase(QStringView text);
 void MakeLowerCase(QString& text);
+// Appends the text in lower case, as LowerCase gives it.
+void AppendLowerCase(QString& to, QStringView text);
 
 // A fixed set of ASCII words, such as keywords or the names of known types, found in any
 // letter case of their ASCII letters.
@@ -66,6 +68,8 @@ QStringView FirstAncestorName(QStringView ancestry);
 // "TList<Integer>". The type parameters of a generic method count by their place, whatever
 // their names: "T" of Pick<T> is "U" of Pick<U>.
 QString TypeIdentityKey(QStringView type, const QList<QStringView>& typeParameters = {});
+void AppendTypeIdentityKey(QString& key, QStringView type,
+                           const QList<QStringView>& typeParameters = {});
 bool SameType(QStringView a, QStringView b);
 
 // Whether 'word' names one of the System unit's predefined types, none of them generic:

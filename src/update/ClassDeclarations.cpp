@@ -46,8 +46,11 @@ QString FieldKey(QStringView name, bool isClassVar) {
 }
 
 QString MethodKey(const TMethodDeclaration& d) {
-    return (d.IsClassMethod ? u"m:class "_s : u"m:"_s) + MethodKindText(d.Kind) + u' ' +
-           SignatureKey(d);
+    QString key = d.IsClassMethod ? u"m:class "_s : u"m:"_s;
+    key.reserve(64);
+    key.append(MethodKindText(d.Kind)).append(u' ');
+    AppendSignatureKey(key, d);
+    return key;
 }
 
 TClassDeclarations::TClassDeclarations(const TUnitSource& unit, qsizetype classIndex,

@@ -159,18 +159,32 @@ QStringList CodeTokens(QStringView code) {
 }
 
 QString SignatureKey(const TMethodDeclaration& declaration) {
-    QString key = LowerCase(declaration.BareName());
+    QString key;
+    AppendSignatureKey(key, declaration);
+    return key;
+}
+
+void AppendSignatureKey(QString& key, const TMethodDeclaration& declaration) {
+    AppendLowerCase(key, declaration.BareName());
     // Overloads may differ in their number of type parameters alone.
     if (!declaration.TypeParameters.isEmpty())
         key.append(u'<').append(QString::number(declaration.TypeParameters.size())).append(u'>');
     key.append(u'(');
     for (const TParameterGroup& group : declaration.Parameters) {
         // "const", "var", "out" tell overloads apart.
-        const QString type = TypeIdentityKey(group.Type, declaration.TypeParameters);
-        const QString parameter =
-            group.Modifier.isEmpty() ? type : LowerCase(group.Modifier) + u' ' + type;
-        for (qsizetype i = 0; i < group.Names.size(); ++i)
-            key.append(parameter).append(u';');
+        const qsizetype start = key.size();
+        if (!group.Modifier.isEmpty()) {
+            AppendLowerCase(key, group.Modifier);
+            key.append(u' ');
+        }
+        AppendTypeIdentityKey(key, group.Type, declaration.TypeParameters);
+        key.append(u';');
+        // Each name of the group stands for a parameter of that type.
+        if (group.Names.size() > 1) {
+            const QString parameter = key.sliced(start);
+            for (qsizetype i = 1; i < group.Names.size(); ++i)
+                key.append(parameter);
+        }
     }
-    return key.append(u')');
+    key.append(u')');
 }

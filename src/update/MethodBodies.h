@@ -82,3 +82,4 @@ QStringList CodeTokens(QStringView code);
 // parameters, and its parameters' modifiers and types by Delphi's type identity: what pairs a
 // declaration with its body and with the declaration it becomes.
 QString SignatureKey(const TMethodDeclaration& declaration);
+void AppendSignatureKey(QString& key, const TMethodDeclaration& declaration);
