@@ -112,7 +112,7 @@ TNearEntries NearEntries(const TPropertyList& properties, const TMethodList& met
         if (reach.Marks == known)
             break;
     }
-    // A class has one default property, whatever its name.
+    // The default properties of a class are one to Delphi, whatever their names.
     if (addedProperty && addedProperty->IsDefaultProperty) {
         for (qsizetype i = 0; i < properties.size(); ++i) {
             if (properties.at(i).IsDefaultProperty && IsDeclared(properties.at(i).Visibility) &&

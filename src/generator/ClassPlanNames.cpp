@@ -11,6 +11,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The types of an array property's index parameters by Delphi's type identity, in their order.
+QString IndexTypesKey(QStringView indexParameters) {
+    QString key;
+    for (const TParameter& index : FlatParameters(ReadParameterText(indexParameters))) {
+        AppendTypeIdentityKey(key, index.Type);
+        key.append(u';');
+    }
+    return key;
+}
+
+} // namespace
+
 // Which property declares each field and accessor: the first that needs it in the first
 // section where one does, so that every property line comes after what it names. A name
 // that members need in different forms is a conflict.
@@ -150,17 +164,22 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
         if (p.DeclaresStored)
             take(p.Plan.Stored, {&p});
     };
-    // A class has one default property at most.
-    const TPlannedProperty* defaultProperty = nullptr;
+    // Several default properties are one overloaded default property to Delphi: the types of
+    // their index parameters tell them apart.
+    QList<std::pair<QString, const TPlannedProperty*>> defaultProperties;
     const auto takeDefault = [&](const TPlannedProperty& p) {
         if (!p.Entry->IsDefaultProperty)
             return;
-        if (!defaultProperty)
-            defaultProperty = &p;
+        const QString indexTypes = IndexTypesKey(p.Plan.IndexParameters);
+        const auto same = std::ranges::find(defaultProperties, indexTypes,
+                                            &std::pair<QString, const TPlannedProperty*>::first);
+        if (same == defaultProperties.cend())
+            defaultProperties.append({indexTypes, &p});
         else
-            taken.append(u"Die Klasse hat schon eine Standard-Property (%1); nur eine "
-                         u"Array-Property kann \"default;\" tragen."_s.arg(
-                             PropertyEntryText(*defaultProperty->Entry)));
+            taken.append(
+                u"Die Klasse hat schon eine Standard-Property mit denselben Index-Typen "
+                u"(%1); mehrere Standard-Properties müssen sich in den Typen ihrer "
+                u"Index-Parameter unterscheiden."_s.arg(PropertyEntryText(*same->second->Entry)));
     };
     const TPlannedProperty* newestProperty = nullptr;
     for (const TPlannedProperty& p : FProperties) {

@@ -7,23 +7,42 @@
 #include "update/ClassDeclarations.h"
 #include "update/TextEdits.h"
 
-#include <QSet>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The name of a property that the model gives twice, where it does.
-std::optional<QString> RepeatedPropertyName(const TPropertyList& properties) {
-    QSet<TNameKey> names;
+// A property whose name the model gives twice, where it does: the second.
+const TPropertyInfo* RepeatedProperty(const TPropertyList& properties) {
+    QHash<TNameKey, const TPropertyInfo*> names;
     names.reserve(properties.size());
     for (const TPropertyInfo& p : properties) {
         const QStringView name = ReadingOf(p).Name;
         if (names.contains({name}))
-            return name.toString();
-        names.insert({name});
+            return &p;
+        names.insert({name}, &p);
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+QString RepeatedPropertyMessage(const TPropertyList& properties, const TPropertyInfo& repeated,
+                                const QString& className) {
+    const QStringView name = ReadingOf(repeated).Name;
+    const bool bothDefault =
+        repeated.IsDefaultProperty && std::ranges::any_of(properties, [&](const TPropertyInfo& p) {
+            return &p != &repeated && p.IsDefaultProperty &&
+                   EqualsIgnoringCase(ReadingOf(p).Name, name);
+        });
+    // Delphi overloads a default property by its index types under one name.
+    if (bothDefault)
+        return u"Die Klasse \"%1\" überlädt die Standard-Property \"%2\" unter einem Namen; "
+               u"solche Properties kann Quorbel nicht ändern. Die Unit wurde nicht geändert; "
+               u"bitte die Klasse in der Unit von Hand ändern oder den Properties verschiedene "
+               u"Namen geben."_s.arg(className, name);
+    return u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
+           u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
+           u"umbenennen oder entfernen."_s.arg(className, name);
 }
 
 } // namespace
@@ -57,11 +76,8 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
     } else {
         // A class that declares a property's name twice does not compile, and which of the two
         // a change is meant for cannot be told: its unit is not changed.
-        if (const std::optional<QString> repeated = RepeatedPropertyName(properties))
-            throw TQuorbelError(
-                u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
-                u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
-                u"umbenennen oder entfernen."_s.arg(heading.Name, *repeated));
+        if (const TPropertyInfo* repeated = RepeatedProperty(properties))
+            throw TQuorbelError(RepeatedPropertyMessage(properties, *repeated, heading.Name));
         update.Change = PlanClassChange(*unit, found - unit->Classes.cbegin(), heading, description,
                                         properties, methods);
         update.Counts = update.Change.Counts();

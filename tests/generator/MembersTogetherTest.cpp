@@ -301,8 +301,15 @@ TEST(MemberConflicts, everyNameStandsOnce) {
         {{P(u"Items[I: Integer]: TObject; default"_s, vPublic),
           P(u"Lines[I: Integer]: string; default"_s, vPublic)},
          {},
-         u"Die Klasse hat schon eine Standard-Property (Items[I: Integer]: TObject; default); "
-         u"nur eine Array-Property kann \"default;\" tragen."_s},
+         u"Die Klasse hat schon eine Standard-Property mit denselben Index-Typen (Items[I: "
+         u"Integer]: TObject; default); mehrere Standard-Properties müssen sich in den Typen "
+         u"ihrer Index-Parameter unterscheiden."_s},
+        {{P(u"Items[I: Integer; const K: string]: TObject; default"_s, vPublic),
+          P(u"Lines[A: Longint; B: System.UnicodeString]: string; default"_s, vPublic)},
+         {},
+         u"Die Klasse hat schon eine Standard-Property mit denselben Index-Typen (Items[I: "
+         u"Integer; const K: string]: TObject; default); mehrere Standard-Properties müssen sich "
+         u"in den Typen ihrer Index-Parameter unterscheiden."_s},
         {{},
          {M(u"procedure Run;"_s, vPrivate), M(u"procedure run;"_s, vPublic)},
          u"\"run\" ist schon mit denselben Parametertypen deklariert; überladene Methoden "
@@ -317,6 +324,13 @@ TEST(MemberConflicts, everyNameStandsOnce) {
                   {P(u"Count: Integer"_s, vPublic),
                    P(u"Size: Integer read FCount write SetCount"_s, vPublic)},
                   {M(u"procedure Run;"_s, vPublic), M(u"procedure Run(A: Integer);"_s, vPrivate)}),
+              QStringList());
+    // Default properties that their index types tell apart, as Delphi overloads them.
+    EXPECT_EQ(MemberConflicts({P(u"Items[I: Integer]: TObject; default"_s, vPublic),
+                               P(u"ByName[const Name: string]: TObject; default"_s, vPublic),
+                               P(u"Cells[X, Y: Integer]: TObject; default"_s, vPublic),
+                               P(u"Wide[I: Int64]: TObject; default"_s, vPublic)},
+                              {}),
               QStringList());
 }
 

@@ -654,11 +654,28 @@ TEST(UnitEdits, aClassThatDeclaresAPropertyTwiceIsNotChanged) {
                   u"sich die Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der "
                   u"Properties umbenennen oder entfernen."_s);
     }
+    // Delphi overloads a default property under one name; Quorbel says it cannot change that.
+    const QByteArray overloaded =
+        "unit Twice;\r\ninterface\r\ntype\r\n  TTwice = class\r\n  public\r\n"
+        "    property Baz[S: string]: string read GetBaz; default;\r\n"
+        "    property Baz[I: Integer]: string read GetBaz; default;\r\n"
+        "  end;\r\nimplementation\r\nend.\r\n";
+    const TModel opened = Opened(overloaded, u"TTwice"_s);
+    try {
+        UpdateUnit(overloaded, opened.Heading, opened.Description, opened.Properties,
+                   opened.Methods);
+        ADD_FAILURE() << "taken";
+    } catch (const TQuorbelError& error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            u"Die Klasse \"TTwice\" überlädt die Standard-Property \"Baz\" unter einem Namen"_s))
+            << error.Message().toStdString();
+    }
 }
 
 // A class Delphi compiles is taken as it is: accessors whose types are the property's by
-// Delphi's type identity, overloads told apart by type parameters or modifiers, fields and
-// accessors kept private. Opened, it meets no conflict, and generated unchanged, twice, its
+// Delphi's type identity, overloads told apart by type parameters or modifiers, default
+// properties told apart by their index types (Free Pascal allows one: not compiled), fields
+// and accessors kept private. Opened, it meets no conflict, and generated unchanged, twice, its
 // unit stays byte for byte.
 TEST(UnitEdits, aClassDelphiCompilesIsTakenAsItIs) {
     const QByteArray decrement =
@@ -668,10 +685,20 @@ TEST(UnitEdits, aClassDelphiCompilesIsTakenAsItIs) {
         "implementation\n\nfunction TTally.Decrement(QhExtra: Integer): Integer;\nbegin\n"
         "  Result := QhExtra;\nend;\n\nfunction TTally.Decrement(const AValue: Integer): "
         "Integer;\nbegin\n  Result := -AValue;\nend;\n\nend.\n";
+    const QByteArray lookup =
+        "unit Lookup;\n\ninterface\n\ntype\n  TLookup = class(TObject)\n  private\n"
+        "    function GetItem(Index: Integer): string;\n"
+        "    function GetByName(const Name: string): string;\n  public\n"
+        "    property Items[Index: Integer]: string read GetItem; default;\n"
+        "    property ByName[const Name: string]: string read GetByName; default;\n  end;\n\n"
+        "implementation\n\nfunction TLookup.GetItem(Index: Integer): string;\nbegin\n"
+        "  Result := '';\nend;\n\nfunction TLookup.GetByName(const Name: string): string;\n"
+        "begin\n  Result := Name;\nend;\n\nend.\n";
     const std::pair<QByteArray, QString> classes[] = {
         {Before("Identity"), u"TScript"_s},
         {Before("Stack"), u"TStack"_s},
         {decrement, u"TTally"_s},
+        {lookup, u"TLookup"_s},
     };
     for (const auto& [bytes, className] : classes) {
         const TModel model = Opened(bytes, className);
@@ -683,6 +710,34 @@ TEST(UnitEdits, aClassDelphiCompilesIsTakenAsItIs) {
                   bytes.toStdString())
             << className.toStdString();
     }
+}
+
+// A default property added beside one of other index types is declared with its own accessor;
+// one of the same index types is refused with its conflict.
+TEST(UnitEdits, aDefaultPropertyOfOtherIndexTypesIsAdded) {
+    const QByteArray unit =
+        "unit Lookup;\n\ninterface\n\ntype\n  TLookup = class(TObject)\n  private\n"
+        "    function GetItem(Index: Integer): string;\n  public\n"
+        "    property Items[Index: Integer]: string read GetItem; default;\n  end;\n\n"
+        "implementation\n\nfunction TLookup.GetItem(Index: Integer): string;\nbegin\n"
+        "  Result := '';\nend;\n\nend.\n";
+    const TUnitUpdate added = Generated(unit, u"TLookup"_s, [](TModel& m) {
+        m.Properties.append(P(u"Cells[X, Y: Integer]: string read GetCell; default"_s, vPublic));
+    });
+    const QString after = QString::fromUtf8(added.Bytes);
+    EXPECT_TRUE(
+        after.contains(u"    property Items[Index: Integer]: string read GetItem; default;\n"
+                       u"    property Cells[X, Y: Integer] : string read GetCell; default;"_s))
+        << after.toStdString();
+    EXPECT_TRUE(after.contains(u"function GetCell(X, Y: Integer): string;"_s))
+        << after.toStdString();
+    EXPECT_EQ(Generated(added.Bytes, u"TLookup"_s, [](TModel&) {}).Bytes, added.Bytes);
+    TModel model = Opened(unit, u"TLookup"_s);
+    model.Properties.append(P(u"Rows[Row: Longint]: string read GetItem; default"_s, vPublic));
+    EXPECT_TRUE(MemberConflicts(model.Properties, model.Methods)
+                    .value(0)
+                    .startsWith(u"Die Klasse hat schon eine Standard-Property mit denselben "
+                                u"Index-Typen (Items[Index: Integer]"_s));
 }
 
 // A method removed with code of the user's keeps it in the block the compiler skips; added
