@@ -244,7 +244,8 @@ QSet<QString> DeclaredFieldNames(const TUnitSource& unit, const TUnitClass& c) {
     for (const TUnitMember& m : c.Members) {
         if (m.Kind != TUnitMemberKind::Field && m.Kind != TUnitMemberKind::ClassVar)
             continue;
-        const QStringView text = unit.Text(m.Begin, m.End);
+        // "[Weak] FOwner: TObject;": the names come after the attributes.
+        const QStringView text = unit.Text(m.DeclarationBegin, m.End);
         const TUnitScanner scanner(text);
         for (TToken t = scanner.Scan(0); t.IsName(); t = scanner.Scan(t.End)) {
             names.insert(LowerCase(WithoutEscape(text.sliced(t.Start, t.End - t.Start))));

@@ -159,6 +159,7 @@ bool TUnitParser::ParseMembers(bool isRecord) {
         SkipAttributes();
         TUnitMember member;
         member.Begin = start;
+        member.DeclarationBegin = FTok.Start;
         member.Section = FSection;
         if (TakeBlockWord(start, isRecord, member.IsClassMember, block))
             continue;

@@ -98,6 +98,7 @@ void TUnitParser::AddInclude(const TDirective& d) {
     member.Kind = TUnitMemberKind::Include;
     member.Section = FSection;
     member.Begin = d.Start;
+    member.DeclarationBegin = d.Start;
     member.End = d.End;
     FMembers->append(member);
 }

@@ -50,6 +50,9 @@ struct TUnitMember {
     // ... and as bytes of the file, the last one included.
     qsizetype FirstByte = 0;
     qsizetype LastByte = 0;
+    // Where the declaration begins after its attributes ("[Test]" on a line of its own above
+    // it); Begin where it has none.
+    qsizetype DeclarationBegin = 0;
     // Where the words that open its block begin ("class var", "const", "type", "var"), for the
     // first member of a block; -1 for any other.
     qsizetype BlockBegin = -1;

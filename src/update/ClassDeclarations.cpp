@@ -153,7 +153,7 @@ void TClassDeclarations::ReadUserFields() {
         if ((m.Kind != TUnitMemberKind::Field && !isClassVar) || m.IsConditional ||
             FOld.Roles.at(member).Role != TMemberRole::NotTaken)
             continue;
-        const QStringView text = FUnit.Text(m.Begin, m.End);
+        const QStringView text = FUnit.Text(m.DeclarationBegin, m.End);
         const TPascalLexer lexer(text);
         QList<QStringView> names;
         TToken t = lexer.Scan(0);

@@ -69,6 +69,8 @@ void TClassUpdate::DecideOldDeclaration(const TDeclaration& old) {
 // comment after it on its line go with it.
 void TClassUpdate::Move(const TDeclaration& old, TDeclaration& item) {
     const TUnitMember& m = FClass.Members.at(old.Member);
+    if (const QStringView attributes = KeptAttributes(m, item.Text); !attributes.isEmpty())
+        item.Text.prepend(attributes);
     item.Text += FLines.CommentsAfter(m.End);
     const qsizetype commentsBegin = CommentsAbove(m);
     if (commentsBegin < Begin(m)) {
@@ -133,6 +135,23 @@ qsizetype TClassUpdate::CommentsAbove(const TUnitMember& m) const {
     return first;
 }
 
+// The attributes above a member ("[Test]", "[TestCase('A', '1,2')]" on lines of their own) as
+// the unit has them, up to the declaration, where its new text 'text' begins with the same:
+// they stay byte for byte, and 'text' is left with the declaration after them. Empty where the
+// member has none or the entry's are others.
+QStringView TClassUpdate::KeptAttributes(const TUnitMember& m, QString& text) const {
+    if (m.DeclarationBegin <= m.Begin)
+        return {};
+    TPascalReader reader(text);
+    if (!reader.SkipAttributes())
+        return {};
+    const QStringView attributes = FUnit.Text(m.Begin, m.DeclarationBegin);
+    if (!SameTokens(attributes, QStringView(text).first(reader.Position())))
+        return {};
+    text.remove(0, reader.Position());
+    return attributes;
+}
+
 void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
     const TUnitMember& m = FClass.Members.at(old.Member);
     if (StaysWithItsProperty(old) ||
@@ -159,8 +178,10 @@ void TClassUpdate::PlanOldDeclaration(const TDeclaration& old) {
                     entries);
         FRemovedSpans.append({begin, m.End});
     } else if (item.Changed) {
-        FChange.Add(TDecision::Replace, old.Key,
-                    {TClassChange::ReplaceText(m.Begin, m.End, item.Text)}, entries);
+        QString text = item.Text;
+        const qsizetype begin = KeptAttributes(m, text).isEmpty() ? m.Begin : m.DeclarationBegin;
+        FChange.Add(TDecision::Replace, old.Key, {TClassChange::ReplaceText(begin, m.End, text)},
+                    entries);
         FRemovedSpans.append({m.Begin, m.End});
     } else {
         FChange.Keep(old.Key);
@@ -183,8 +204,9 @@ void TClassUpdate::MoveOrRewriteFields(const QList<TDeclaration*>& fields) {
         } else if (old->ListSize > 1) {
             changedInLists[old->Member].append(old);
         } else {
+            // Its attributes stay above it.
             FChange.Add(TDecision::Replace, old->Key,
-                        {TClassChange::ReplaceText(m.Begin, m.End, item.Text)});
+                        {TClassChange::ReplaceText(m.DeclarationBegin, m.End, item.Text)});
             FRemovedSpans.append({m.Begin, m.End});
         }
     }
@@ -205,16 +227,22 @@ void TClassUpdate::SplitFieldList(qsizetype member, const QList<const TDeclarati
         }
     }
     const QString indentation = FLines.IndentationAt(m.Begin);
+    // The attributes of the list are each field's: "[Weak] FA, FB: TObject;".
+    QString attributes = OneLineText(FUnit.Text(m.Begin, m.DeclarationBegin));
+    if (!attributes.isEmpty())
+        attributes.append(u' ');
     QStringList lines;
     for (const TDeclaration* old : changed)
-        lines.append(indentation + FNewDeclarations.at(old->Counterpart).Text);
-    const QString first = staying.isEmpty() ? lines.takeFirst().trimmed()
-                                            : staying.join(u", "_s) + u": "_s + type + u';';
+        lines.append(indentation + attributes + FNewDeclarations.at(old->Counterpart).Text);
+    // The first stays after the list's attributes, as they stand.
+    const QString first = staying.isEmpty()
+                              ? lines.takeFirst().mid(indentation.size() + attributes.size())
+                              : staying.join(u", "_s) + u": "_s + type + u';';
     FRemovedSpans.append({m.Begin, m.End});
     for (qsizetype i = 0; i < changed.size(); ++i) {
         QList<TPlannedEdit> edits;
         if (i == 0)
-            edits.append(TClassChange::ReplaceText(m.Begin, m.End, first));
+            edits.append(TClassChange::ReplaceText(m.DeclarationBegin, m.End, first));
         if (const qsizetype line = staying.isEmpty() ? i - 1 : i; line >= 0)
             edits.append(TClassChange::LinesAfter(m.End, {lines.at(line)}));
         FChange.Add(TDecision::Replace, changed.at(i)->Key, edits);

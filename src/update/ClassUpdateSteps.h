@@ -51,6 +51,7 @@ private:
     void DecideOldDeclaration(const TDeclaration& old);
     void Move(const TDeclaration& old, TDeclaration& item);
     qsizetype CommentsAbove(const TUnitMember& m) const;
+    QStringView KeptAttributes(const TUnitMember& m, QString& text) const;
     // The decision as a step of the change.
     void PlanOldDeclaration(const TDeclaration& old);
     void MoveOrRewriteFields(const QList<TDeclaration*>& fields);

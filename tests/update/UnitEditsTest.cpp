@@ -768,3 +768,61 @@ TEST(UnitEdits, aMethodAddedAgainGetsItsCodeBack) {
     file.close();
     EXPECT_EQ(PascalCompileErrors(path, dir.path()).toStdString(), "");
 }
+// Attributes on lines of their own above a declaration stay byte for byte, above it, when the
+// member moves, when its declaration changes, and when a field's type changes, in a list too.
+// (Free Pascal 3.2 has no attributes: not compiled.)
+TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
+    const QByteArray unit =
+        "unit Suite;\r\n\r\ninterface\r\n\r\ntype\r\n  TSuite = class(TObject)\r\n"
+        "  private\r\n    [Weak]\r\n    FOwner: TObject;\r\n    [Weak] FLeft, FRight: TObject;\r\n"
+        "  public\r\n    [Test]\r\n    procedure Run;\r\n    [TestCase('A', '1,2')]\r\n"
+        "    [TestCase('B', '3,4')]\r\n    procedure Add(const A,\r\n      B: Integer);\r\n"
+        "    property Owner: TObject read FOwner write FOwner;\r\n"
+        "    property Left: TObject read FLeft;\r\n  end;\r\n\r\nimplementation\r\n\r\n"
+        "procedure TSuite.Run;\r\nbegin\r\nend;\r\n\r\n"
+        "procedure TSuite.Add(const A, B: Integer);\r\nbegin\r\nend;\r\n\r\nend.\r\n";
+    const TModel opened = Opened(unit, u"TSuite"_s);
+    ASSERT_EQ(opened.Methods.size(), 2);
+    EXPECT_EQ(
+        opened.Methods.at(1).FullDeclaration,
+        u"[TestCase('A', '1,2')] [TestCase('B', '3,4')] procedure Add(const A, B: Integer)"_s);
+    EXPECT_EQ(Generated(unit, u"TSuite"_s, [](TModel&) {}).Bytes, unit);
+    struct TCase {
+        const char* Name;
+        TEdit Edit;
+        QList<QByteArray> Expected;
+    };
+    const auto changeAdd = [](TModel& m, TVisibility v) {
+        m.Methods[1] =
+            M(QString(m.Methods.at(1).FullDeclaration).replace(u"B: Integer"_s, u"B, C: Integer"_s),
+              v);
+    };
+    const TCase cases[] = {
+        {"move",
+         [](TModel& m) { m.Methods[0].Visibility = vProtected; },
+         {"  protected\r\n    [Test]\r\n    procedure Run;\r\n  public\r\n"
+          "    [TestCase('A', '1,2')]\r\n"}},
+        {"change",
+         [&](TModel& m) { changeAdd(m, vPublic); },
+         {"    [TestCase('A', '1,2')]\r\n    [TestCase('B', '3,4')]\r\n"
+          "    procedure Add(const A, B, C: Integer);\r\n"}},
+        {"move and change",
+         [&](TModel& m) { changeAdd(m, vProtected); },
+         {"  protected\r\n    [TestCase('A', '1,2')]\r\n    [TestCase('B', '3,4')]\r\n"
+          "    procedure Add(const A, B, C: Integer);\r\n  public\r\n"}},
+        {"field type",
+         [](TModel& m) { m.Properties[0].DataType = u"TPersistent"_s; },
+         {"    [Weak]\r\n    FOwner: TPersistent;\r\n"}},
+        {"listed field type",
+         [](TModel& m) { m.Properties[1].DataType = u"TPersistent"_s; },
+         {"    [Weak] FRight: TObject;\r\n    [Weak] FLeft: TPersistent;\r\n"}},
+    };
+    for (const TCase& c : cases) {
+        const TUnitUpdate update = Generated(unit, u"TSuite"_s, c.Edit);
+        for (const QByteArray& expected : c.Expected)
+            EXPECT_TRUE(update.Bytes.contains(expected)) << c.Name << "\n"
+                                                         << update.Bytes.toStdString();
+        EXPECT_EQ(Generated(update.Bytes, u"TSuite"_s, [](TModel&) {}).Bytes, update.Bytes)
+            << c.Name;
+    }
+}
