@@ -40,8 +40,9 @@ bool IsVisible(const TMethodInfo& entry, const TFilterFlags& filters) {
 // A property shows as it is declared: a read-only one has no write clause, a write-only one no
 // read clause.
 QString MemberLine(const TPropertyInfo& entry) {
-    QString line = u"["_s + VisibilityName(entry.Visibility) +
-                   (entry.IsClassProperty ? u"] class property "_s : u"] property "_s) + entry.Name;
+    QString line = u"["_s + VisibilityName(entry.Visibility) + u"] "_s +
+                   (entry.Attributes.isEmpty() ? QString() : entry.Attributes + u' ') +
+                   (entry.IsClassProperty ? u"class property "_s : u"property "_s) + entry.Name;
     if (IsRepublished(entry))
         return line + StorageText(entry) + u';';
     line += u": "_s + entry.DataType;

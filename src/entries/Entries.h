@@ -49,6 +49,8 @@ struct TPropertyInfo {
     // "class property": a property of the class, not of its objects, read and written through a
     // "class var" field or static class methods.
     bool IsClassProperty = false;
+    // The attributes before the declaration, "[JSONName('id')]", on one line.
+    QString Attributes{};
     mutable std::shared_ptr<const TPropertyReading> Reading = nullptr;
 
     friend bool operator==(const TPropertyInfo& a, const TPropertyInfo& b) {
@@ -56,7 +58,8 @@ struct TPropertyInfo {
                a.ReadIdentifier == b.ReadIdentifier && a.WriteIdentifier == b.WriteIdentifier &&
                a.Visibility == b.Visibility && a.IsInherited == b.IsInherited &&
                a.Index == b.Index && a.Specifiers == b.Specifiers &&
-               a.IsDefaultProperty == b.IsDefaultProperty && a.IsClassProperty == b.IsClassProperty;
+               a.IsDefaultProperty == b.IsDefaultProperty &&
+               a.IsClassProperty == b.IsClassProperty && a.Attributes == b.Attributes;
     }
 };
 

@@ -152,6 +152,11 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
                                                 QString* fault) {
     TPascalReader reader(text);
     reader.SkipBlanks();
+    // "[JSONName('id')] Id: Integer": attributes come first.
+    const qsizetype attributesStart = reader.Position();
+    if (!reader.SkipAttributes())
+        return std::nullopt;
+    const QStringView attributes = TrimView(reader.Between(attributesStart, reader.Position()));
     // "property Count: Integer", as it stands in a class; "class property Count: Integer".
     const qsizetype start = reader.Position();
     const bool isClassProperty = reader.TakeWord(u"class");
@@ -178,7 +183,13 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
         if (isClassProperty)
             return refuse(u"Eine class property braucht einen Typ: class property Count: "
                           u"Integer."_s);
-        return isArray ? std::nullopt : ParseRepublishedProperty(reader, name, visibility, fault);
+        if (isArray)
+            return std::nullopt;
+        std::optional<TPropertyInfo> republished =
+            ParseRepublishedProperty(reader, name, visibility, fault);
+        if (republished)
+            republished->Attributes = attributes.toString();
+        return republished;
     }
     reader.SkipBlanks();
     const QStringView dataType = reader.ReadTypeName();
@@ -220,6 +231,7 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
     entry.Specifiers = StorageClauses(specifiers);
     entry.IsDefaultProperty = specifiers.IsDefaultProperty;
     entry.IsClassProperty = isClassProperty;
+    entry.Attributes = attributes.toString();
     SetAccessClauses(entry, read, write, specifiers);
     entry.Visibility = visibility;
     entry.IsInherited = false;
@@ -227,10 +239,11 @@ std::optional<TPropertyInfo> ParsePropertyEntry(const QString& text, TVisibility
 }
 
 QString PropertyEntryText(const TPropertyInfo& entry) {
+    const QString attributes = entry.Attributes.isEmpty() ? QString() : entry.Attributes + u' ';
     if (IsRepublished(entry))
-        return entry.Name + StorageText(entry);
-    QString text = (entry.IsClassProperty ? u"class property "_s : QString()) + entry.Name +
-                   u": "_s + entry.DataType;
+        return attributes + entry.Name + StorageText(entry);
+    QString text = attributes + (entry.IsClassProperty ? u"class property "_s : QString()) +
+                   entry.Name + u": "_s + entry.DataType;
     if (!entry.Index.isEmpty())
         text += u" index "_s + entry.Index;
     const TAccessors defaults = DefaultAccessors(entry.Name, !entry.Index.isEmpty());
@@ -256,7 +269,7 @@ bool IsDeclarableProperty(const TPropertyInfo& entry) {
         typed->IsInherited = entry.IsInherited;
         return *typed == entry;
     };
-    if (IsRepublished(entry))
+    if (IsRepublished(entry) || !entry.Attributes.isEmpty())
         return givesItBack();
     const auto isWhole = [](const QString& text, QStringView (TPascalReader::*read)()) {
         TPascalReader reader(text);

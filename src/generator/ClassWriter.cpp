@@ -111,7 +111,8 @@ void TClassWriter::SectionLine(TVisibility v) {
 
 void TClassWriter::PropertyLine(const TPlannedProperty& p) {
     if (IsRepublished(*p.Entry)) {
-        Line({FMemberIndent, u"property ", p.Entry->Name, StorageText(*p.Entry), u";"});
+        Line({FMemberIndent, p.Entry->Attributes, p.Entry->Attributes.isEmpty() ? u"" : u" ",
+              u"property ", p.Entry->Name, StorageText(*p.Entry), u";"});
         return;
     }
     const bool reads = !p.ReadClause.isEmpty();
@@ -119,10 +120,10 @@ void TClassWriter::PropertyLine(const TPlannedProperty& p) {
     if (!reads && !writes)
         return;
     const bool indexed = !p.Entry->Index.isEmpty();
-    Line({FMemberIndent, p.Entry->IsClassProperty ? u"class property " : u"property ",
-          p.Entry->Name, u" : ", p.Entry->DataType, indexed ? u" index " : u"", p.Entry->Index,
-          reads ? u" read " : u"", p.ReadClause, writes ? u" write " : u"", p.WriteClause,
-          StorageText(*p.Entry), u";"});
+    Line({FMemberIndent, p.Entry->Attributes, p.Entry->Attributes.isEmpty() ? u"" : u" ",
+          p.Entry->IsClassProperty ? u"class property " : u"property ", p.Entry->Name, u" : ",
+          p.Entry->DataType, indexed ? u" index " : u"", p.Entry->Index, reads ? u" read " : u"",
+          p.ReadClause, writes ? u" write " : u"", p.WriteClause, StorageText(*p.Entry), u";"});
 }
 
 void TClassWriter::Description(const QString& description) {

@@ -36,6 +36,8 @@ void WriteProjectContent(QIODevice& device, const QString& description,
             json.Raw(",\"IsDefaultProperty\":").Boolean(true);
         if (p.IsClassProperty)
             json.Raw(",\"IsClassProperty\":").Boolean(true);
+        if (!p.Attributes.isEmpty())
+            json.Raw(",\"Attributes\":").String(p.Attributes);
         json.Raw("}");
     }
     json.Raw("],\"Methods\":[");

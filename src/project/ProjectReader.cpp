@@ -47,11 +47,11 @@ struct TFault {
 enum class TFrame { RootObject, Skipped, PropertyList, MethodList, PropertyObject, MethodObject };
 enum class TRootMember { Other, Description, Properties, Methods, ClassHeading };
 
-// Six members every property has, then the clauses beside read and write and whether it is a
-// class property, which a property has only where it uses them.
-constexpr std::array<const char*, 10> kPropertyMembers = {
-    "Name",        "DataType", "ReadIdentifier", "WriteIdentifier",   "Visibility",
-    "IsInherited", "Index",    "Specifiers",     "IsDefaultProperty", "IsClassProperty"};
+// Six members every property has, then the clauses beside read and write, whether it is a
+// class property and its attributes, which a property has only where it uses them.
+constexpr std::array<const char*, 11> kPropertyMembers = {
+    "Name",  "DataType",   "ReadIdentifier",    "WriteIdentifier", "Visibility", "IsInherited",
+    "Index", "Specifiers", "IsDefaultProperty", "IsClassProperty", "Attributes"};
 constexpr std::size_t kRequiredPropertyMembers = 6;
 constexpr std::array<const char*, 4> kMethodMembers = {"FullDeclaration", "MethodType",
                                                        "Visibility", "IsInherited"};
@@ -289,6 +289,7 @@ private:
         entry.WriteIdentifier = std::move(*FSlots[3]);
         entry.Index = FSlots[6].value_or(QString());
         entry.Specifiers = FSlots[7].value_or(QString());
+        entry.Attributes = FSlots[10].value_or(QString());
         Content.Properties.append(std::move(entry));
     }
 

@@ -98,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                      u"SetLevel"_s},
         PropertyCase{u"Count: Integer read FCount write SetCount"_s, u"Count"_s, u"Integer"_s,
                      u"FCount"_s, u"SetCount"_s},
+        // Attributes before the declaration.
+        PropertyCase{u"[JSONName('id')] Id: Integer read FId write FId"_s, u"Id"_s, u"Integer"_s,
+                     u"FId"_s, u"FId"_s},
+        PropertyCase{u" [Weak]  [Stored(False)]property Owner: TObject;"_s, u"Owner"_s,
+                     u"TObject"_s, u"FOwner"_s, u"SetOwner"_s},
         // Habits and slips that cannot be declared.
         Refused(u"Count Integer"_s), Refused(u": Integer"_s), Refused(u"Count:"_s),
         Refused(u"Count: ;"_s), Refused(u"My Count: Integer"_s), Refused(u"1st: Integer"_s),
@@ -110,10 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
         Refused(u"Count: Integer write FCount read FCount"_s),
         Refused(u"Count: Integer read FCount read FCount"_s), Refused(u"Count: Integer default"_s),
         Refused(u"Count: Integer;;"_s), Refused(u"Items[Index: Integer]: TObject read FItems"_s),
-        Refused(u"procedure Run;"_s),
+        Refused(u"procedure Run;"_s), Refused(u"[JSONName('id') Id: Integer"_s),
+        Refused(u"[] [A Id: Integer"_s),
         // A property cannot read itself, and no type is named like a directive.
         Refused(u"Count: Integer read Count"_s), Refused(u"Count: read write FCount"_s),
         Refused(u"Count: overload"_s), Refused(u"Count: Integer<T>"_s)));
+
+// The attributes before a property are the entry's, as typed; its text gives them back.
+TEST(ParsePropertyEntry, takesTheAttributesBeforeTheDeclaration) {
+    const auto entry = ParsePropertyEntry(u" [Weak]  [Stored(False)]property Owner: TObject;"_s,
+                                          TVisibility::vPublic);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->Attributes, u"[Weak]  [Stored(False)]"_s);
+    EXPECT_EQ(PropertyEntryText(*entry), u"[Weak]  [Stored(False)] Owner: TObject"_s);
+    const auto republished =
+        ParsePropertyEntry(u"[Stored] property Align;"_s, TVisibility::vPublished);
+    ASSERT_TRUE(republished.has_value());
+    EXPECT_EQ(republished->Attributes, u"[Stored]"_s);
+    EXPECT_EQ(PropertyEntryText(*republished), u"[Stored] Align"_s);
+}
 
 // An entry is declarable exactly when typing its text back gives the same entry; the test reads
 // the entry directly. Entries from pieces that are near misses of the grammar.

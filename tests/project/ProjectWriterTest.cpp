@@ -157,6 +157,7 @@ TEST(WriteProjectContent, clausesBesideReadAndWriteOnlyWhereTheEntryHasThem) {
     TPropertyInfo count{u"Count"_s,    u"Integer"_s,         u"FCount"_s,
                         u"SetCount"_s, TVisibility::vPublic, false};
     count.IsClassProperty = true;
+    count.Attributes = u"[Weak]"_s;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WriteProjectContent(buffer, {}, {indexed, items, count}, {});
@@ -169,7 +170,7 @@ TEST(WriteProjectContent, clausesBesideReadAndWriteOnlyWhereTheEntryHasThem) {
               "\"Visibility\":2,\"IsInherited\":false,\"IsDefaultProperty\":true},{\"Name\":"
               "\"Count\",\"DataType\":\"Integer\",\"ReadIdentifier\":\"FCount\","
               "\"WriteIdentifier\":\"SetCount\",\"Visibility\":2,\"IsInherited\":false,"
-              "\"IsClassProperty\":true}],\"Methods\":[]}");
+              "\"IsClassProperty\":true,\"Attributes\":\"[Weak]\"}],\"Methods\":[]}");
 }
 
 TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
@@ -184,7 +185,8 @@ TEST(ProjectRoundTrip, whatIsWrittenReadsBackAsTheSameModel) {
                  RandomText(random, 10), static_cast<TVisibility>(random.bounded(256)),
                  random.bounded(2) == 1, random.bounded(3) == 0 ? RandomText(random, 5) : QString(),
                  random.bounded(3) == 0 ? RandomText(random, 20) : QString(),
-                 random.bounded(4) == 0, random.bounded(4) == 0});
+                 random.bounded(4) == 0, random.bounded(4) == 0,
+                 random.bounded(3) == 0 ? RandomText(random, 15) : QString()});
         for (int i = random.bounded(5); i > 0; --i)
             model.Methods.append({RandomText(random, 30), RandomText(random, 10),
                                   static_cast<TVisibility>(random.bounded(256)),

@@ -777,7 +777,7 @@ TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
         "  private\r\n    [Weak]\r\n    FOwner: TObject;\r\n    [Weak] FLeft, FRight: TObject;\r\n"
         "  public\r\n    [Test]\r\n    procedure Run;\r\n    [TestCase('A', '1,2')]\r\n"
         "    [TestCase('B', '3,4')]\r\n    procedure Add(const A,\r\n      B: Integer);\r\n"
-        "    property Owner: TObject read FOwner write FOwner;\r\n"
+        "    [JSONName('owner')]\r\n    property Owner: TObject read FOwner write FOwner;\r\n"
         "    property Left: TObject read FLeft;\r\n  end;\r\n\r\nimplementation\r\n\r\n"
         "procedure TSuite.Run;\r\nbegin\r\nend;\r\n\r\n"
         "procedure TSuite.Add(const A, B: Integer);\r\nbegin\r\nend;\r\n\r\nend.\r\n";
@@ -786,6 +786,8 @@ TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
     EXPECT_EQ(
         opened.Methods.at(1).FullDeclaration,
         u"[TestCase('A', '1,2')] [TestCase('B', '3,4')] procedure Add(const A, B: Integer)"_s);
+    ASSERT_EQ(opened.Properties.size(), 2);
+    EXPECT_EQ(opened.Properties.at(0).Attributes, u"[JSONName('owner')]"_s);
     EXPECT_EQ(Generated(unit, u"TSuite"_s, [](TModel&) {}).Bytes, unit);
     struct TCase {
         const char* Name;
@@ -812,7 +814,17 @@ TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
           "    procedure Add(const A, B, C: Integer);\r\n  public\r\n"}},
         {"field type",
          [](TModel& m) { m.Properties[0].DataType = u"TPersistent"_s; },
-         {"    [Weak]\r\n    FOwner: TPersistent;\r\n"}},
+         {"    [Weak]\r\n    FOwner: TPersistent;\r\n",
+          "    [JSONName('owner')]\r\n    property Owner : TPersistent read FOwner write FOwner;"}},
+        {"property moved",
+         [](TModel& m) { m.Properties[0].Visibility = vPublished; },
+         {"  published\r\n    [JSONName('owner')]\r\n    property Owner : TObject read FOwner "
+          "write FOwner;\r\n"}},
+        {"property added",
+         [](TModel& m) {
+             m.Properties.append(P(u"[JSONName('n'), Stored] Name: string"_s, vPublic));
+         },
+         {"    [JSONName('n'), Stored] property Name : string read FName write SetName;\r\n"}},
         {"listed field type",
          [](TModel& m) { m.Properties[1].DataType = u"TPersistent"_s; },
          {"    [Weak] FRight: TObject;\r\n    [Weak] FLeft: TPersistent;\r\n"}},
