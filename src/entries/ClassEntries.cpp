@@ -215,6 +215,7 @@ TClassEntries ClassEntriesOf(const TUnitSource& unit, qsizetype classIndex,
             if (const auto accessor =
                     implied.TakeAccessor(candidate.Declaration, *candidate.Visibility)) {
                 part = *accessor;
+                part.Reading = candidate.Method->Reading;
                 continue;
             }
             if (ReadingOf(*candidate.Method).IsDeclaration) {

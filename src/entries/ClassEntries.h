@@ -21,6 +21,8 @@ struct TMemberRoleOf {
     // Property and Method: the entry's index in the class's properties or methods. Field,
     // Getter, Setter and Stored: the index of the property it is written for.
     qsizetype Index = -1;
+    // Getter, Setter and Stored: the member's declaration as read here, for the update.
+    std::shared_ptr<const TMethodReading> Reading = nullptr;
 };
 
 struct TClassEntries {

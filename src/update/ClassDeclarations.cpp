@@ -1,5 +1,6 @@
 #include "update/ClassDeclarations.h"
 
+#include "entries/EntryReading.h"
 #include "entries/EntryRules.h"
 #include "generator/ClassPlaces.h"
 #include "generator/ClassWriter.h"
@@ -189,13 +190,22 @@ void TClassDeclarations::ReadUserFields() {
 void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedProperty* owner) const {
     const TMemberRoleOf& part = FOld.Roles.at(item.Member);
     const TUnitMember& m = FClass.Members.at(item.Member);
+    item.Visibility =
+        VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
+    item.Accessor = owner;
+    item.IsSetter = part.Role == TMemberRole::Setter;
+    item.IsStored = part.Role == TMemberRole::Stored;
+    // An accessor was read with the entries; its reading looks into its declaration, which the
+    // item shares.
+    if (part.Reading && part.Reading->Heading) {
+        item.Declaration = part.Reading->Declaration;
+        SetReading(item, part.Reading->Heading);
+        return;
+    }
     QString text = OneLineText(FUnit.Text(m.Begin, m.End));
     // A member that lacks its ";" ends with its last token.
     if (text.endsWith(u';'))
         text.chop(1);
-    item.Visibility =
-        VisibilityOf(m.Section, FOld.DefaultVisibility).value_or(TVisibility::vPublic);
-    item.Accessor = owner;
     if (part.Role == TMemberRole::Field) {
         item.Kind = TDeclarationKind::Field;
         item.IsClassVar = m.Kind == TUnitMemberKind::ClassVar;
@@ -203,8 +213,6 @@ void TClassDeclarations::ReadOldMember(TDeclaration& item, const TPlannedPropert
     } else {
         item.Declaration = std::move(text);
         ReadDeclaration(item);
-        item.IsSetter = part.Role == TMemberRole::Setter;
-        item.IsStored = part.Role == TMemberRole::Stored;
     }
 }
 
