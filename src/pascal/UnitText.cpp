@@ -149,11 +149,17 @@ qsizetype TUnitText::ByteOffset(qsizetype position) const {
     }
     if (FOneBytePerUnit)
         return FPrefixBytes + position;
+    const char16_t* units = reinterpret_cast<const char16_t*>(FText.constData());
+    // From the place asked for last, forward or back, or from the start where that is nearer.
     if (position < FLastPosition) {
+        if (FLastPosition - position < position) {
+            FLastByte -= Utf8Length(units + position, FLastPosition - position);
+            FLastPosition = position;
+            return FPrefixBytes + FLastByte;
+        }
         FLastPosition = 0;
         FLastByte = 0;
     }
-    const char16_t* units = reinterpret_cast<const char16_t*>(FText.constData());
     FLastByte += Utf8Length(units + FLastPosition, position - FLastPosition);
     FLastPosition = position;
     return FPrefixBytes + FLastByte;

@@ -206,6 +206,28 @@ TEST(UnitText, aByteThatIsNotUtf8AnywhereMakesTheFileWindows1252) {
     EXPECT_TRUE(decoded->Text() == text);
 }
 
+// The byte where a code unit of a UTF-8 unit begins, asked in any order (the reader asks forward,
+// the edits again from wherever they begin), with and without a byte order mark.
+TEST(UnitText, aPlaceIsTheSameByteAskedInAnyOrder) {
+    const QStringList pieces = {u"begin "_s, u"ä"_s, u"€"_s, u"\U0001F600"_s, u"\r\n"_s, u"x"_s};
+    QRandomGenerator random(2027);
+    QString text;
+    while (text.size() < 5000)
+        text += pieces.at(random.bounded(pieces.size()));
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        const std::optional<TUnitText> decoded = TUnitText::Decode(mark + text.toUtf8());
+        ASSERT_TRUE(decoded.has_value());
+        for (int i = 0; i < 2000; ++i) {
+            // Places between tokens, never inside a surrogate pair.
+            const qsizetype place = random.bounded(int(text.size()) + 1);
+            if (place < text.size() && text.at(place).isLowSurrogate())
+                continue;
+            ASSERT_EQ(decoded->ByteOffset(place), mark.size() + text.first(place).toUtf8().size())
+                << place;
+        }
+    }
+}
+
 // Delphi reads a file without a byte order mark in the ANSI code page: one of ASCII alone takes
 // what is written into it as Windows-1252; one whose bytes are UTF-8 beyond ASCII stays UTF-8,
 // and one with a mark keeps it.
