@@ -25,6 +25,19 @@ constexpr std::array<char, 128> kEscapes = [] {
     return escapes;
 }();
 
+// Whether a code unit stands as it is (printable ASCII but quote, backslash and slash), for
+// the units below 128; every other unit is escaped.
+constexpr std::array<bool, 128> kPlain = [] {
+    std::array<bool, 128> plain{};
+    for (int unit = 32; unit < 128; ++unit)
+        plain[std::size_t(unit)] = kEscapes[std::size_t(unit)] == 0;
+    return plain;
+}();
+
+inline bool IsPlain(char16_t unit) {
+    return unit < 128 && kPlain[unit];
+}
+
 } // namespace
 
 TJsonWriter::TJsonWriter(QIODevice& device)
@@ -53,6 +66,19 @@ TJsonWriter& TJsonWriter::String(QStringView text) {
     const char16_t* next = text.utf16();
     const char16_t* const end = next + text.size();
     while (next != end) {
+        // Identifiers and types: runs of plain units, copied four at a time, checked once for
+        // the four.
+        while (end - next >= 4 &&
+               (IsPlain(next[0]) & IsPlain(next[1]) & IsPlain(next[2]) & IsPlain(next[3]))) {
+            out[0] = static_cast<char>(next[0]);
+            out[1] = static_cast<char>(next[1]);
+            out[2] = static_cast<char>(next[2]);
+            out[3] = static_cast<char>(next[3]);
+            out += 4;
+            next += 4;
+        }
+        if (next == end)
+            break;
         const char16_t unit = *next++;
         const char escape = unit < 128 ? kEscapes[unit] : 'u';
         if (escape == 0) {
