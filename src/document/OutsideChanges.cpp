@@ -13,9 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An entry's key as the update pairs its declaration; a method that does not read by its text.
+// An entry's key as the update pairs its declaration; a method that does not read by its text;
+// a default property with its index types, which tell apart those of one name.
 QString KeyOf(const TPropertyInfo& p) {
-    return PropertyKey(PlanProperty(p).BareName);
+    const TPropertyPlan plan = PlanProperty(p);
+    const QString key = PropertyKey(plan.BareName);
+    return p.IsDefaultProperty ? key + u'[' + ParameterTypesKey(plan.IndexParameters) + u']' : key;
 }
 
 QString KeyOf(const TMethodInfo& m) {

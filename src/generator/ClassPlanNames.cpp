@@ -11,20 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The types of an array property's index parameters by Delphi's type identity, in their order.
-QString IndexTypesKey(QStringView indexParameters) {
-    QString key;
-    for (const TParameter& index : FlatParameters(ReadParameterText(indexParameters))) {
-        AppendTypeIdentityKey(key, index.Type);
-        key.append(u';');
-    }
-    return key;
-}
-
-} // namespace
-
 // Which property declares each field and accessor: the first that needs it in the first
 // section where one does, so that every property line comes after what it names. A name
 // that members need in different forms is a conflict.
@@ -147,6 +133,13 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
         }
         if (known->Method >= 0 && holder.Method >= 0)
             return;
+        // Default properties may share a name, overloaded by their index types; that their
+        // types differ is the default properties' own check.
+        if (known->Property && holder.Property && known->Property->Entry->IsDefaultProperty &&
+            holder.Property->Entry->IsDefaultProperty &&
+            EqualsIgnoringCase(name, known->Property->Plan.BareName) &&
+            EqualsIgnoringCase(name, holder.Property->Plan.BareName))
+            return;
         const QString text = known->Property ? PropertyEntryText(*known->Property->Entry)
                                              : methods.at(known->Method).FullDeclaration;
         taken.append(u"Der Name \"%1\" ist in der Klasse schon vergeben (%2)."_s.arg(name, text));
@@ -170,7 +163,7 @@ void TClassPlan::FindNamesTakenTwice(const TMethodList& methods) {
     const auto takeDefault = [&](const TPlannedProperty& p) {
         if (!p.Entry->IsDefaultProperty)
             return;
-        const QString indexTypes = IndexTypesKey(p.Plan.IndexParameters);
+        const QString indexTypes = ParameterTypesKey(p.Plan.IndexParameters);
         const auto same = std::ranges::find(defaultProperties, indexTypes,
                                             &std::pair<QString, const TPlannedProperty*>::first);
         if (same == defaultProperties.cend())

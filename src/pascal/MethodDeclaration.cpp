@@ -33,6 +33,15 @@ QList<TParameter> FlatParameters(const QList<TParameterGroup>& groups) {
     return parameters;
 }
 
+QString ParameterTypesKey(QStringView list) {
+    QString key;
+    for (const TParameter& parameter : FlatParameters(ReadParameterText(list))) {
+        AppendTypeIdentityKey(key, parameter.Type);
+        key.append(u';');
+    }
+    return key;
+}
+
 bool TMethodDeclaration::Has(QStringView directive) const {
     return std::ranges::any_of(Directives, [directive](const TMethodDirective& d) {
         return EqualsIgnoringCase(d.Word, directive);

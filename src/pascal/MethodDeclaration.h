@@ -55,6 +55,9 @@ bool ReadTypeParameters(TPascalReader& reader, QList<QStringView>& names, QStrin
 // The groups of a list without its brackets, "const A, B: Integer; var C", as an array
 // property's entry keeps its index parameters; empty when the list does not read.
 QList<TParameterGroup> ReadParameterText(QStringView list);
+// "integer;string;": the types of such a list by Delphi's type identity, one for each
+// parameter, in their order: what tells overloaded default properties apart.
+QString ParameterTypesKey(QStringView list);
 
 struct TMethodDirective {
     QStringView Word;     // as typed: "override", "MESSAGE"

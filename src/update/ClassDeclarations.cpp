@@ -350,21 +350,25 @@ void TClassDeclarations::Pair() {
     byKey.reserve(FOldDeclarations.size());
     for (qsizetype o = 0; o < FOldDeclarations.size(); ++o)
         byKey[FOldDeclarations.at(o).Key].append(o);
-    for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
-        const TDeclaration& item = FNewDeclarations.at(n);
-        if (item.Key.isEmpty())
-            continue;
-        const auto pairable = [&](qsizetype o) {
-            return FOldDeclarations.at(o).Counterpart < 0 && Pairable(FOldDeclarations.at(o), item);
-        };
-        // Of declarations that read alike (duplicates), the one in the same section.
-        qsizetype fits = FirstThat(byKey, item.Key, [&](qsizetype o) {
-            return pairable(o) && FOldDeclarations.at(o).Visibility == item.Visibility;
-        });
-        if (fits < 0)
-            fits = FirstThat(byKey, item.Key, pairable);
-        if (fits >= 0)
-            pair(n, fits);
+    // Of declarations that read alike (duplicates, a default property overloaded under one
+    // name), the one written the same in the same section, then in any section, then one in the
+    // same section, then any: each pass for all before the next.
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool sameText = pass < 2;
+        const bool sameSection = pass % 2 == 0;
+        for (qsizetype n = 0; n < FNewDeclarations.size(); ++n) {
+            const TDeclaration& item = FNewDeclarations.at(n);
+            if (item.Key.isEmpty() || item.Counterpart >= 0)
+                continue;
+            const qsizetype fits = FirstThat(byKey, item.Key, [&](qsizetype o) {
+                const TDeclaration& old = FOldDeclarations.at(o);
+                return old.Counterpart < 0 && Pairable(old, item) &&
+                       (!sameText || old.Text == item.Text) &&
+                       (!sameSection || old.Visibility == item.Visibility);
+            });
+            if (fits >= 0)
+                pair(n, fits);
+        }
     }
     TItemsByKey unpairedByName;
     for (qsizetype o = 0; o < FOldDeclarations.size(); ++o) {

@@ -1,6 +1,7 @@
 #include "update/UnitUpdate.h"
 
 #include "entries/EntryReading.h"
+#include "entries/PropertyPlan.h"
 #include "errors/QuorbelError.h"
 #include "pascal/PascalSyntax.h"
 #include "pascal/UnitReader.h"
@@ -13,36 +14,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A property whose name the model gives twice, where it does: the second.
+// A property whose name the model gives twice, where it does: the second. Default properties
+// share a name where their index types tell them apart, as Delphi overloads them.
 const TPropertyInfo* RepeatedProperty(const TPropertyList& properties) {
-    QHash<TNameKey, const TPropertyInfo*> names;
+    QMultiHash<TNameKey, const TPropertyInfo*> names;
     names.reserve(properties.size());
     for (const TPropertyInfo& p : properties) {
         const QStringView name = ReadingOf(p).Name;
-        if (names.contains({name}))
-            return &p;
+        for (const TPropertyInfo* same : names.values({name})) {
+            const TPropertyInfo& other = *same;
+            if (!p.IsDefaultProperty || !other.IsDefaultProperty ||
+                ParameterTypesKey(PlanProperty(p).IndexParameters) ==
+                    ParameterTypesKey(PlanProperty(other).IndexParameters))
+                return &p;
+        }
         names.insert({name}, &p);
     }
     return nullptr;
 }
 
-QString RepeatedPropertyMessage(const TPropertyList& properties, const TPropertyInfo& repeated,
-                                const QString& className) {
-    const QStringView name = ReadingOf(repeated).Name;
-    const bool bothDefault =
-        repeated.IsDefaultProperty && std::ranges::any_of(properties, [&](const TPropertyInfo& p) {
-            return &p != &repeated && p.IsDefaultProperty &&
-                   EqualsIgnoringCase(ReadingOf(p).Name, name);
-        });
-    // Delphi overloads a default property by its index types under one name.
-    if (bothDefault)
-        return u"Die Klasse \"%1\" überlädt die Standard-Property \"%2\" unter einem Namen; "
-               u"solche Properties kann Quorbel nicht ändern. Die Unit wurde nicht geändert; "
-               u"bitte die Klasse in der Unit von Hand ändern oder den Properties verschiedene "
-               u"Namen geben."_s.arg(className, name);
+QString RepeatedPropertyMessage(const TPropertyInfo& repeated, const QString& className) {
     return u"Die Klasse \"%1\" deklariert die Property \"%2\" mehrfach; so lässt sich die "
            u"Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der Properties "
-           u"umbenennen oder entfernen."_s.arg(className, name);
+           u"umbenennen oder entfernen."_s.arg(className, ReadingOf(repeated).Name);
 }
 
 } // namespace
@@ -77,7 +71,7 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
         // A class that declares a property's name twice does not compile, and which of the two
         // a change is meant for cannot be told: its unit is not changed.
         if (const TPropertyInfo* repeated = RepeatedProperty(properties))
-            throw TQuorbelError(RepeatedPropertyMessage(properties, *repeated, heading.Name));
+            throw TQuorbelError(RepeatedPropertyMessage(*repeated, heading.Name));
         update.Change = PlanClassChange(*unit, found - unit->Classes.cbegin(), heading, description,
                                         properties, methods);
         update.Counts = update.Change.Counts();

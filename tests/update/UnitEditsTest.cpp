@@ -654,22 +654,6 @@ TEST(UnitEdits, aClassThatDeclaresAPropertyTwiceIsNotChanged) {
                   u"sich die Unit nicht übersetzen. Die Unit wurde nicht geändert; bitte eine der "
                   u"Properties umbenennen oder entfernen."_s);
     }
-    // Delphi overloads a default property under one name; Quorbel says it cannot change that.
-    const QByteArray overloaded =
-        "unit Twice;\r\ninterface\r\ntype\r\n  TTwice = class\r\n  public\r\n"
-        "    property Baz[S: string]: string read GetBaz; default;\r\n"
-        "    property Baz[I: Integer]: string read GetBaz; default;\r\n"
-        "  end;\r\nimplementation\r\nend.\r\n";
-    const TModel opened = Opened(overloaded, u"TTwice"_s);
-    try {
-        UpdateUnit(overloaded, opened.Heading, opened.Description, opened.Properties,
-                   opened.Methods);
-        ADD_FAILURE() << "taken";
-    } catch (const TQuorbelError& error) {
-        EXPECT_TRUE(error.Message().startsWith(
-            u"Die Klasse \"TTwice\" überlädt die Standard-Property \"Baz\" unter einem Namen"_s))
-            << error.Message().toStdString();
-    }
 }
 
 // A class Delphi compiles is taken as it is: accessors whose types are the property's by
@@ -837,4 +821,53 @@ TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
         EXPECT_EQ(Generated(update.Bytes, u"TSuite"_s, [](TModel&) {}).Bytes, update.Bytes)
             << c.Name;
     }
+}
+// Delphi overloads a default property by its index types under one name, each read through
+// an overload of the user's: taken as it is, changed and added to like any other.
+TEST(UnitEdits, aDefaultPropertyOverloadedUnderOneNameIsTaken) {
+    const QByteArray unit =
+        "unit Twice;\r\ninterface\r\ntype\r\n  TEnum = (Flarp);\r\n  TBar = class\r\n"
+        "  private\r\n    function GetBaz(S: string): string; overload;\r\n"
+        "    function GetBaz(E: TEnum): TEnum; overload;\r\n  public\r\n"
+        "    property Baz[S: string]: string read GetBaz; default;\r\n"
+        "    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n  end;\r\n"
+        "implementation\r\n\r\nfunction TBar.GetBaz(S: string): string;\r\nbegin\r\n"
+        "  Result := S;\r\nend;\r\n\r\nfunction TBar.GetBaz(E: TEnum): TEnum;\r\nbegin\r\n"
+        "  Result := E;\r\nend;\r\n\r\nend.\r\n";
+    const TModel opened = Opened(unit, u"TBar"_s);
+    ASSERT_EQ(opened.Properties.size(), 2);
+    EXPECT_EQ(MemberConflicts(opened.Properties, opened.Methods), QStringList());
+    EXPECT_EQ(Generated(unit, u"TBar"_s, [](TModel&) {}).Bytes, unit);
+    struct TCase {
+        const char* Name;
+        TEdit Edit;
+        QByteArray Expected;
+    };
+    const TCase cases[] = {
+        {"second moved", [](TModel& m) { m.Properties[1].Visibility = vProtected; },
+         "  protected\r\n    property Baz[E: TEnum] : TEnum read GetBaz; default;\r\n  public\r\n"
+         "    property Baz[S: string]: string read GetBaz; default;\r\n  end;"},
+        {"third added",
+         [](TModel& m) {
+             m.Properties.append(P(u"Baz[I: Integer]: string read GetBazAt; default"_s, vPublic));
+         },
+         "    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n"
+         "    property Baz[I: Integer] : string read GetBazAt; default;\r\n"},
+        {"first removed", [](TModel& m) { m.Properties.removeFirst(); },
+         "  public\r\n    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n  end;"},
+    };
+    for (const TCase& c : cases) {
+        const TUnitUpdate update = Generated(unit, u"TBar"_s, c.Edit);
+        EXPECT_TRUE(update.Bytes.contains(c.Expected)) << c.Name << "\n"
+                                                       << update.Bytes.toStdString();
+        EXPECT_EQ(Generated(update.Bytes, u"TBar"_s, [](TModel&) {}).Bytes, update.Bytes) << c.Name;
+    }
+    // One of the same index types is the same property twice.
+    TModel twice = opened;
+    twice.Properties.append(
+        P(u"Baz[T: System.UnicodeString]: string read GetBaz; default"_s, vPublic));
+    EXPECT_TRUE(MemberConflicts(twice.Properties, twice.Methods)
+                    .value(0)
+                    .startsWith(u"Die Klasse hat schon eine Standard-Property mit denselben "
+                                u"Index-Typen (Baz[S: string]"_s));
 }
