@@ -221,6 +221,7 @@ TEST(RandomUpdates, bodiesStayAndTheUnitCompiles) {
     ASSERT_TRUE(dir.isValid());
     dir.setAutoRemove(!qEnvironmentVariableIsSet("QUORBEL_KEEP_UNITS"));
     QStringList paths;
+    QList<quint32> seeds; // of each unit compiled
     for (int i = 0; i < count; ++i) {
         const quint32 seed = firstSeed + static_cast<quint32>(i);
         TRandomModel model = RandomModel(seed, u"Updated%1"_s.arg(i));
@@ -255,17 +256,22 @@ TEST(RandomUpdates, bodiesStayAndTheUnitCompiles) {
         ASSERT_TRUE(again.has_value()) << context;
         EXPECT_EQ(again->Bytes.toStdString(), update->Bytes.toStdString()) << context;
 
+        // Delphi overloads default properties by their index types; Free Pascal allows one, so
+        // such a class is not compiled.
+        if (std::ranges::count_if(model.properties, &TPropertyInfo::IsDefaultProperty) > 1)
+            continue;
         const QString path = dir.filePath(model.unitName + u".pas"_s);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(update->Bytes);
         paths.append(path);
+        seeds.append(seed);
     }
     if (!PascalCompilerAvailable())
         return;
     const QMap<qsizetype, QString> failures = PascalUnitErrors(paths, dir.path());
     for (auto failure = failures.cbegin(); failure != failures.cend(); ++failure)
-        ADD_FAILURE() << "seed " << firstSeed + static_cast<quint32>(failure.key()) << ": "
+        ADD_FAILURE() << "seed " << seeds.value(failure.key()) << ": "
                       << paths.value(failure.key()).toStdString() << "\n"
                       << failure.value().toStdString();
 }
