@@ -68,10 +68,11 @@ void TClassUpdate::AddStubs() {
             item.Reading->Has(u"abstract"))
             continue;
         // A declaration that had no body gets none, unless it was abstract: the unit may
-        // have it elsewhere. An accessor gets one where it was added.
+        // have it elsewhere. An accessor gets one where it was added. A user's declaration
+        // that stays as it is, abstract too, stays without one.
         const TDeclaration* old =
             item.Counterpart >= 0 ? &FOldDeclarations.at(item.Counterpart) : nullptr;
-        if (old && !(old->Reading && old->Reading->Has(u"abstract")))
+        if (old && (item.KeepsUserDeclaration || !(old->Reading && old->Reading->Has(u"abstract"))))
             continue;
         if (!old && !item.IsEntry && !item.Inserted)
             continue;

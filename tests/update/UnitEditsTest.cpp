@@ -55,7 +55,8 @@ TModel Opened(QByteArrayView bytes, const QString& className) {
     };
     for (qsizetype i = 0; i < unit->Classes.size(); ++i) {
         const TClassEntries entries = ClassEntriesOf(*unit, i);
-        const TClassHeading heading = *ParseClassHeading(entries.HeadingText);
+        // The class keeps its name as the unit has it, "CustomCase" as well as "TCustomCase".
+        const TClassHeading heading = *ParseClassHeading(entries.HeadingText, wanted.Name);
         if (heading.Name != wanted.Name || parameterCount(heading) != parameterCount(wanted))
             continue;
         return {heading, entries.Description, entries.Properties, entries.Methods};
@@ -870,4 +871,29 @@ TEST(UnitEdits, aDefaultPropertyOverloadedUnderOneNameIsTaken) {
                     .value(0)
                     .startsWith(u"Die Klasse hat schon eine Standard-Property mit denselben "
                                 u"Index-Typen (Baz[S: string]"_s));
+}
+// An abstract method that a property names, removed from the entries, stays the property's
+// accessor as the user declared it: abstract, without a body, and the unit compiles.
+TEST(UnitEdits, anAbstractAccessorRemovedStaysWithoutABody) {
+    const QByteArray unit =
+        "unit Attrs;\r\n\r\ninterface\r\n\r\ntype\r\n  TCaseInfo = record\r\n"
+        "    Name: string;\r\n  end;\r\n\r\n"
+        "  CustomCase = class abstract(TObject)\r\n  protected\r\n"
+        "    function GetCaseInfo : TCaseInfo; virtual; abstract;\r\n  public\r\n"
+        "    property CaseInfo : TCaseInfo read GetCaseInfo;\r\n  end;\r\n\r\n"
+        "implementation\r\n\r\nend.\r\n";
+    const TUnitUpdate removed = Generated(unit, u"CustomCase"_s, [](TModel& m) {
+        ASSERT_EQ(m.Methods.size(), 1);
+        m.Methods.clear();
+    });
+    EXPECT_EQ(removed.Bytes, unit);
+    if (!PascalCompilerAvailable())
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Attrs.pas"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(removed.Bytes);
+    file.close();
+    EXPECT_EQ(PascalCompileErrors(path, dir.path()).toStdString(), "");
 }
