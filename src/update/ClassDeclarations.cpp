@@ -268,6 +268,13 @@ void TClassDeclarations::ReadNewDeclarations() {
             break;
         }
     }
+    // An accessor the unit declares as the generator writes it was read with the old
+    // declarations: its reading is taken, which looks into the declaration the item shares.
+    QHash<QStringView, const TDeclaration*> oldAccessors;
+    for (const TDeclaration& old : std::as_const(FOldDeclarations)) {
+        if (old.Kind == TDeclarationKind::Method && !old.IsEntry && old.Reading)
+            oldAccessors.insert(old.Declaration, &old);
+    }
     FillIn(FNewPlan, FNewDeclarations.size(),
            [&](TClassWriter& writer, TTextLineSink& sink, qsizetype i) {
                TDeclaration& item = FNewDeclarations[i];
@@ -279,7 +286,14 @@ void TClassDeclarations::ReadNewDeclarations() {
                    writer.DeclarationLine(item.Method);
                    item.Text = sink.TakeText();
                } else if (item.Kind == TDeclarationKind::Method) {
-                   ReadDeclaration(item);
+                   if (const TDeclaration* old = oldAccessors.value(item.Declaration)) {
+                       item.Declaration = old->Declaration;
+                       item.Reading = old->Reading;
+                       item.Key = old->Key;
+                       item.Name = old->Name;
+                   } else {
+                       ReadDeclaration(item);
+                   }
                    item.Text = item.Declaration + u';';
                }
            });
