@@ -14,9 +14,8 @@ using namespace Qt::StringLiterals;
 void WriteProjectContent(QIODevice& device, const QString& description,
                          const TPropertyList& properties, const TMethodList& methods,
                          const QString& classHeading) {
-    device.write("\xEF\xBB\xBF");
     TJsonWriter json(device);
-    json.Raw("{\"Description\":").String(description).Raw(",\"Properties\":[");
+    json.Raw("\xEF\xBB\xBF{\"Description\":").String(description).Raw(",\"Properties\":[");
     for (qsizetype i = 0; i < properties.size(); ++i) {
         const TPropertyInfo& p = properties.at(i);
         json.Raw(i == 0 ? "{" : ",{").Raw("\"Name\":").String(p.Name);

@@ -83,6 +83,18 @@ QByteArray ReadFile(const QString& path) {
     return file.readAll();
 }
 
+// What Free Pascal says of a unit's bytes in a file named as the unit; empty where it compiles.
+std::string CompileErrors(const QByteArray& bytes, const QString& unitName) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(unitName + u".pas"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return "cannot write " + path.toStdString();
+    file.write(bytes);
+    file.close();
+    return PascalCompileErrors(path, dir.path()).toStdString();
+}
+
 QByteArray Before(const char* name) {
     return ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/"_L1 + QLatin1StringView(name) + u".pas"_s);
 }
@@ -743,15 +755,9 @@ TEST(UnitEdits, aMethodAddedAgainGetsItsCodeBack) {
     EXPECT_TRUE(after.contains(u"procedure TCart.Clear;\nbegin\n  FCount := 0;\nend;"_s))
         << after.toStdString();
     EXPECT_EQ(after.count(u"    procedure Clear;"_s), 1);
-    if (!PascalCompilerAvailable())
-        return;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"Shop.pas"_s);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(back.Bytes);
-    file.close();
-    EXPECT_EQ(PascalCompileErrors(path, dir.path()).toStdString(), "");
+    if (PascalCompilerAvailable()) {
+        EXPECT_EQ(CompileErrors(back.Bytes, u"Shop"_s), "");
+    }
 }
 // Attributes on lines of their own above a declaration stay byte for byte, above it, when the
 // member moves, when its declaration changes, and when a field's type changes, in a list too.
@@ -887,13 +893,7 @@ TEST(UnitEdits, anAbstractAccessorRemovedStaysWithoutABody) {
         m.Methods.clear();
     });
     EXPECT_EQ(removed.Bytes, unit);
-    if (!PascalCompilerAvailable())
-        return;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"Attrs.pas"_s);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(removed.Bytes);
-    file.close();
-    EXPECT_EQ(PascalCompileErrors(path, dir.path()).toStdString(), "");
+    if (PascalCompilerAvailable()) {
+        EXPECT_EQ(CompileErrors(removed.Bytes, u"Attrs"_s), "");
+    }
 }
