@@ -759,6 +759,7 @@ TEST(UnitEdits, aMethodAddedAgainGetsItsCodeBack) {
         EXPECT_EQ(CompileErrors(back.Bytes, u"Shop"_s), "");
     }
 }
+
 // Attributes on lines of their own above a declaration stay byte for byte, above it, when the
 // member moves, when its declaration changes, and when a field's type changes, in a list too.
 // (Free Pascal 3.2 has no attributes: not compiled.)
@@ -829,6 +830,7 @@ TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
             << c.Name;
     }
 }
+
 // Delphi overloads a default property by its index types under one name, each read through
 // an overload of the user's: taken as it is, changed and added to like any other.
 TEST(UnitEdits, aDefaultPropertyOverloadedUnderOneNameIsTaken) {
@@ -878,6 +880,7 @@ TEST(UnitEdits, aDefaultPropertyOverloadedUnderOneNameIsTaken) {
                     .startsWith(u"Die Klasse hat schon eine Standard-Property mit denselben "
                                 u"Index-Typen (Baz[S: string]"_s));
 }
+
 // An abstract method that a property names, removed from the entries, stays the property's
 // accessor as the user declared it: abstract, without a body, and the unit compiles.
 TEST(UnitEdits, anAbstractAccessorRemovedStaysWithoutABody) {
