@@ -4,6 +4,8 @@
 #include "pascal/UnitParser.h"
 #include "pascal/UnitScanner.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 std::optional<TUnitSource> ReadUnitSource(QByteArrayView bytes) {
@@ -30,8 +32,11 @@ bool BeginsLikeUnit(QStringView text) {
 
 QString OneLineText(QStringView source) {
     const TUnitScanner scanner(source);
-    QString line;
-    line.reserve(source.size());
+    // One blank stands for a gap of one character at least: the line is never longer than
+    // the source, and is written into one buffer of that size.
+    QString line(source.size(), Qt::Uninitialized);
+    QChar* const start = line.data();
+    QChar* out = start;
     bool afterOpening = false;
     for (TToken token = scanner.Scan(0); token.Kind != TTokenKind::End;
          token = scanner.Scan(token.End)) {
@@ -39,11 +44,14 @@ QString OneLineText(QStringView source) {
         // on one line, of a parameter list spread over several.
         const bool tight =
             afterOpening || token.Is(u')') || token.Is(u']') || token.Is(u';') || token.Is(u',');
-        if (token.Start > token.GapStart && !line.isEmpty() && !tight)
-            line.append(u' ');
+        if (token.Start > token.GapStart && out != start && !tight)
+            *out++ = u' ';
         afterOpening = token.Is(u'(') || token.Is(u'[');
-        line.append(source.sliced(token.Start, token.End - token.Start));
+        const qsizetype length = token.End - token.Start;
+        std::copy_n(source.data() + token.Start, length, out);
+        out += length;
     }
+    line.truncate(out - start);
     return line;
 }
 
