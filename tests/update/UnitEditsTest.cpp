@@ -95,6 +95,26 @@ std::string CompileErrors(const QByteArray& bytes, const QString& unitName) {
     return PascalCompileErrors(path, dir.path()).toStdString();
 }
 
+// An edit and texts that the unit holds after it.
+struct TExpectedEdit {
+    const char* Name;
+    TEdit Edit;
+    QList<QByteArray> Expected;
+};
+
+// Each edit made to 'unit' gives a unit that holds what it expects and stays as it is when
+// generated again unchanged.
+void ExpectEdits(const QByteArray& unit, const QString& className,
+                 const QList<TExpectedEdit>& edits) {
+    for (const TExpectedEdit& e : edits) {
+        const TUnitUpdate update = Generated(unit, className, e.Edit);
+        for (const QByteArray& expected : e.Expected)
+            EXPECT_TRUE(update.Bytes.contains(expected)) << e.Name << "\n"
+                                                         << update.Bytes.toStdString();
+        EXPECT_EQ(Generated(update.Bytes, className, [](TModel&) {}).Bytes, update.Bytes) << e.Name;
+    }
+}
+
 QByteArray Before(const char* name) {
     return ReadFile(QUORBEL_UPDATE_TEST_DIR "/before/"_L1 + QLatin1StringView(name) + u".pas"_s);
 }
@@ -781,54 +801,44 @@ TEST(UnitEdits, attributesOnTheirOwnLinesStayWithTheirMember) {
     ASSERT_EQ(opened.Properties.size(), 2);
     EXPECT_EQ(opened.Properties.at(0).Attributes, u"[JSONName('owner')]"_s);
     EXPECT_EQ(Generated(unit, u"TSuite"_s, [](TModel&) {}).Bytes, unit);
-    struct TCase {
-        const char* Name;
-        TEdit Edit;
-        QList<QByteArray> Expected;
-    };
     const auto changeAdd = [](TModel& m, TVisibility v) {
         m.Methods[1] =
             M(QString(m.Methods.at(1).FullDeclaration).replace(u"B: Integer"_s, u"B, C: Integer"_s),
               v);
     };
-    const TCase cases[] = {
-        {"move",
-         [](TModel& m) { m.Methods[0].Visibility = vProtected; },
-         {"  protected\r\n    [Test]\r\n    procedure Run;\r\n  public\r\n"
-          "    [TestCase('A', '1,2')]\r\n"}},
-        {"change",
-         [&](TModel& m) { changeAdd(m, vPublic); },
-         {"    [TestCase('A', '1,2')]\r\n    [TestCase('B', '3,4')]\r\n"
-          "    procedure Add(const A, B, C: Integer);\r\n"}},
-        {"move and change",
-         [&](TModel& m) { changeAdd(m, vProtected); },
-         {"  protected\r\n    [TestCase('A', '1,2')]\r\n    [TestCase('B', '3,4')]\r\n"
-          "    procedure Add(const A, B, C: Integer);\r\n  public\r\n"}},
-        {"field type",
-         [](TModel& m) { m.Properties[0].DataType = u"TPersistent"_s; },
-         {"    [Weak]\r\n    FOwner: TPersistent;\r\n",
-          "    [JSONName('owner')]\r\n    property Owner : TPersistent read FOwner write FOwner;"}},
-        {"property moved",
-         [](TModel& m) { m.Properties[0].Visibility = vPublished; },
-         {"  published\r\n    [JSONName('owner')]\r\n    property Owner : TObject read FOwner "
-          "write FOwner;\r\n"}},
-        {"property added",
-         [](TModel& m) {
-             m.Properties.append(P(u"[JSONName('n'), Stored] Name: string"_s, vPublic));
-         },
-         {"    [JSONName('n'), Stored] property Name : string read FName write SetName;\r\n"}},
-        {"listed field type",
-         [](TModel& m) { m.Properties[1].DataType = u"TPersistent"_s; },
-         {"    [Weak] FRight: TObject;\r\n    [Weak] FLeft: TPersistent;\r\n"}},
-    };
-    for (const TCase& c : cases) {
-        const TUnitUpdate update = Generated(unit, u"TSuite"_s, c.Edit);
-        for (const QByteArray& expected : c.Expected)
-            EXPECT_TRUE(update.Bytes.contains(expected)) << c.Name << "\n"
-                                                         << update.Bytes.toStdString();
-        EXPECT_EQ(Generated(update.Bytes, u"TSuite"_s, [](TModel&) {}).Bytes, update.Bytes)
-            << c.Name;
-    }
+    ExpectEdits(
+        unit, u"TSuite"_s,
+        {
+            {"move",
+             [](TModel& m) { m.Methods[0].Visibility = vProtected; },
+             {"  protected\r\n    [Test]\r\n    procedure Run;\r\n  public\r\n"
+              "    [TestCase('A', '1,2')]\r\n"}},
+            {"change",
+             [&](TModel& m) { changeAdd(m, vPublic); },
+             {"    [TestCase('A', '1,2')]\r\n    [TestCase('B', '3,4')]\r\n"
+              "    procedure Add(const A, B, C: Integer);\r\n"}},
+            {"move and change",
+             [&](TModel& m) { changeAdd(m, vProtected); },
+             {"  protected\r\n    [TestCase('A', '1,2')]\r\n    [TestCase('B', '3,4')]\r\n"
+              "    procedure Add(const A, B, C: Integer);\r\n  public\r\n"}},
+            {"field type",
+             [](TModel& m) { m.Properties[0].DataType = u"TPersistent"_s; },
+             {"    [Weak]\r\n    FOwner: TPersistent;\r\n",
+              "    [JSONName('owner')]\r\n    property Owner : TPersistent read FOwner write "
+              "FOwner;"}},
+            {"property moved",
+             [](TModel& m) { m.Properties[0].Visibility = vPublished; },
+             {"  published\r\n    [JSONName('owner')]\r\n    property Owner : TObject read FOwner "
+              "write FOwner;\r\n"}},
+            {"property added",
+             [](TModel& m) {
+                 m.Properties.append(P(u"[JSONName('n'), Stored] Name: string"_s, vPublic));
+             },
+             {"    [JSONName('n'), Stored] property Name : string read FName write SetName;\r\n"}},
+            {"listed field type",
+             [](TModel& m) { m.Properties[1].DataType = u"TPersistent"_s; },
+             {"    [Weak] FRight: TObject;\r\n    [Weak] FLeft: TPersistent;\r\n"}},
+        });
 }
 
 // Delphi overloads a default property by its index types under one name, each read through
@@ -847,30 +857,25 @@ TEST(UnitEdits, aDefaultPropertyOverloadedUnderOneNameIsTaken) {
     ASSERT_EQ(opened.Properties.size(), 2);
     EXPECT_EQ(MemberConflicts(opened.Properties, opened.Methods), QStringList());
     EXPECT_EQ(Generated(unit, u"TBar"_s, [](TModel&) {}).Bytes, unit);
-    struct TCase {
-        const char* Name;
-        TEdit Edit;
-        QByteArray Expected;
-    };
-    const TCase cases[] = {
-        {"second moved", [](TModel& m) { m.Properties[1].Visibility = vProtected; },
-         "  protected\r\n    property Baz[E: TEnum] : TEnum read GetBaz; default;\r\n  public\r\n"
-         "    property Baz[S: string]: string read GetBaz; default;\r\n  end;"},
-        {"third added",
-         [](TModel& m) {
-             m.Properties.append(P(u"Baz[I: Integer]: string read GetBazAt; default"_s, vPublic));
-         },
-         "    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n"
-         "    property Baz[I: Integer] : string read GetBazAt; default;\r\n"},
-        {"first removed", [](TModel& m) { m.Properties.removeFirst(); },
-         "  public\r\n    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n  end;"},
-    };
-    for (const TCase& c : cases) {
-        const TUnitUpdate update = Generated(unit, u"TBar"_s, c.Edit);
-        EXPECT_TRUE(update.Bytes.contains(c.Expected)) << c.Name << "\n"
-                                                       << update.Bytes.toStdString();
-        EXPECT_EQ(Generated(update.Bytes, u"TBar"_s, [](TModel&) {}).Bytes, update.Bytes) << c.Name;
-    }
+    ExpectEdits(unit, u"TBar"_s,
+                {
+                    {"second moved",
+                     [](TModel& m) { m.Properties[1].Visibility = vProtected; },
+                     {"  protected\r\n    property Baz[E: TEnum] : TEnum read GetBaz; default;\r\n"
+                      "  public\r\n    property Baz[S: string]: string read GetBaz; default;\r\n"
+                      "  end;"}},
+                    {"third added",
+                     [](TModel& m) {
+                         m.Properties.append(
+                             P(u"Baz[I: Integer]: string read GetBazAt; default"_s, vPublic));
+                     },
+                     {"    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n"
+                      "    property Baz[I: Integer] : string read GetBazAt; default;\r\n"}},
+                    {"first removed",
+                     [](TModel& m) { m.Properties.removeFirst(); },
+                     {"  public\r\n    property Baz[E: TEnum]: TEnum read GetBaz; default;\r\n"
+                      "  end;"}},
+                });
     // One of the same index types is the same property twice.
     TModel twice = opened;
     twice.Properties.append(
