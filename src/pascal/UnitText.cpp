@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -51,7 +52,19 @@ inline qsizetype Utf8Length(char16_t unit) {
 
 qsizetype Utf8Length(const char16_t* units, qsizetype count) {
     qsizetype bytes = 0;
-    for (qsizetype i = 0; i < count; ++i)
+    qsizetype i = 0;
+    // Four ASCII code units, as most of a unit is, are four bytes.
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, units + i, sizeof word);
+        if ((word & 0xFF80FF80FF80FF80ULL) == 0) {
+            bytes += 4;
+        } else {
+            for (qsizetype k = i; k < i + 4; ++k)
+                bytes += Utf8Length(units[k]);
+        }
+    }
+    for (; i < count; ++i)
         bytes += Utf8Length(units[i]);
     return bytes;
 }
