@@ -42,10 +42,12 @@ bool HasTypeInformation(const TUnitSource& unit, const TUnitClass& start) {
     return false;
 }
 
-QString WithoutLastSemicolon(QString text) {
-    if (text.endsWith(u';'))
-        text.chop(1);
-    return TrimView(text).toString();
+QString WithoutLastSemicolon(const QString& text) {
+    QStringView view = text;
+    if (view.endsWith(u';'))
+        view.chop(1);
+    const QStringView trimmed = TrimView(view);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 // A method or field that the generator writes by itself for one of the properties: the

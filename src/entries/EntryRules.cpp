@@ -301,7 +301,7 @@ TMethodInfo MakeMethodEntry(const QString& declaration, TVisibility visibility) 
     entry.FullDeclaration = declaration;
     entry.Visibility = visibility;
     entry.MethodType = DetermineMethodType(declaration);
-    entry.IsInherited = LowerInvariant(declaration).contains(u"inherited");
+    entry.IsInherited = ContainsInLowerCase(declaration, u"inherited");
     return entry;
 }
 
@@ -314,7 +314,7 @@ TMethodInfo MakeReadMethodEntry(const QString& declaration, TVisibility visibili
     const TMethodReading& reading = ReadingOf(entry);
     entry.MethodType =
         reading.Heading ? MethodKindText(reading.Heading->Kind) : DetermineMethodType(declaration);
-    entry.IsInherited = LowerInvariant(declaration).contains(u"inherited");
+    entry.IsInherited = ContainsInLowerCase(declaration, u"inherited");
     return entry;
 }
 

@@ -336,6 +336,13 @@ void AppendLowerCase(QString& to, QStringView text) {
     }
 }
 
+bool ContainsInLowerCase(QStringView text, QStringView word) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    if (std::any_of(begin, begin + text.size(), [](char16_t c) { return c >= 0x80; }))
+        return LowerCase(text).contains(word);
+    return text.contains(word, Qt::CaseInsensitive);
+}
+
 int TypeParameterCount(QStringView name) {
     int depth = 0;
     int count = 0;

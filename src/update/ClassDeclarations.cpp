@@ -39,11 +39,15 @@ QString FieldName(QStringView declaration) {
 }
 
 QString PropertyKey(QStringView bareName) {
-    return u"p:"_s + LowerCase(bareName);
+    QString key = u"p:"_s;
+    AppendLowerCase(key, bareName);
+    return key;
 }
 
 QString FieldKey(QStringView name, bool isClassVar) {
-    return (isClassVar ? u"f:class "_s : u"f:"_s) + LowerCase(name);
+    QString key = isClassVar ? u"f:class "_s : u"f:"_s;
+    AppendLowerCase(key, name);
+    return key;
 }
 
 QString MethodKey(const TMethodDeclaration& d) {

@@ -204,6 +204,9 @@ TEST(MakeMethodEntry, keepsTheTextAndWorksOutTypeAndInherited) {
     EXPECT_TRUE(
         MakeMethodEntry(u"procedure Setup; // INHERITED"_s, TVisibility::vPublic).IsInherited);
     EXPECT_TRUE(MakeMethodEntry(u"procedure DoInheritedWork"_s, TVisibility::vPublic).IsInherited);
+    // A text beyond ASCII is lowered as QString lowers it.
+    EXPECT_TRUE(MakeMethodEntry(u"procedure ÜberINHERITED"_s, TVisibility::vPublic).IsInherited);
+    EXPECT_FALSE(MakeMethodEntry(u"procedure Übernahme"_s, TVisibility::vPublic).IsInherited);
 }
 
 // A method line and whether the rules take it; a refused line may name its fault in one line.
