@@ -2,6 +2,8 @@
 
 #include "pascal/UnitScanner.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -86,7 +88,8 @@ const TMethodBody::THeader& TMethodBody::Header() const {
 }
 
 TMethodBody* TClassBodies::Take(const TMethodDeclaration& declaration, bool isOverloaded) {
-    QList<TMethodBody*> bodies;
+    // A name has one body, or a few where it is overloaded.
+    QVarLengthArray<TMethodBody*, 4> bodies;
     for (const qsizetype i : FByName.value({declaration.BareName()}))
         bodies.append(&FBodies[std::size_t(i)]);
     // A method without overloads has one body, whatever its header says: where there is one,
