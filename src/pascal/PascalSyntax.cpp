@@ -338,9 +338,19 @@ void AppendLowerCase(QString& to, QStringView text) {
 
 bool ContainsInLowerCase(QStringView text, QStringView word) {
     const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
-    if (std::any_of(begin, begin + text.size(), [](char16_t c) { return c >= 0x80; }))
+    const qsizetype size = text.size();
+    if (std::any_of(begin, begin + size, [](char16_t c) { return c >= 0x80; }))
         return LowerCase(text).contains(word);
-    return text.contains(word, Qt::CaseInsensitive);
+    // An ASCII code unit with its case bit set is a lower-case letter only where it is a letter.
+    const auto* wanted = reinterpret_cast<const char16_t*>(word.utf16());
+    for (qsizetype at = 0; at + word.size() <= size; ++at) {
+        qsizetype k = 0;
+        while (k < word.size() && char16_t(begin[at + k] | 0x20) == wanted[k])
+            ++k;
+        if (k == word.size())
+            return true;
+    }
+    return false;
 }
 
 int TypeParameterCount(QStringView name) {

@@ -28,8 +28,8 @@ QString LowerCase(QStringView text);
 void MakeLowerCase(QString& text);
 // Appends the text in lower case, as LowerCase gives it.
 void AppendLowerCase(QString& to, QStringView text);
-// Whether LowerCase(text) contains 'word' (ASCII, lower case), found without making it where
-// the text is ASCII.
+// Whether LowerCase(text) contains 'word' (lower-case ASCII letters), found without making it
+// where the text is ASCII.
 bool ContainsInLowerCase(QStringView text, QStringView word);
 
 // A fixed set of ASCII words, such as keywords or the names of known types, found in any

@@ -207,6 +207,8 @@ TEST(MakeMethodEntry, keepsTheTextAndWorksOutTypeAndInherited) {
     // A text beyond ASCII is lowered as QString lowers it.
     EXPECT_TRUE(MakeMethodEntry(u"procedure ÜberINHERITED"_s, TVisibility::vPublic).IsInherited);
     EXPECT_FALSE(MakeMethodEntry(u"procedure Übernahme"_s, TVisibility::vPublic).IsInherited);
+    EXPECT_FALSE(
+        MakeMethodEntry(u"procedure Inherite; // Inherit"_s, TVisibility::vPublic).IsInherited);
 }
 
 // A method line and whether the rules take it; a refused line may name its fault in one line.
