@@ -133,7 +133,9 @@ void TClassDeclarations::ReadOldDeclarations() {
                    item.Kind = TDeclarationKind::Property;
                    if (planned.at(part.Index))
                        writer.PropertyLine(*planned.at(part.Index));
-                   item.Key = PropertyKey(PlanProperty(p).BareName);
+                   item.Key =
+                       PropertyKey(planned.at(part.Index) ? planned.at(part.Index)->Plan.BareName
+                                                          : PlanProperty(p).BareName);
                    item.Visibility = p.Visibility;
                    item.Text = sink.TakeText();
                } else if (part.Role == TMemberRole::Method) {
