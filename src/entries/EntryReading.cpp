@@ -7,16 +7,13 @@
 namespace {
 
 // The identifiers of a text that no reserved word is, each without its "&".
-// The identifiers of a text that no reserved word is, each without its "&", as long as 'visit'
-// asks for more.
 template <typename TVisit> void VisitNames(QStringView text, TVisit visit) {
     const TPascalLexer lexer(text);
     TToken token;
     for (lexer.ScanInto(0, token); token.Kind != TTokenKind::End;
          lexer.ScanInto(token.End, token)) {
-        if (token.IsName() &&
-            !visit(WithoutEscape(text.sliced(token.Start, token.End - token.Start))))
-            return;
+        if (token.IsName())
+            visit(WithoutEscape(text.sliced(token.Start, token.End - token.Start)));
     }
 }
 
@@ -32,10 +29,13 @@ std::shared_ptr<const TMethodReading> ReadMethod(const QString& text) {
                                  : ReadMethodDeclaration(text).has_value();
     TPascalReader reader(reading->Declaration);
     reader.SkipAttributes();
-    reading->NamesText = reader.Rest();
-    VisitNames(reading->NamesText, [&reading](QStringView word) {
-        reading->Name = word;
-        return false;
+    bool named = false;
+    VisitNames(reader.Rest(), [&reading, &named](QStringView word) {
+        if (named)
+            reading->OtherWords.append(word);
+        else
+            reading->Name = word;
+        named = true;
     });
     return reading;
 }
@@ -49,39 +49,13 @@ std::shared_ptr<const TPropertyReading> ReadProperty(const TPropertyInfo& entry)
     TPascalReader reader(reading->SourceName);
     reader.SkipBlanks();
     reading->Name = WithoutEscape(reader.ReadIdentifier());
+    for (const QString* text : {&reading->SourceName, &reading->SourceType}) {
+        VisitNames(*text, [&reading](QStringView word) { reading->Words.append(word); });
+    }
     return reading;
 }
 
 } // namespace
-
-const QList<QStringView>& TMethodReading::OtherWords() const {
-    if (!ReadOtherWords) {
-        QList<QStringView> words;
-        bool named = false;
-        VisitNames(NamesText, [&words, &named](QStringView word) {
-            if (named)
-                words.append(word);
-            named = true;
-            return true;
-        });
-        ReadOtherWords = std::move(words);
-    }
-    return *ReadOtherWords;
-}
-
-const QList<QStringView>& TPropertyReading::Words() const {
-    if (!ReadWords) {
-        QList<QStringView> words;
-        for (const QString* text : {&SourceName, &SourceType}) {
-            VisitNames(*text, [&words](QStringView word) {
-                words.append(word);
-                return true;
-            });
-        }
-        ReadWords = std::move(words);
-    }
-    return *ReadWords;
-}
 
 const TMethodReading& entry_reading::ReadAnew(const TMethodInfo& entry) {
     entry.Reading = ReadMethod(entry.FullDeclaration);

@@ -25,14 +25,9 @@ struct TMethodReading {
     // Whether the declaration holds a "<" (type arguments).
     bool HasAngle = false;
     // The first identifier after the attributes that no reserved word is, without "&": the
-    // method's name; then the other such identifiers, types and parameters' names alike, read
-    // when they are first asked for (only Add's check looks at them).
+    // method's name; then the other such identifiers, types and parameters' names alike.
     QStringView Name;
-    const QList<QStringView>& OtherWords() const;
-
-    // The declaration after its attributes, where the names are read from.
-    QStringView NamesText;
-    mutable std::optional<QList<QStringView>> ReadOtherWords;
+    QList<QStringView> OtherWords;
 };
 
 struct TPropertyReading {
@@ -43,10 +38,8 @@ struct TPropertyReading {
     // The property's own name without "&".
     QStringView Name;
     // The identifiers of the name (the index parameters with theirs) and of the type, that
-    // no reserved word is, without "&"; read when they are first asked for.
-    const QList<QStringView>& Words() const;
-
-    mutable std::optional<QList<QStringView>> ReadWords;
+    // no reserved word is, without "&".
+    QList<QStringView> Words;
 };
 
 // The reading kept with the entry (below), made anew when the entry no longer holds the text it

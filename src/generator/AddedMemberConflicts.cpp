@@ -49,7 +49,7 @@ void AddProperty(TReach& reach, const TPropertyInfo& p) {
             reach.AddName(WithoutEscape(*identifier));
     }
     // The type and the index parameters' types (their names come along).
-    for (const QStringView word : reading.Words())
+    for (const QStringView word : reading.Words)
         reach.AddType(word);
 }
 
@@ -58,7 +58,7 @@ void AddMethod(TReach& reach, const TMethodInfo& m) {
     if (reading.Name.isEmpty())
         return;
     reach.AddName(reading.Name);
-    for (const QStringView word : reading.OtherWords())
+    for (const QStringView word : reading.OtherWords)
         reach.AddType(word);
 }
 
@@ -69,7 +69,7 @@ bool MeetsProperty(const TReach& reach, const TPropertyInfo& p) {
     if (reach.MarksOf(reading.Name) != 0 || reach.Touches(WithoutEscape(p.ReadIdentifier)) ||
         reach.Touches(WithoutEscape(p.WriteIdentifier)))
         return true;
-    return std::ranges::any_of(reading.Words(),
+    return std::ranges::any_of(reading.Words,
                                [&reach](QStringView word) { return reach.HasName(word); });
 }
 
@@ -78,7 +78,7 @@ bool MeetsMethod(const TReach& reach, const TMethodInfo& m) {
     if (reading.Name.isEmpty())
         return false;
     return reach.Touches(reading.Name) ||
-           std::ranges::any_of(reading.OtherWords(),
+           std::ranges::any_of(reading.OtherWords,
                                [&reach](QStringView word) { return reach.HasName(word); });
 }
 

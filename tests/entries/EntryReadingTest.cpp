@@ -40,17 +40,17 @@ TEST(EntryReading, checksTheTextAsTypedAndPlansItOnOneLine) {
     EXPECT_TRUE(reading.IsDeclaration);
     EXPECT_TRUE(reading.HasAngle);
     EXPECT_EQ(reading.Name, u"Begin");
-    EXPECT_EQ(reading.OtherWords(), (QList<QStringView>{u"Value", u"TList", u"Integer"}));
+    EXPECT_EQ(reading.OtherWords, (QList<QStringView>{u"Value", u"TList", u"Integer"}));
 }
 
 TEST(EntryReading, propertyWordsFollowNameAndType) {
     TPropertyInfo entry{u"Items[Index: Integer]"_s, u"TObject"_s, u"GetItems"_s, QString(),
                         TVisibility::vPublic,       false};
     EXPECT_EQ(ReadingOf(entry).Name, u"Items");
-    EXPECT_EQ(ReadingOf(entry).Words(),
+    EXPECT_EQ(ReadingOf(entry).Words,
               (QList<QStringView>{u"Items", u"Index", u"Integer", u"TObject"}));
     entry.DataType = u"string"_s;
-    EXPECT_EQ(ReadingOf(entry).Words(), (QList<QStringView>{u"Items", u"Index", u"Integer"}));
+    EXPECT_EQ(ReadingOf(entry).Words, (QList<QStringView>{u"Items", u"Index", u"Integer"}));
     entry.Name = u"&Type"_s;
     EXPECT_EQ(ReadingOf(entry).Name, u"Type");
 }
