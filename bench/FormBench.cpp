@@ -45,12 +45,18 @@ void BM_AddOneEntry(benchmark::State& state) {
     LoadBenchModel(form, document);
     auto* propertyField = form.findChild<QLineEdit*>(u"EdtPropName"_s);
     auto* methodField = form.findChild<QLineEdit*>(u"EdtMethodName"_s);
-    for (auto _ : state) {
+    const auto add = [&] {
         propertyField->setText(u"Extra: Integer"_s);
         methodField->setText(u"procedure Extra"_s);
         form.BtnUpdateClick();
         QCoreApplication::processEvents();
-    }
+    };
+    // The first Add after loading reads the entries of the project once; the row is about
+    // every Add after it, and without this its time would depend on how many iterations share
+    // that one reading.
+    add();
+    for (auto _ : state)
+        add();
 }
 
 // The lines of the benchmark model's two lists, made in advance for the baselines.
