@@ -1,10 +1,10 @@
 #include "pascal/PascalNames.h"
 
+#include "pascal/AsciiWordRun.h"
+
 #include <QChar>
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -34,15 +34,8 @@ size_t qHash(TNameKey key, size_t seed) {
     std::uint64_t hash = seed ^ 14695981039346656037ULL;
     qsizetype i = 0;
     for (; i + 4 <= size; i += 4) {
-        // The first unit in the lowest bits, as a little-endian load gives it.
-        std::uint64_t word = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&word, units + i, sizeof word);
-        } else {
-            for (int k = 3; k >= 0; --k)
-                word = (word << 16) | units[i + k].unicode();
-        }
-        if ((word & 0xFF80FF80FF80FF80ULL) == 0) {
+        std::uint64_t word = FourUnits(reinterpret_cast<const char16_t*>(units + i));
+        if (AllAscii(word)) {
             word |= 0x0020002000200020ULL;
         } else {
             word = 0;

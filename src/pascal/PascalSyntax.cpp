@@ -295,57 +295,63 @@ bool TPascalReader::SkipGroup(QChar open, QChar close) {
     return false;
 }
 
-QString LowerCase(QStringView text) {
-    QString lower = text.toString();
-    MakeLowerCase(lower);
-    return lower;
+namespace {
+
+bool IsAsciiText(QStringView text) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    return std::none_of(begin, begin + text.size(), [](char16_t c) { return c >= 0x80; });
 }
 
-void MakeLowerCase(QString& text) {
-    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-    if (std::any_of(begin, begin + size, [](char16_t c) { return c >= 0x80; })) {
-        text = std::move(text).toLower();
-        return;
-    }
-    const auto upper =
-        std::find_if(begin, begin + size, [](char16_t c) { return c >= u'A' && c <= u'Z'; });
-    if (upper == begin + size)
-        return;
+// The ASCII capitals of text[from, to) in lower case.
+void LowerAsciiCapitals(QString& text, qsizetype from, qsizetype to) {
     QChar* data = text.data();
-    for (qsizetype i = upper - begin; i < size; ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const char16_t c = data[i].unicode();
         if (c >= u'A' && c <= u'Z')
             data[i] = QChar(char16_t(c + 32));
     }
 }
 
-void AppendLowerCase(QString& to, QStringView text) {
+} // namespace
+
+QString LowerCase(QStringView text) {
+    QString lower;
+    AppendLowerCase(lower, text);
+    return lower;
+}
+
+void MakeLowerCase(QString& text) {
+    if (!IsAsciiText(text)) {
+        text = std::move(text).toLower();
+        return;
+    }
+    // A text without capitals stays as it is, shared where it is.
     const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
-    if (std::any_of(begin, begin + text.size(), [](char16_t c) { return c >= 0x80; })) {
+    const auto upper =
+        std::find_if(begin, begin + text.size(), [](char16_t c) { return c >= u'A' && c <= u'Z'; });
+    if (upper != begin + text.size())
+        LowerAsciiCapitals(text, upper - begin, text.size());
+}
+
+void AppendLowerCase(QString& to, QStringView text) {
+    if (!IsAsciiText(text)) {
         to.append(text.toString().toLower());
         return;
     }
     const qsizetype start = to.size();
     to.append(text);
-    QChar* data = to.data();
-    for (qsizetype i = start; i < to.size(); ++i) {
-        const char16_t c = data[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            data[i] = QChar(char16_t(c + 32));
-    }
+    LowerAsciiCapitals(to, start, to.size());
 }
 
 bool ContainsInLowerCase(QStringView text, QStringView word) {
-    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-    if (std::any_of(begin, begin + size, [](char16_t c) { return c >= 0x80; }))
+    if (!IsAsciiText(text))
         return LowerCase(text).contains(word);
     // An ASCII code unit with its case bit set is a lower-case letter only where it is a letter.
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const auto* wanted = reinterpret_cast<const char16_t*>(word.utf16());
-    for (qsizetype at = 0; at + word.size() <= size; ++at) {
+    for (qsizetype at = 0; at + word.size() <= text.size(); ++at) {
         qsizetype k = 0;
-        while (k < word.size() && char16_t(begin[at + k] | 0x20) == wanted[k])
+        while (k < word.size() && char16_t(units[at + k] | 0x20) == wanted[k])
             ++k;
         if (k == word.size())
             return true;

@@ -1,11 +1,12 @@
 #include "pascal/UnitText.h"
 
+#include "pascal/AsciiWordRun.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -55,9 +56,7 @@ qsizetype Utf8Length(const char16_t* units, qsizetype count) {
     qsizetype i = 0;
     // Four ASCII code units, as most of a unit is, are four bytes.
     for (; i + 4 <= count; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, units + i, sizeof word);
-        if ((word & 0xFF80FF80FF80FF80ULL) == 0) {
+        if (AllAscii(FourUnits(units + i))) {
             bytes += 4;
         } else {
             for (qsizetype k = i; k < i + 4; ++k)

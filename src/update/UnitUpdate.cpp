@@ -52,9 +52,7 @@ std::optional<TUnitUpdate> UpdateUnit(QByteArrayView bytes, const TClassHeading&
     // "TCache" and "TCache<T>" are two classes that one unit may declare side by side.
     const int typeParameters = TypeParameterCount(heading.DeclaredName());
     const auto named = [&heading, typeParameters](const TUnitClass& c) {
-        const qsizetype angle = c.Name.indexOf(u'<');
-        const QStringView name = QStringView(c.Name).first(angle < 0 ? c.Name.size() : angle);
-        return EqualsIgnoringCase(name.trimmed(), heading.Name) &&
+        return EqualsIgnoringCase(WithoutTypeArguments(c.Name), heading.Name) &&
                TypeParameterCount(c.Name) == typeParameters;
     };
     // A class declared in several conditional branches is the one with the heading's ancestry,
